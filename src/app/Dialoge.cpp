@@ -1,0 +1,3 @@
+#include "app/Dialoge.h"
+
+Dialoge::~Dialoge() = default;

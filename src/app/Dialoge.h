@@ -1,0 +1,31 @@
+#pragma once
+// The one way operations talk to the user. The window shows real boxes, batch mode writes to standard
+// error and answers from its options, tests record every call and answer from a script.
+
+#include <QString>
+
+class Dialoge {
+public:
+    virtual ~Dialoge();
+
+    virtual void Fehler(const QString& aText) = 0;   // error box, one OK button
+    virtual void Warnung(const QString& aText) = 0;  // warning box, one OK button
+    virtual void Hinweis(const QString& aText) = 0;  // information box, one OK button
+    virtual void Nachricht(const QString& aText) = 0; // plain message without icon
+
+    // Warning box with the buttons Yes and No; true on Yes.
+    virtual bool FrageJaNein(const QString& aText) = 0;
+
+    // Password prompt PasswortDlg. Ergebnis 1: confirmed (Pin holds DlgPasswortEdit), 2: cancelled.
+    struct PasswortAntwort {
+        int Ergebnis = 2;
+        QString Pin;
+    };
+    virtual PasswortAntwort Passwort() = 0;
+
+    // DFV_SVZ_JahrDlg for year aJahr: 100 = "für dieses Jahr", 101 = "für nächstes Jahr".
+    virtual int JahrWahl(int aJahr) = 0;
+
+    // Print choice: 100 = "amtl. Vorlage", 101 = "leeres Papier", anything else cancelled.
+    virtual int DruckWahl() = 0;
+};

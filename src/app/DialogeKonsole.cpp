@@ -1,0 +1,43 @@
+#include "app/DialogeKonsole.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+DialogeKonsole::DialogeKonsole(const Optionen& aOptionen) : mOptionen(aOptionen) {}
+
+void DialogeKonsole::Schreibe(const QString& aArt, const QString& aText)
+{
+    const QByteArray zeile = (aArt + QStringLiteral(": ") + aText + QLatin1Char('\n')).toUtf8();
+    std::fwrite(zeile.constData(), 1, size_t(zeile.size()), stderr);
+    std::fflush(stderr);
+}
+
+void DialogeKonsole::Fehler(const QString& aText) { Schreibe(QStringLiteral("Fehler"), aText); }
+void DialogeKonsole::Warnung(const QString& aText) { Schreibe(QStringLiteral("Warnung"), aText); }
+void DialogeKonsole::Hinweis(const QString& aText) { Schreibe(QStringLiteral("Hinweis"), aText); }
+void DialogeKonsole::Nachricht(const QString& aText) { Schreibe(QStringLiteral("Fehler"), aText); }
+
+bool DialogeKonsole::FrageJaNein(const QString& aText)
+{
+    Schreibe(QStringLiteral("Warnung"), aText);
+    return mOptionen.Ja;
+}
+
+Dialoge::PasswortAntwort DialogeKonsole::Passwort()
+{
+    // The PIN is read once: a second prompt in the same run has nobody to answer it.
+    if (!mOptionen.PinVonStdin || mPinGelesen)
+        return {2, QString()};
+    mPinGelesen = true;
+    std::string zeile;
+    if (!std::getline(std::cin, zeile))
+        return {2, QString()};
+    if (!zeile.empty() && zeile.back() == '\r')
+        zeile.pop_back();
+    return {1, QString::fromStdString(zeile)};
+}
+
+int DialogeKonsole::JahrWahl(int) { return mOptionen.NaechstesJahr ? 101 : 100; }
+
+int DialogeKonsole::DruckWahl() { return mOptionen.AmtlicheVorlage ? 100 : 101; }

@@ -1,0 +1,31 @@
+#pragma once
+// Dialoge for batch mode: every box becomes one entry on standard error, answers come from the
+// command-line options. A prompt that cannot be answered counts as cancelled.
+
+#include "app/Dialoge.h"
+
+class DialogeKonsole : public Dialoge {
+public:
+    struct Optionen {
+        bool Ja = false;              // --yes
+        bool NaechstesJahr = false;   // --next-year
+        bool AmtlicheVorlage = false; // --official-form
+        bool PinVonStdin = false;     // --pin-stdin
+    };
+
+    explicit DialogeKonsole(const Optionen& aOptionen);
+
+    void Fehler(const QString& aText) override;
+    void Warnung(const QString& aText) override;
+    void Hinweis(const QString& aText) override;
+    void Nachricht(const QString& aText) override;
+    bool FrageJaNein(const QString& aText) override;
+    PasswortAntwort Passwort() override;
+    int JahrWahl(int aJahr) override;
+    int DruckWahl() override;
+
+private:
+    void Schreibe(const QString& aArt, const QString& aText);
+    Optionen mOptionen;
+    bool mPinGelesen = false;
+};

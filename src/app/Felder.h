@@ -1,0 +1,145 @@
+#pragma once
+// Plain values of every main-window field that an operation reads or sets. The window makes a
+// snapshot of its controls into a Felder before an operation and applies what comes back; batch mode
+// and tests fill it without any window. Member names are the names of the controls they mirror.
+
+#include <QList>
+#include <QString>
+
+// One entry of a directory list (federal state or tax office): its name and the number attached to it.
+struct Verzeichniseintrag {
+    QString Name;
+    int Nummer = 0;
+    bool operator==(const Verzeichniseintrag&) const = default;
+};
+
+// The 18 period codes of PeriodeCombo, in list order.
+inline QList<QString> PeriodeComboEintraege()
+{
+    return {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+            QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
+            QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
+            QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("41"), QStringLiteral("42"),
+            QStringLiteral("43"), QStringLiteral("44")};
+}
+
+// The six items of ProxyProtokollCombo, exactly as listed (four end in a blank).
+inline QList<QString> ProxyProtokollEintraege()
+{
+    return {QStringLiteral("any"), QStringLiteral("basic "), QStringLiteral("digest "),
+            QStringLiteral("gss "), QStringLiteral("ntlm "), QStringLiteral("digestie")};
+}
+
+struct Felder {
+    // Page "Steuernr.": the two lists with their selection (-1: nothing selected).
+    QList<Verzeichniseintrag> FALandListe;
+    int FALandIndex = -1;
+    QList<Verzeichniseintrag> FAFinanzamtListe;
+    int FAFinanzamtIndex = -1;
+    QString FASteuernummerEdit;
+    QString FAElsterSteuernummerEdit;
+
+    // Page "Finanzamt"
+    QString FAFinanzamtEdit;
+    QString FAErgaenzungEdit;
+    QString FAStrasseEdit;
+    QString FAPLZEdit;
+    QString FAOrtEdit;
+    QString FATelefonEdit;
+    QString FAFaxEdit;
+    QString FAEMailEdit;
+    QString FAURLEdit;
+    QString FAKontoinhaberEdit;
+    QString FABLZEdit;
+    QString FAKontoEdit;
+    QString FABankbezeichnungEdit;
+    QString FABICEdit;
+    QString FAIBANEdit;
+    QString FAOeffnungszeitenEdit;
+
+    // Page "Sicherheit"
+    bool AuthActiveCB = false;
+    bool AuthActiveCBEnabled = true;
+    QString AuthPasswordEdit;
+    QString AuthFileFNEdit;
+
+    // Page "Pers. Daten", "Unternehmen"
+    QString PDFirmaEdit;
+    QString PDNameEdit;
+    QString PDVornameEdit;
+    QString PDStrasseEdit;
+    QString PDHNrEdit;
+    QString PDHNrZusatzEdit;
+    QString PDPLZEdit;
+    QString PDOrtEdit;
+    QString PDTelefonEdit;
+    QString PDEmailEdit;
+
+    // Page "Pers. Daten", "Datenlieferant": false = DatenLieferantRB1, true = DatenLieferantRB2
+    bool DatenLieferantRB2 = false;
+    QString DLNameEdit;
+    QString DLStrasseEdit;
+    QString DLPLZEdit;
+    QString DLOrtEdit;
+    QString DLTelefonEdit;
+    QString DLEMailEdit;
+
+    // Page "Berater"
+    bool BeraterUseCB = false;
+    QString BeraterFirmaEdit;
+    QString BeraterNameEdit;
+    QString BeraterVornameEdit;
+    QString BeraterStrasseEdit;
+    QString BeraterHNrEdit;
+    QString BeraterHnrZusatzEdit;
+    QString BeraterPLZEdit;
+    QString BeraterOrtEdit;
+    QString BeraterTelefonEdit;
+    QString BeraterEMailEdit;
+
+    // Page "Proxy"
+    bool ProxyUseCB = false;
+    QString ProxyHostEdit;
+    int ProxyPortEdit = 0;
+    QString ProxyUserEdit;
+    QString ProxyPassword1Edit;
+    QString ProxyPassword2Edit;
+    QString ProxyProtokollCombo = QStringLiteral("any"); // text of the selected item, empty: none
+
+    // Page "Optionen"
+    QString PfadFNEdit;
+    QString PeriodeCombo;  // text of the selected item, empty: none selected
+    int JahrSE = 0;
+    enum class Anmeldung { UStVA, DFV, SVZ };
+    Anmeldung Art = Anmeldung::UStVA; // OptUStVARB / OptDFVRB / OptSVZRB
+    bool OptSVZRBEnabled = true;
+    QString OptSVZEdit = QStringLiteral("0,00"); // money field text, German format with two decimals
+    bool OptSVZEditEnabled = true;
+    bool K10CB = false;
+    bool K22CB = false;
+    bool K26CB = false;
+    bool K29CB = false;
+    bool K23CB = false;
+    bool K10CBEnabled = true;
+    bool K22CBEnabled = true;
+    bool K26CBEnabled = true;
+    bool K29CBEnabled = true;
+    QString Kz23_BegruendungEdit;
+    bool OptShowPDFCB = false;
+    bool OptPDFDuplexCB = false;
+
+    // Number attached to the selected state / office, 0 when nothing is selected.
+    int LandNummer() const
+    {
+        return FALandIndex >= 0 && FALandIndex < FALandListe.size() ? FALandListe[FALandIndex].Nummer : 0;
+    }
+    int FinanzamtNummer() const
+    {
+        return FAFinanzamtIndex >= 0 && FAFinanzamtIndex < FAFinanzamtListe.size()
+                   ? FAFinanzamtListe[FAFinanzamtIndex].Nummer
+                   : 0;
+    }
+    bool OptUStVARB() const { return Art == Anmeldung::UStVA; }
+    bool OptDFVRB() const { return Art == Anmeldung::DFV; }
+    bool OptSVZRB() const { return Art == Anmeldung::SVZ; }
+};

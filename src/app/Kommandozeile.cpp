@@ -1,0 +1,102 @@
+#include "app/Kommandozeile.h"
+
+QString Kommandozeile::Aufruf()
+{
+    return QStringLiteral(
+        "Aufruf: tamrel-elster [OPTIONEN] AUFRUFPARAMETER...\n"
+        "  --batch AKTION     ohne Fenster: check, test-send, send oder print=DATEI.pdf\n"
+        "  --yes              die Rückfrage vor dem Senden mit Ja beantworten\n"
+        "  --next-year        DFV oder SVZ für das nächste Jahr\n"
+        "  --official-form    mit print=: für die amtliche Vorlage drucken\n"
+        "  --pin-stdin        die PIN aus der ersten Zeile der Standardeingabe lesen\n"
+        "  --filing ART       ustva (Vorgabe), dfv oder svz\n"
+        "  --flags LISTE      Kennzahlen 10, 22, 23, 26, 29 ankreuzen, durch Kommas getrennt\n"
+        "  --reason TEXT      Begründung zu Kennzahl 23\n");
+}
+
+std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, QString& aFehler)
+{
+    Kommandozeile k;
+    bool batchGesetzt = false;
+    qsizetype i = 0;
+    auto wert = [&](const QString& aOption) -> std::optional<QString> {
+        if (i + 1 >= aArgumente.size()) {
+            aFehler = QStringLiteral("Die Option %1 erwartet einen Wert.").arg(aOption);
+            return std::nullopt;
+        }
+        return aArgumente[++i];
+    };
+    for (; i < aArgumente.size(); ++i) {
+        const QString& a = aArgumente[i];
+        if (!a.startsWith(QStringLiteral("--")))
+            break;
+        if (a == QStringLiteral("--")) {
+            ++i;
+            break;
+        }
+        if (a == QStringLiteral("--batch")) {
+            const auto v = wert(a);
+            if (!v)
+                return std::nullopt;
+            batchGesetzt = true;
+            if (*v == QStringLiteral("check"))
+                k.aktion = Aktion::Check;
+            else if (*v == QStringLiteral("test-send"))
+                k.aktion = Aktion::Testsendung;
+            else if (*v == QStringLiteral("send"))
+                k.aktion = Aktion::Senden;
+            else if (v->startsWith(QStringLiteral("print=")) && v->size() > 6) {
+                k.aktion = Aktion::Drucken;
+                k.Druckdatei = v->mid(6);
+            } else {
+                aFehler = QStringLiteral("Unbekannte Aktion \"%1\".").arg(*v);
+                return std::nullopt;
+            }
+        } else if (a == QStringLiteral("--yes")) {
+            k.Antworten.Ja = true;
+        } else if (a == QStringLiteral("--next-year")) {
+            k.Antworten.NaechstesJahr = true;
+        } else if (a == QStringLiteral("--official-form")) {
+            k.Antworten.AmtlicheVorlage = true;
+        } else if (a == QStringLiteral("--pin-stdin")) {
+            k.Antworten.PinVonStdin = true;
+        } else if (a == QStringLiteral("--filing")) {
+            const auto v = wert(a);
+            if (!v)
+                return std::nullopt;
+            if (*v != QStringLiteral("ustva") && *v != QStringLiteral("dfv") && *v != QStringLiteral("svz")) {
+                aFehler = QStringLiteral("Unbekannte Anmeldungsart \"%1\".").arg(*v);
+                return std::nullopt;
+            }
+            k.Anmeldung = *v;
+        } else if (a == QStringLiteral("--flags")) {
+            const auto v = wert(a);
+            if (!v)
+                return std::nullopt;
+            for (const QString& teil : v->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int kz = teil.trimmed().toInt(&ok);
+                if (!ok || (kz != 10 && kz != 22 && kz != 23 && kz != 26 && kz != 29)) {
+                    aFehler = QStringLiteral("Unbekannte Kennzahl \"%1\" in --flags.").arg(teil);
+                    return std::nullopt;
+                }
+                k.Kennzeichen.append(kz);
+            }
+        } else if (a == QStringLiteral("--reason")) {
+            const auto v = wert(a);
+            if (!v)
+                return std::nullopt;
+            k.Begruendung = *v;
+        } else {
+            aFehler = QStringLiteral("Unbekannte Option \"%1\".").arg(a);
+            return std::nullopt;
+        }
+    }
+    if (!batchGesetzt && (k.Antworten.Ja || k.Antworten.NaechstesJahr || k.Antworten.AmtlicheVorlage
+                          || k.Antworten.PinVonStdin || !k.Kennzeichen.isEmpty() || k.Begruendung)) {
+        aFehler = QStringLiteral("Diese Optionen gelten nur mit --batch.");
+        return std::nullopt;
+    }
+    k.Parameter = aArgumente.mid(i);
+    return k;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The command line: our options first, then the host's call parameters, which go to ParamSL untouched.
+
+#include "app/DialogeKonsole.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct Kommandozeile {
+    enum class Aktion { Fenster, Check, Testsendung, Senden, Drucken };
+    Aktion aktion = Aktion::Fenster;
+    QString Druckdatei;                 // --batch print=FILE.pdf
+    DialogeKonsole::Optionen Antworten; // --yes, --next-year, --official-form, --pin-stdin
+    QString Anmeldung = QStringLiteral("ustva"); // --filing ustva|dfv|svz
+    QList<int> Kennzeichen;             // --flags 10,22,23,26,29
+    std::optional<QString> Begruendung; // --reason TEXT
+    QStringList Parameter;              // the call parameters
+
+    bool Batch() const { return aktion != Aktion::Fenster; }
+
+    // Parses the arguments after the program name; on a usage error aFehler gets a German text.
+    static std::optional<Kommandozeile> Lese(const QStringList& aArgumente, QString& aFehler);
+    static QString Aufruf();
+};

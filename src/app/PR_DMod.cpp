@@ -1,0 +1,33 @@
+#include "app/PR_DMod.h"
+
+#include "app/Texte.h"
+#include "transfer/Dateiname.h"
+
+TPRDMod::TPRDMod(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, QObject* aParent)
+    : QObject(aParent)
+    , PrintUStVAAction(new QAction(this))
+    , ElsterSendenAction(new QAction(this))
+    , ElsterTestsendungAction(new QAction(this))
+    , mLog(aLog)
+    , mDialoge(aDialoge)
+    , mFelder(aFelder)
+{
+    PrintUStVAAction->setObjectName(QStringLiteral("PrintUStVAAction"));
+    ElsterSendenAction->setObjectName(QStringLiteral("ElsterSendenAction"));
+    ElsterTestsendungAction->setObjectName(QStringLiteral("ElsterTestsendungAction"));
+    DataModuleCreate();
+}
+
+void TPRDMod::DataModuleCreate()
+{
+    PrintUStVAAction->setText(Texte::PrintCaption);
+    ElsterSendenAction->setText(Texte::SendenCaption);
+    ElsterTestsendungAction->setText(Texte::TestsendungCaption);
+    FName = GetActiveFileName();
+    mLog.setzeFName(FName);
+}
+
+QString TPRDMod::GetActiveFileName() const
+{
+    return ::GetActiveFileName(mLog.umgebung(), mFelder.JahrSE, mFelder.PeriodeCombo);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The data module: the program's actions, the run's file base name and log, and the operations of the
+// subsystems bound together for the window and batch mode.
+
+#include "app/Dialoge.h"
+#include "app/Felder.h"
+#include "log/ProgrammLog.h"
+
+#include <QAction>
+#include <QObject>
+
+class TPRDMod : public QObject {
+    Q_OBJECT
+public:
+    TPRDMod(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, QObject* aParent = nullptr);
+
+    QAction* PrintUStVAAction;
+    QAction* ElsterSendenAction;
+    QAction* ElsterTestsendungAction;
+
+    // Base name of this run's output files, fixed when the module is created.
+    QString FName;
+
+    QString GetActiveFileName() const;
+
+    ProgrammLog& Log() { return mLog; }
+    Dialoge& dialoge() { return mDialoge; }
+    Felder& felder() { return mFelder; }
+
+private:
+    void DataModuleCreate();
+    ProgrammLog& mLog;
+    Dialoge& mDialoge;
+    Felder& mFelder;
+};

@@ -1,0 +1,127 @@
+#include "app/Programmstart.h"
+
+#include "app/Texte.h"
+#include "log/Ansi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+constexpr int MindestHostversion = 2024;
+constexpr int HostversionKeineZahl = 2000;
+} // namespace
+
+Programmstart::Programmstart(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder)
+    : mLog(aLog), mDialoge(aDialoge), mFelder(aFelder)
+{
+}
+
+QString Programmstart::Parameterdatei(const QString& aProgrammdatei)
+{
+    const QFileInfo info(aProgrammdatei);
+    QString name = info.fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (punkt >= 0)
+        name.truncate(punkt);
+    return info.absolutePath() + QLatin1Char('/') + name + QStringLiteral(".PAR");
+}
+
+bool Programmstart::LoadParamsAction(const QStringList& aKommandozeile)
+{
+    ParamSL.clear();
+    if (aKommandozeile.size() == 1 && aKommandozeile.first() == QStringLiteral("R")) {
+        QFile datei(Parameterdatei(mLog.umgebung().Programmdatei));
+        if (!datei.open(QIODevice::ReadOnly)) {
+            mDialoge.Nachricht(Texte::ParameterNachUpdate);
+            return false;
+        }
+        const QString inhalt = VonAnsi(datei.readAll());
+        datei.close();
+        static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
+        QStringList zeilen = inhalt.split(umbruch);
+        // A final line break ends the last line; it does not start another one.
+        if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+            zeilen.removeLast();
+        ParamSL = zeilen;
+        datei.remove();
+        return true;
+    }
+    ParamSL = aKommandozeile;
+    return true;
+}
+
+bool Programmstart::FormCreate(const QStringList& aKommandozeile)
+{
+    CurDir = QDir::currentPath();
+    QDir::setCurrent(mLog.umgebung().Programmordner);
+    if (!LoadParamsAction(aKommandozeile))
+        return false;
+    if (ParamSL.size() >= 4) {
+        const QString& zeitraum = ParamSL[3];
+        const QString periode = zeitraum.left(2);
+        mFelder.PeriodeCombo = PeriodeComboEintraege().contains(periode) ? periode : QString();
+        bool ok = false;
+        const int jahr = zeitraum.mid(2, 4).toInt(&ok);
+        if (ok)
+            mFelder.JahrSE = jahr;
+    }
+    Rufe(anschluesse.InitialisiereEric);
+    return true;
+}
+
+Startergebnis Programmstart::FormShow()
+{
+    mLog.LogHeader(ParamSL);
+    Rufe(anschluesse.NachLogHeader);
+    Rufe(anschluesse.CheckUpdateAction);
+
+    const QString ordner = ParamSL.size() > 4 ? ParamSL[4] : mLog.umgebung().Programmordner;
+    IniDir = ordner + QDir::separator();
+
+    if (ParamSL.size() < 4) {
+        mLog.SchreibeLog(Texte::ZuWenigParameterLog, true, LogOk);
+        mDialoge.Fehler(Texte::ZuWenigParameter);
+        return Startergebnis::Parameteranzahl;
+    }
+    bool ok = false;
+    int version = ParamSL[0].toInt(&ok);
+    if (!ok)
+        version = HostversionKeineZahl;
+    if (version < MindestHostversion) {
+        mLog.SchreibeLog(Texte::AlteVersionLog, true, LogOk);
+        mDialoge.Fehler(Texte::AlteVersion);
+        return Startergebnis::Hostversion;
+    }
+    // The host always sends period and year as six characters; anything else would leave the year
+    // of every file name, document and printout undefined, so the start stops here.
+    ParamSL[3].mid(2, 4).toInt(&ok);
+    if (!ok) {
+        const QString text = Texte::ZeitraumUngueltig(ParamSL[3]);
+        mLog.SchreibeLog(text, true, LogOk);
+        mDialoge.Fehler(text);
+        return Startergebnis::Zeitraum;
+    }
+    if (!QFileInfo::exists(ParamSL[1])) {
+        const QString text = Texte::DateiFehlt(ParamSL[1]);
+        mLog.SchreibeLog(text, true, LogOk);
+        mDialoge.Fehler(text);
+        return Startergebnis::Zahlendatei;
+    }
+    Rufe(anschluesse.AppStylerChange);
+    Rufe(anschluesse.GetLaenderAction);
+    mFelder.PfadFNEdit = ParamSL[1];
+    Rufe(anschluesse.LoadAction);
+    return Startergebnis::Bereit;
+}
+
+void Programmstart::FormClose(bool aSpeichern)
+{
+    if (aSpeichern)
+        Rufe(anschluesse.SaveAction);
+    mLog.SchreibeLog(Texte::ProgrammEnde, true, LogOk);
+    if (!CurDir.isEmpty() && QDir(CurDir) != QDir(QDir::currentPath()))
+        QDir::setCurrent(CurDir);
+    Rufe(anschluesse.BeendeEric);
+}

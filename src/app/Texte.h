@@ -1,0 +1,38 @@
+#pragma once
+// User texts of start-up and the main window.
+
+#include <QString>
+
+namespace Texte {
+inline const QString Anwendungstitel = QStringLiteral("Tamrel Elster Modul");
+inline const QString Hilfedatei = QStringLiteral("tamrelelster.chm");
+inline const QString FensterTitel = QStringLiteral("Tamrel Elster - Ver.");
+inline const QString SimulationZusatz = QStringLiteral(" [Simulation]");
+
+inline const QString ParameterNachUpdate =
+    QStringLiteral("Fehler beim Laden der Parameter nach dem Update.\r\nStarten Sie die Elster-Übertragung erneut !");
+inline const QString ZuWenigParameterLog = QStringLiteral("Es wurden unzureichende Parameter übergeben");
+inline const QString ZuWenigParameter = QStringLiteral(
+    "Es wurden unzureichende Parameter übergeben.\r\n\r\nDieses Programm kann nur von Tamrel EA oder Tamrel Fibu\r\naufgerufen werden.");
+inline const QString AlteVersionLog = QStringLiteral(
+    "Dieses Elster-Modul ist für eine neuere Version der Fibu/EA entwickelt worden. Bitte führen Sie ein Update aus!");
+inline const QString AlteVersion = QStringLiteral(
+    "Dieses Elster-Modul ist für eine neuere Version der Fibu/EA entwickelt worden.\r\nBitte führen Sie ein Update aus!");
+inline QString DateiFehlt(const QString& aPfad)
+{
+    return QStringLiteral("Die Übergebene Datei \r\n") + aPfad + QStringLiteral("\r\nexistiert nicht.");
+}
+inline QString ZeitraumUngueltig(const QString& aZeitraum)
+{
+    return QStringLiteral("Der übergebene Zeitraum ") + aZeitraum + QStringLiteral(" ist ungültig.");
+}
+inline const QString ProgrammEnde = QStringLiteral("Programm wird beendet");
+
+inline const QString AuthPasswordHint = QStringLiteral(
+    "Wenn das Sicherheits-Feld \"Passwort\" freigelassen wird, wird das Passwort bei jeder Übertragung abgefragt.\r\n\r\nDies ist sicherer.");
+
+// Two-line captions of the three main actions; each line break is LF followed by CR.
+inline const QString PrintCaption = QStringLiteral("UStVA\n\rdrucken");
+inline const QString SendenCaption = QStringLiteral("ElStEr\n\rsenden");
+inline const QString TestsendungCaption = QStringLiteral("ElStEr\n\rTestsendung");
+} // namespace Texte

@@ -1,0 +1,72 @@
+// Program entry: batch mode without a window, or the main window.
+
+#include "app/Batchlauf.h"
+#include "app/Kommandozeile.h"
+#include "app/PR_DMod.h"
+#include "app/Texte.h"
+#include "app/fenster/PR_Main.h"
+#include "log/ElsterFehler.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+Umgebung ProgrammUmgebung()
+{
+    Umgebung u;
+    u.Programmordner = QCoreApplication::applicationDirPath();
+    u.Programmdatei = QCoreApplication::applicationFilePath();
+    return u;
+}
+
+QStringList Argumente(int argc, char** argv)
+{
+    QStringList liste;
+    for (int i = 1; i < argc; ++i)
+        liste << QString::fromLocal8Bit(argv[i]);
+    return liste;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString fehler;
+    const auto kommandozeile = Kommandozeile::Lese(Argumente(argc, argv), fehler);
+    if (!kommandozeile) {
+        std::fprintf(stderr, "Fehler: %s\n%s", qUtf8Printable(fehler), qUtf8Printable(Kommandozeile::Aufruf()));
+        return 64;
+    }
+
+    if (kommandozeile->Batch()) {
+        // No window: paint offscreen, whatever display there is. Qt gets only the program name and
+        // the platform, so no call parameter is ever taken for a Qt option.
+        int qtArgc = 3;
+        std::vector<char*> qtArgv{argv[0], const_cast<char*>("-platform"), const_cast<char*>("offscreen"), nullptr};
+        QGuiApplication app(qtArgc, qtArgv.data());
+        QGuiApplication::setApplicationName(Texte::Anwendungstitel);
+        return FuehreBatchAus(ProgrammUmgebung(), *kommandozeile);
+    }
+
+    int qtArgc = 1;
+    std::vector<char*> qtArgv{argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv.data());
+    QApplication::setApplicationName(Texte::Anwendungstitel);
+    QApplication::setApplicationDisplayName(Texte::Anwendungstitel);
+
+    try {
+        TMain main(ProgrammUmgebung(), kommandozeile->Parameter);
+        if (!main.Erstellt())
+            return int(Startergebnis::Parameteranzahl);
+        TPRDMod dmod(main.Log(), main.dialoge(), main.felder());
+        main.setzeDatenmodul(&dmod);
+        main.show();
+        return QApplication::exec();
+    } catch (const ElsterFehler& e) {
+        QMessageBox::critical(nullptr, Texte::Anwendungstitel, e.Text());
+        return 15;
+    }
+}

@@ -1,0 +1,71 @@
+#include "log/ProgrammLog.h"
+
+#include "log/Ansi.h"
+#include "log/ElsterFehler.h"
+#include "log/Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+QString HoleDateiVersion() { return QStringLiteral(ELSTER_DATEIVERSION); }
+
+ProgrammLog::ProgrammLog(Umgebung aUmgebung) : mUmgebung(std::move(aUmgebung)) {}
+
+QString ProgrammLog::Logordner() const { return mUmgebung.Pfad(QStringLiteral("Log")); }
+
+QString ProgrammLog::Logdatei() const { return Logordner() + QLatin1Char('/') + mFName + QStringLiteral(".LOG"); }
+
+QString ProgrammLog::Zeile(const QString& aText, bool aMitZeit, const QString& aToken, const QDateTime& aJetzt)
+{
+    if (aText.isEmpty())
+        return QString();
+    QString prefix = aToken;
+    if (aMitZeit) {
+        const QString zeit = aJetzt.toString(QStringLiteral("HH:mm:ss"));
+        prefix = prefix.isEmpty() ? zeit : prefix + QStringLiteral("  ") + zeit;
+    }
+    if (prefix.isEmpty())
+        return QString(15, QLatin1Char(' ')) + aText;
+    return prefix + QStringLiteral(" : ") + aText;
+}
+
+void ProgrammLog::Schreibe(const QByteArray& aBytes, bool aNeu)
+{
+    if (!QDir().mkpath(Logordner()))
+        throw ElsterFehler(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(Logordner())));
+    QFile datei(Logdatei());
+    const QIODevice::OpenMode modus = aNeu ? (QIODevice::WriteOnly | QIODevice::Truncate)
+                                           : (QIODevice::WriteOnly | QIODevice::Append);
+    if (!datei.open(modus) || datei.write(aBytes) != aBytes.size())
+        throw ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                               .arg(QDir::toNativeSeparators(Logdatei()), datei.errorString()));
+}
+
+void ProgrammLog::SchreibeLog(const QString& aText, bool aMitZeit, const QString& aToken)
+{
+    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
+    const QStringList zeilen = aText.split(umbruch);
+    const QString erste = Zeile(zeilen.first(), aMitZeit, aToken, mUmgebung.Jetzt());
+    Schreibe(ZuAnsi(erste) + "\r\n", false);
+    for (qsizetype i = 1; i < zeilen.size(); ++i)
+        SchreibeLog(zeilen[i], false, QString());
+}
+
+void ProgrammLog::LogHeader(const QStringList& aParameter)
+{
+    const QDateTime jetzt = mUmgebung.Jetzt();
+    QStringList zeilen;
+    zeilen << QStringLiteral("Tamrel Elster Schnittstelle Ver.") + HoleDateiVersion()
+           << QStringLiteral("Datum     : ") + jetzt.toString(QStringLiteral("dd.MM.yyyy"))
+           << QStringLiteral("Startzeit : ") + jetzt.toString(QStringLiteral("HH:mm:ss"));
+    for (qsizetype i = 0; i < aParameter.size(); ++i) {
+        const QString nummer = QString::number(i + 1) + QStringLiteral(". ") + aParameter[i];
+        zeilen << (i == 0 ? QStringLiteral("Parameter : ") : QString(12, QLatin1Char(' '))) + nummer;
+    }
+    zeilen << QString() << QString(57, QLatin1Char('=')) << QString();
+    QByteArray bytes;
+    for (const QString& z : zeilen)
+        bytes += ZuAnsi(z) + "\r\n";
+    Schreibe(bytes, true);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The program log: one file per run, Log/<FName>.LOG in the program folder, Windows-1252 with CR LF.
+// The file is opened and closed for every line, so it is complete on disk at every moment.
+
+#include "log/Umgebung.h"
+
+#include <QString>
+#include <QStringList>
+
+inline const QString LogOk = QStringLiteral(":)");
+inline const QString LogFehler = QStringLiteral(":@");
+
+// The program's file version text, four dot-separated numbers.
+QString HoleDateiVersion();
+
+class ProgrammLog {
+public:
+    explicit ProgrammLog(Umgebung aUmgebung);
+
+    void setzeFName(const QString& aFName) { mFName = aFName; }
+    const QString& FName() const { return mFName; }
+    const Umgebung& umgebung() const { return mUmgebung; }
+    QString Logordner() const;
+    QString Logdatei() const;
+
+    // One entry: a status line (token and/or time, " : ", text), or with neither a continuation line
+    // (15 blanks, text); every further line of a multi-line text becomes a continuation line.
+    // File errors are raised as ElsterFehler.
+    void SchreibeLog(const QString& aText, bool aMitZeit = true, const QString& aToken = LogOk);
+
+    // Starts the run's log file afresh with the header block listing the call parameters.
+    void LogHeader(const QStringList& aParameter);
+
+    // The line SchreibeLog writes for one line of text (without CR LF).
+    static QString Zeile(const QString& aText, bool aMitZeit, const QString& aToken, const QDateTime& aJetzt);
+
+private:
+    void Schreibe(const QByteArray& aBytes, bool aNeu);
+    Umgebung mUmgebung;
+    QString mFName;
+};

@@ -1,0 +1,203 @@
+#include "app/DialogeSkript.h"
+#include "app/PR_DMod.h"
+#include "app/Programmstart.h"
+#include "app/Texte.h"
+#include "log/Ansi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The start-up cases driven without a window: parameters, the three checks and the period, with the
+// boxes shown and the log lines written after the header.
+class TestProgrammstart : public QObject {
+    Q_OBJECT
+
+    struct Lauf {
+        QTemporaryDir dir;
+        Felder felder;
+        DialogeSkript dialoge;
+        Umgebung umgebung;
+        std::unique_ptr<ProgrammLog> log;
+        std::unique_ptr<Programmstart> start;
+        QStringList aufrufe; // which seams ran, in order
+        Lauf()
+        {
+            umgebung.Programmordner = dir.path();
+            umgebung.Programmdatei = dir.path() + QStringLiteral("/tamrel-elster");
+            umgebung.Jetzt = [] { return QDateTime(QDate(2025, 2, 3), QTime(10, 11, 12)); };
+            log = std::make_unique<ProgrammLog>(umgebung);
+            start = std::make_unique<Programmstart>(*log, dialoge, felder);
+            auto merke = [this](const char* aName) { return [this, aName] { aufrufe << QLatin1String(aName); }; };
+            start->anschluesse = {.InitialisiereEric = merke("InitialisiereEric"),
+                                  .NachLogHeader = {},
+                                  .CheckUpdateAction = merke("CheckUpdateAction"),
+                                  .AppStylerChange = merke("AppStylerChange"),
+                                  .GetLaenderAction = merke("GetLaenderAction"),
+                                  .LoadAction = merke("LoadAction"),
+                                  .SaveAction = merke("SaveAction"),
+                                  .BeendeEric = merke("BeendeEric")};
+        }
+        QStringList LogNachKopf() const
+        {
+            QFile f(log->Logdatei());
+            if (!f.open(QIODevice::ReadOnly))
+                return {QStringLiteral("<kein Log>")};
+            const QStringList zeilen = VonAnsi(f.readAll()).split(QStringLiteral("\r\n"));
+            const qsizetype trenner = zeilen.indexOf(QString(57, QLatin1Char('=')));
+            return zeilen.mid(trenner + 2, zeilen.size() - trenner - 3);
+        }
+    };
+
+private slots:
+    void startfaelle_data()
+    {
+        QTest::addColumn<QStringList>("parameter");
+        QTest::addColumn<QString>("parDatei"); // content of the parameter file, null: none
+        QTest::addColumn<int>("ergebnis");      // -1: FormCreate ends the program
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("logzeilen");
+
+        const QString kz = QStringLiteral("@/KZ.txt"); // @ stands for the temporary folder
+        const QString fehlt = QStringLiteral("@/fehlt.txt");
+        const QString zuWenig = QStringLiteral(":)  10:11:12 : ") + Texte::ZuWenigParameterLog;
+        const QString version = QStringLiteral(":)  10:11:12 : ") + Texte::AlteVersionLog;
+
+        QTest::newRow("keine Parameter") << QStringList() << QString() << 10 << Texte::ZuWenigParameter
+                                         << QStringList{zuWenig};
+        QTest::newRow("drei Parameter") << QStringList{QStringLiteral("2024"), kz, QStringLiteral("x")} << QString()
+                                        << 10 << Texte::ZuWenigParameter << QStringList{zuWenig};
+        QTest::newRow("Version 2023") << QStringList{QStringLiteral("2023"), kz, QStringLiteral("x"), QStringLiteral("012024")}
+                                      << QString() << 11 << Texte::AlteVersion << QStringList{version};
+        QTest::newRow("Version keine Zahl") << QStringList{QStringLiteral("abc"), kz, QStringLiteral("x"), QStringLiteral("012024")}
+                                            << QString() << 11 << Texte::AlteVersion << QStringList{version};
+        QTest::newRow("Version 2024") << QStringList{QStringLiteral("2024"), kz, QStringLiteral("x"), QStringLiteral("412024")}
+                                      << QString() << 0 << QString() << QStringList();
+        QTest::newRow("Zahlendatei fehlt")
+            << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), QStringLiteral("012025")} << QString() << 12
+            << Texte::DateiFehlt(fehlt)
+            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               ") + fehlt,
+                           QStringLiteral("               existiert nicht.")};
+        QTest::newRow("Zeitraum ungültig")
+            << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), QStringLiteral("01AB25")} << QString() << 13
+            << Texte::ZeitraumUngueltig(QStringLiteral("01AB25"))
+            << QStringList{QStringLiteral(":)  10:11:12 : Der übergebene Zeitraum 01AB25 ist ungültig.")};
+        QTest::newRow("R mit Parameterdatei")
+            << QStringList{QStringLiteral("R")} << QStringLiteral("2024\r\n@/KZ.txt\r\n\r\n032024\r\n@\r\n") << 0
+            << QString() << QStringList();
+        QTest::newRow("R ohne Parameterdatei") << QStringList{QStringLiteral("R")} << QString() << -1
+                                               << Texte::ParameterNachUpdate << QStringList{QStringLiteral("<kein Log>")};
+        QTest::newRow("kleines r") << QStringList{QStringLiteral("r")} << QStringLiteral("2024\r\n") << 10
+                                   << Texte::ZuWenigParameter << QStringList{zuWenig};
+        QTest::newRow("R als Version") << QStringList{QStringLiteral("R"), kz, QStringLiteral("x"), QStringLiteral("012024")}
+                                       << QStringLiteral("2024\r\n") << 11 << Texte::AlteVersion << QStringList{version};
+        QTest::newRow("sechs Parameter")
+            << QStringList{QStringLiteral("2026"), kz, QStringLiteral("x"), QStringLiteral("122026"), QStringLiteral("@"),
+                           QStringLiteral("mehr")}
+            << QString() << 0 << QString() << QStringList();
+    }
+    void startfaelle()
+    {
+        QFETCH(QStringList, parameter);
+        QFETCH(QString, parDatei);
+        QFETCH(int, ergebnis);
+        QFETCH(QString, box);
+        QFETCH(QStringList, logzeilen);
+        Lauf lauf;
+        const QString tmp = lauf.dir.path();
+        for (QString& p : parameter)
+            p.replace(QLatin1Char('@'), tmp);
+        box.replace(QLatin1Char('@'), tmp);
+        for (QString& z : logzeilen)
+            z.replace(QLatin1Char('@'), tmp);
+        QFile kz(tmp + QStringLiteral("/KZ.txt"));
+        QVERIFY(kz.open(QIODevice::WriteOnly));
+        kz.close();
+        const QString par = Programmstart::Parameterdatei(lauf.umgebung.Programmdatei);
+        QCOMPARE(par, tmp + QStringLiteral("/tamrel-elster.PAR"));
+        if (!parDatei.isNull()) {
+            QFile f(par);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ZuAnsi(parDatei.replace(QLatin1Char('@'), tmp)));
+        }
+
+        const bool erstellt = lauf.start->FormCreate(parameter);
+        QCOMPARE(erstellt, ergebnis >= 0);
+        if (erstellt) {
+            TPRDMod dmod(*lauf.log, lauf.dialoge, lauf.felder);
+            QCOMPARE(int(lauf.start->FormShow()), ergebnis);
+        }
+        if (box.isEmpty()) {
+            QCOMPARE(lauf.dialoge.Aufrufe.size(), 0);
+        } else {
+            QCOMPARE(lauf.dialoge.Aufrufe.size(), 1);
+            QCOMPARE(lauf.dialoge.Aufrufe.first().Text, box);
+            QCOMPARE(lauf.dialoge.Aufrufe.first().Art,
+                     ergebnis < 0 ? QStringLiteral("Nachricht") : QStringLiteral("Fehler"));
+        }
+        QCOMPARE(lauf.LogNachKopf(), logzeilen);
+        // Settings are loaded only after all checks passed; ERiC is started whenever FormCreate ran.
+        QCOMPARE(lauf.aufrufe.contains(QStringLiteral("LoadAction")), ergebnis == 0);
+        QCOMPARE(lauf.aufrufe.contains(QStringLiteral("InitialisiereEric")), erstellt);
+        if (parameter == QStringList{QStringLiteral("R")})
+            QVERIFY(!QFile::exists(par));
+    }
+
+    void periodeUndJahr_data()
+    {
+        QTest::addColumn<QString>("zeitraum");
+        QTest::addColumn<QString>("periode");
+        QTest::addColumn<int>("jahr");
+        QTest::addColumn<QString>("fname");
+        QTest::newRow("Quartal") << QStringLiteral("412024") << QStringLiteral("41") << 2024 << QStringLiteral("2024-41");
+        QTest::newRow("Monat") << QStringLiteral("032025") << QStringLiteral("03") << 2025 << QStringLiteral("2025-03");
+        QTest::newRow("unbekannt") << QStringLiteral("992024") << QString() << 2024 << QStringLiteral("2024-");
+    }
+    void periodeUndJahr()
+    {
+        QFETCH(QString, zeitraum);
+        QFETCH(QString, periode);
+        QFETCH(int, jahr);
+        QFETCH(QString, fname);
+        Lauf lauf;
+        QVERIFY(lauf.start->FormCreate({QStringLiteral("2024"), QStringLiteral("x"), QStringLiteral("y"), zeitraum}));
+        QCOMPARE(lauf.felder.PeriodeCombo, periode);
+        QCOMPARE(lauf.felder.JahrSE, jahr);
+        TPRDMod dmod(*lauf.log, lauf.dialoge, lauf.felder);
+        QCOMPARE(dmod.FName, fname);
+        QCOMPARE(lauf.log->FName(), fname);
+        QCOMPARE(dmod.ElsterSendenAction->text(), QStringLiteral("ElStEr\n\rsenden"));
+    }
+
+    void iniDirUndSchluss()
+    {
+        Lauf lauf;
+        const QString tmp = lauf.dir.path();
+        QFile(tmp + QStringLiteral("/KZ.txt")).open(QIODevice::WriteOnly);
+        const QString sep = QDir::separator();
+        QVERIFY(lauf.start->FormCreate({QStringLiteral("2024"), tmp + QStringLiteral("/KZ.txt"), QStringLiteral("x"),
+                                        QStringLiteral("012024"), tmp + sep}));
+        TPRDMod dmod(*lauf.log, lauf.dialoge, lauf.felder);
+        QCOMPARE(int(lauf.start->FormShow()), 0);
+        // A trailing separator is doubled, which still names the same folder.
+        QCOMPARE(lauf.start->IniDir, tmp + sep + sep);
+        QCOMPARE(lauf.felder.PfadFNEdit, tmp + QStringLiteral("/KZ.txt"));
+        lauf.start->FormClose(true);
+        QCOMPARE(lauf.aufrufe,
+                 (QStringList{QStringLiteral("InitialisiereEric"), QStringLiteral("CheckUpdateAction"),
+                              QStringLiteral("AppStylerChange"), QStringLiteral("GetLaenderAction"),
+                              QStringLiteral("LoadAction"), QStringLiteral("SaveAction"), QStringLiteral("BeendeEric")}));
+        QCOMPARE(lauf.LogNachKopf().last(), QStringLiteral(":)  10:11:12 : Programm wird beendet"));
+
+        Lauf vier;
+        QVERIFY(vier.start->FormCreate({QStringLiteral("2024"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("012024")}));
+        TPRDMod dmod4(*vier.log, vier.dialoge, vier.felder);
+        vier.start->FormShow();
+        QCOMPARE(vier.start->IniDir, vier.dir.path() + sep);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgrammstart)
+#include "test_programmstart.moc"
