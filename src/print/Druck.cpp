@@ -1,0 +1,184 @@
+#include "print/Druck.h"
+
+#include "app/Dialoge.h"
+#include "app/Felder.h"
+#include "log/ElsterFehler.h"
+#include "log/ProgrammLog.h"
+#include "print/Texte.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+void SetzePflicht(Bericht& aBericht, const QString& aName, const QString& aWert)
+{
+    if (!aBericht.SetzeVariable(aName, aWert))
+        throw ElsterFehler(DruckTexte::VariableFehlt(aName));
+}
+} // namespace
+
+DruckAnzeige::~DruckAnzeige() = default;
+
+QString Quotiert(const QString& aText) { return QLatin1Char('\'') + aText + QLatin1Char('\''); }
+
+QString VierStellen(Waehrung aWert)
+{
+    const qint64 w = aWert.Zehntausendstel();
+    // The magnitude is taken unsigned so that the smallest value does not overflow.
+    const quint64 betrag = w < 0 ? quint64(0) - quint64(w) : quint64(w);
+    const QString text = QString::number(betrag / 10000) + QLatin1Char('.')
+                         + QString::number(betrag % 10000).rightJustified(4, QLatin1Char('0'));
+    return w < 0 ? QStringLiteral("-") + text : text;
+}
+
+void ResetReportVars(Bericht& aBericht)
+{
+    for (int i = 0; i < aBericht.Variablen().size(); ++i) {
+        const QString& name = aBericht.Variablen()[i].Name;
+        if ((name.size() == 3 || name.size() == 4) && name.startsWith(QLatin1Char('K')))
+            aBericht.SetzeVariable(i, QStringLiteral("0"));
+    }
+}
+
+QString GetAbsenderAdr(const Felder& f)
+{
+    QString adr = f.PDFirmaEdit + CRLF + f.PDNameEdit + CRLF + f.PDStrasseEdit + QLatin1Char(' ') + f.PDHNrEdit + CRLF
+                  + f.PDPLZEdit + QLatin1Char(' ') + f.PDOrtEdit + CRLF;
+    if (!f.PDTelefonEdit.isEmpty())
+        adr += QStringLiteral("Tel. : ") + f.PDTelefonEdit + CRLF;
+    if (!f.PDEmailEdit.isEmpty())
+        adr += QStringLiteral("EMail : ") + f.PDEmailEdit + CRLF;
+    return adr;
+}
+
+void GetAbsenderAdr(const Felder& f, QString& aZeile1, QString& aZeile2, QString& aZeile3)
+{
+    QString name = f.PDFirmaEdit;
+    if (!f.PDNameEdit.isEmpty())
+        name = name.isEmpty() ? f.PDNameEdit : name + QStringLiteral(", ") + f.PDNameEdit;
+    const QString strasse = f.PDStrasseEdit + QLatin1Char(' ') + f.PDHNrEdit + QStringLiteral(", ") + f.PDPLZEdit
+                            + QLatin1Char(' ') + f.PDOrtEdit;
+    QString kontakt;
+    if (!f.PDTelefonEdit.isEmpty())
+        kontakt = QStringLiteral("Tel. : ") + f.PDTelefonEdit;
+    if (!f.PDEmailEdit.isEmpty())
+        kontakt += (kontakt.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("EMail : ") + f.PDEmailEdit;
+    aZeile1 = Quotiert(name);
+    aZeile2 = Quotiert(strasse);
+    aZeile3 = Quotiert(kontakt);
+}
+
+QString GetBeraterAdr(const Felder& f, ProgrammLog& aLog)
+{
+    aLog.SchreibeLog(DruckTexte::LogBeraterBeginn, true, LogOk);
+    QString adr = f.BeraterNameEdit + CRLF + f.BeraterStrasseEdit + QLatin1Char(' ') + f.BeraterHNrEdit + CRLF
+                  + f.BeraterPLZEdit + QLatin1Char(' ') + f.BeraterOrtEdit + CRLF;
+    if (!f.BeraterTelefonEdit.isEmpty())
+        adr += QStringLiteral("Tel. : ") + f.BeraterTelefonEdit + CRLF;
+    aLog.SchreibeLog(DruckTexte::LogBeraterEnde, true, LogOk);
+    return adr;
+}
+
+qint64 Sondervorauszahlung(const Felder& f)
+{
+    if (!(f.OptSVZRBEnabled && f.OptSVZRB()))
+        return 0;
+    // The money field shows German text, possibly with thousands separators.
+    QString text = f.OptSVZEdit;
+    text.remove(QLatin1Char('.'));
+    const std::optional<Waehrung> betrag = Waehrung::LiesDezimal(text, QLatin1Char(','));
+    if (!betrag)
+        return 0;
+    const qint64 w = betrag->Zehntausendstel();
+    qint64 euro = w / 10000;
+    const qint64 rest = w % 10000;
+    if (rest > 5000 || (rest == 5000 && euro % 2 != 0))
+        ++euro;
+    else if (rest < -5000 || (rest == -5000 && euro % 2 != 0))
+        --euro;
+    return euro * 11;
+}
+
+void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, bool UStVA, bool DFV, bool Vorlage)
+{
+    const Felder& f = u.felder;
+    u.log.SchreibeLog(DruckTexte::LogBeginn, true, LogOk);
+
+    aBericht.LadeVorlage(VorlagenPfad(u.log.umgebung().Programmordner, Jahr));
+    ResetReportVars(aBericht);
+    aBericht.Vorbereiten();
+    for (int i = 0; i < aBericht.Seiten().size(); ++i)
+        aBericht.SetzeHintergrundDrucken(i, !Vorlage);
+
+    LadeKennerArray(u.kenner, f);
+
+    SetzePflicht(aBericht, QStringLiteral("Zeitraum"), QString::number(ZR));
+    SetzePflicht(aBericht, QStringLiteral("Steuernummer"), Quotiert(f.FASteuernummerEdit));
+    SetzePflicht(aBericht, QStringLiteral("Finanzamt1"), Quotiert(f.FAFinanzamtEdit));
+    SetzePflicht(aBericht, QStringLiteral("Finanzamt2"), Quotiert(f.FAStrasseEdit));
+    SetzePflicht(aBericht, QStringLiteral("Finanzamt3"), Quotiert(f.FAPLZEdit + QLatin1Char(' ') + f.FAOrtEdit));
+    SetzePflicht(aBericht, QStringLiteral("Absender"), GetAbsenderAdr(f));
+
+    QString zeile1, zeile2, zeile3;
+    GetAbsenderAdr(f, zeile1, zeile2, zeile3);
+    aBericht.SetzeVariable(QStringLiteral("Absender1"), zeile1);
+    aBericht.SetzeVariable(QStringLiteral("Absender2"), zeile2);
+    aBericht.SetzeVariable(QStringLiteral("Absender3"), zeile3);
+
+    SetzePflicht(aBericht, QStringLiteral("Mitwirkender"),
+                 f.BeraterUseCB ? GetBeraterAdr(f, u.log) : Quotiert(QStringLiteral(" ")));
+
+    for (int i = 0; i < aBericht.Seiten().size(); ++i) {
+        const QString name = aBericht.Seiten()[i].Name.toUpper();
+        if (name.startsWith(QStringLiteral("UST1A")))
+            aBericht.SetzeSeiteSichtbar(i, UStVA);
+        else if (name.startsWith(QStringLiteral("UST1H")) && name != QStringLiteral("UST1H_INFO"))
+            aBericht.SetzeSeiteSichtbar(i, DFV);
+    }
+
+    for (const tKenner& k : u.kenner) {
+        int index = aBericht.FindeVariable(k.KennerTamrel);
+        if (index < 0)
+            index = aBericht.FindeVariable(k.KennerTamrel + QLatin1Char('A'));
+        if (index < 0) {
+            u.dialoge.Fehler(DruckTexte::KennerFehlt(k.KennerTamrel));
+            continue;
+        }
+        if (k.KennerTamrel == QStringLiteral("K39B") && ZR != 12 && ZR != 44)
+            aBericht.SetzeVariable(index, QStringLiteral("0"));
+        else
+            aBericht.SetzeVariable(index, VierStellen(k.Wert));
+    }
+
+    SetzePflicht(aBericht, QStringLiteral("Sondervorauszahlung"), QString::number(Sondervorauszahlung(f)));
+
+    if (u.anzeige.LinkeStrgGedrueckt()) {
+        u.anzeige.ZeigeDesigner(aBericht);
+    } else {
+        aBericht.Vorbereiten();
+        u.anzeige.ZeigeVorschau(aBericht);
+    }
+    u.log.SchreibeLog(DruckTexte::LogEnde, true, LogOk);
+}
+
+void PrintUStVAActionExecute(Bericht& aBericht, DruckUmfeld& u, const std::function<void()>& aSpeichern)
+{
+    if (aSpeichern)
+        aSpeichern();
+    const int wahl = u.dialoge.DruckWahl();
+    if (wahl != 100 && wahl != 101)
+        return;
+    const Felder& f = u.felder;
+    DruckeUStVA(aBericht, u, quint8(f.PeriodeCombo.toInt()), quint16(f.JahrSE), f.OptUStVARB(),
+                f.OptDFVRB() || f.OptSVZRB(), wahl == 100);
+}
+
+void DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aPdfDatei,
+                       bool aVorlage)
+{
+    Bericht bericht;
+    KennerArray kenner;
+    PdfAusgabe ausgabe(aPdfDatei);
+    DruckUmfeld umfeld{aFelder, aDialoge, aLog, kenner, ausgabe};
+    DruckeUStVA(bericht, umfeld, quint8(aFelder.PeriodeCombo.toInt()), quint16(aFelder.JahrSE), aFelder.OptUStVARB(),
+                aFelder.OptDFVRB() || aFelder.OptSVZRB(), aVorlage);
+}

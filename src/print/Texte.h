@@ -1,0 +1,82 @@
+#pragma once
+// User texts of the printout and the report engine.
+
+#include <QString>
+
+namespace DruckTexte {
+inline const QString AktionTitel = QStringLiteral("UStVA drucken");
+
+// DruckTaskDialog
+inline const QString DialogTitel = QStringLiteral("UStVA drucken...");
+inline const QString DialogAnweisung = QStringLiteral("Drucken auf :");
+inline const QString DialogText = QStringLiteral(
+    "Wählen Sie hier aus, ob diese UStVA auf normalem Papier oder auf einer amtlichen Vorlage gedruckt werden soll.");
+inline const QString WahlVorlage = QStringLiteral("amtl. Vorlage");
+inline const QString WahlPapier = QStringLiteral("leeres Papier");
+
+// Log lines
+inline const QString LogBeginn = QStringLiteral("Beginne Druck der UStVA");
+inline const QString LogEnde = QStringLiteral("Druck der UStVA abgeschlossen");
+inline const QString LogBeraterBeginn = QStringLiteral("Erstelle Beraterinformationen");
+inline const QString LogBeraterEnde = QStringLiteral("Beraterinformationen erstellt");
+
+inline QString KennerFehlt(const QString& aKenner)
+{
+    return QStringLiteral("Kenner ") + aKenner + QStringLiteral(" nicht im Report !");
+}
+
+inline const QString KeinPdfProgramm =
+    QStringLiteral("Um die Übertragungsprotokolle zu betrachten müssen Sie \r\neinen PDF-Reader installieren");
+
+// Report engine
+inline QString VorlageFehlt(const QString& aPfad)
+{
+    return QStringLiteral("Die Druckvorlage \"") + aPfad + QStringLiteral("\" wurde nicht gefunden.");
+}
+inline QString VorlageUnlesbar(const QString& aPfad, const QString& aGrund)
+{
+    return QStringLiteral("Die Druckvorlage \"") + aPfad + QStringLiteral("\" kann nicht gelesen werden: ") + aGrund;
+}
+inline QString VorlageFehlerhaft(const QString& aPfad, qint64 aZeile, const QString& aGrund)
+{
+    return QStringLiteral("Die Druckvorlage \"") + aPfad + QStringLiteral("\" ist fehlerhaft (Zeile ")
+           + QString::number(aZeile) + QStringLiteral("): ") + aGrund;
+}
+inline const QString FalschesWurzelelement = QStringLiteral("Das Element <Bericht> fehlt.");
+inline const QString KeineSeite = QStringLiteral("Die Vorlage enthält keine Seite.");
+inline QString UngueltigeZahl(const QString& aAttribut, const QString& aWert)
+{
+    return QStringLiteral("Das Attribut ") + aAttribut + QStringLiteral(" hat den ungültigen Wert \"") + aWert
+           + QStringLiteral("\".");
+}
+inline QString VariableFehlt(const QString& aName)
+{
+    return QStringLiteral("Die Druckvorlage enthält die Variable \"") + aName
+           + QStringLiteral("\" nicht. Die UStVA kann nicht gedruckt werden.");
+}
+inline QString PdfNichtGeschrieben(const QString& aPfad, const QString& aGrund)
+{
+    return QStringLiteral("Die PDF-Datei \"") + aPfad + QStringLiteral("\" kann nicht geschrieben werden: ") + aGrund;
+}
+inline QString VorlageNichtGespeichert(const QString& aPfad, const QString& aGrund)
+{
+    return QStringLiteral("Die Druckvorlage \"") + aPfad + QStringLiteral("\" kann nicht gespeichert werden: ")
+           + aGrund;
+}
+
+// Preview and designer
+inline const QString VorschauTitel = QStringLiteral("Druckvorschau");
+inline const QString AlsPdfSpeichern = QStringLiteral("Als PDF speichern");
+inline const QString PdfFilter = QStringLiteral("PDF-Dateien (*.pdf)");
+inline const QString DesignerTitel = QStringLiteral("Berichtsdesigner");
+inline const QString DesignerSeite = QStringLiteral("Seite :");
+inline const QString DesignerVariablen = QStringLiteral("Variablen");
+inline const QString DesignerVorlagentext = QStringLiteral("Vorlagentext");
+inline const QString DesignerUebernehmen = QStringLiteral("Text übernehmen");
+inline const QString DesignerNeueSeite = QStringLiteral("Neue Seite");
+inline const QString DesignerSpeichern = QStringLiteral("Speichern");
+
+// PDF document properties
+inline const QString PdfSchluesselwoerter = QStringLiteral("Steuer, ElStEr, Tamrel Software GmbH");
+inline const QString PdfErsteller = QStringLiteral("Tamrel ElStEr");
+} // namespace DruckTexte
