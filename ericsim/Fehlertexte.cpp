@@ -1,0 +1,37 @@
+#include "Simulator.h"
+
+namespace ericsim {
+
+const char* Fehlertext(int32_t aFehler)
+{
+    switch (aFehler) {
+    case Ok: return "Verarbeitung fehlerfrei.";
+    case GlobalFehler: return "Verarbeitung fehlerhaft.";
+    case PlausiFehler: return "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.";
+    case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
+    case SteuernummerUngueltig: return "Ungültige Steuernummer.";
+    case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";
+    case FinanzamtUnbekannt: return "Die angegebene Finanzamtsnummer ist unbekannt.";
+    case DatenartVersionUnbekannt: return "Die Datenart-Version ist unbekannt oder wird nicht unterstützt.";
+    case NichtInitialisiert: return "ERiC wurde nicht initialisiert. Bitte zuerst EricInitialisiere aufrufen.";
+    case BereitsInitialisiert: return "ERiC ist bereits initialisiert.";
+    case PluginsFehlen: return "Die Plug-ins konnten nicht geladen werden: das Plug-in-Verzeichnis fehlt.";
+    case FlagsUngueltig: return "Ungültige Bearbeitungsflags: Validieren und Senden müssen gesetzt sein.";
+    case ParameterUngueltig: return "Ungültiger Parameter.";
+    case ParameterVersion: return "Die Version der Parameterstruktur wird nicht unterstützt.";
+    case EinstellungName: return "Der Name der Einstellung ist ungültig.";
+    case EinstellungWert: return "Der Wert der Einstellung ist ungültig.";
+    case TransferHeaderAbgewiesen: return "Der Transferheader wurde vom Server abgewiesen.";
+    case ServerNichtErreichbar: return "Der ELSTER-Server ist nicht erreichbar.";
+    case Zeitueberschreitung: return "Zeitüberschreitung bei der Verbindung zum ELSTER-Server.";
+    case ZertifikatPfad: return "eSigner: Der Pfad zum Zertifikat ist ungültig oder die Datei fehlt.";
+    case FalschePin: return "eSigner: Falsche PIN.";
+    case Pkcs12Unlesbar: return "eSigner: Die PKCS#12-Datei kann nicht gelesen werden.";
+    case XmlNichtLesbar:
+        return "Die XML-Daten konnten nicht gelesen werden (nicht wohlgeformt oder falsches Wurzelelement).";
+    case SchemaFehler: return "Die XML-Daten entsprechen nicht dem Schema.";
+    }
+    return nullptr;
+}
+
+}  // namespace ericsim

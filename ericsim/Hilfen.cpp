@@ -1,0 +1,132 @@
+#include "Simulator.h"
+
+#include <ctime>
+#include <fstream>
+
+namespace ericsim {
+
+namespace {
+
+bool IstUtf8(const std::string& aText)
+{
+    size_t i = 0;
+    while (i < aText.size()) {
+        const auto c = static_cast<unsigned char>(aText[i]);
+        const int folge = c < 0x80                ? 0
+                          : (c & 0xE0) == 0xC0    ? 1
+                          : (c & 0xF0) == 0xE0    ? 2
+                          : (c & 0xF8) == 0xF0    ? 3
+                                                  : -1;
+        if (folge < 0)
+            return false;
+        for (int k = 1; k <= folge; ++k)
+            if (i + k >= aText.size() || (static_cast<unsigned char>(aText[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += folge + 1;
+    }
+    return true;
+}
+
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned ones.
+constexpr char32_t Cp1252Hoch[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void HaengeUtf8An(std::string& aZiel, char32_t aZeichen)
+{
+    if (aZeichen < 0x80) {
+        aZiel += static_cast<char>(aZeichen);
+    } else if (aZeichen < 0x800) {
+        aZiel += static_cast<char>(0xC0 | (aZeichen >> 6));
+        aZiel += static_cast<char>(0x80 | (aZeichen & 0x3F));
+    } else {
+        aZiel += static_cast<char>(0xE0 | (aZeichen >> 12));
+        aZiel += static_cast<char>(0x80 | ((aZeichen >> 6) & 0x3F));
+        aZiel += static_cast<char>(0x80 | (aZeichen & 0x3F));
+    }
+}
+
+std::string& LogPfad()
+{
+    static std::string pfad;
+    return pfad;
+}
+
+}  // namespace
+
+std::string AlsUtf8(const char* aText)
+{
+    if (!aText)
+        return {};
+    const std::string text(aText);
+    if (IstUtf8(text))
+        return text;
+    std::string ergebnis;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        const char32_t z = b >= 0x80 && b < 0xA0 ? Cp1252Hoch[b - 0x80] : b;
+        HaengeUtf8An(ergebnis, z ? z : U'?');
+    }
+    return ergebnis;
+}
+
+std::string Utf8ZuWindows1252(const std::string& aText)
+{
+    std::string ergebnis;
+    size_t i = 0;
+    while (i < aText.size()) {
+        const auto c = static_cast<unsigned char>(aText[i]);
+        char32_t z = c;
+        int folge = 0;
+        if (c >= 0xF0) {
+            z = c & 0x07;
+            folge = 3;
+        } else if (c >= 0xE0) {
+            z = c & 0x0F;
+            folge = 2;
+        } else if (c >= 0xC0) {
+            z = c & 0x1F;
+            folge = 1;
+        }
+        for (int k = 1; k <= folge && i + k < aText.size(); ++k)
+            z = (z << 6) | (static_cast<unsigned char>(aText[i + k]) & 0x3F);
+        i += folge + 1;
+        if (z < 0x80 || (z >= 0xA0 && z <= 0xFF)) {
+            ergebnis += static_cast<char>(z);
+            continue;
+        }
+        char ersatz = '?';
+        for (int k = 0; k < 32; ++k)
+            if (Cp1252Hoch[k] == z)
+                ersatz = static_cast<char>(0x80 + k);
+        ergebnis += ersatz;
+    }
+    return ergebnis;
+}
+
+std::string Zeitstempel(const char* aFormat)
+{
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm ortszeit{};
+    localtime_r(&jetzt, &ortszeit);
+    char text[64];
+    std::strftime(text, sizeof text, aFormat, &ortszeit);
+    return text;
+}
+
+void SetzeLogOrdner(const std::string& aOrdner)
+{
+    LogPfad() = aOrdner.empty() ? std::string() : aOrdner + "/ERIC.Log";
+}
+
+void Protokolliere(const std::string& aZeile)
+{
+    if (LogPfad().empty())
+        return;
+    std::ofstream log(LogPfad(), std::ios::app | std::ios::binary);
+    if (log)
+        log << Zeitstempel("%Y-%m-%d %H:%M:%S") << "  " << aZeile << '\n';
+}
+
+}  // namespace ericsim

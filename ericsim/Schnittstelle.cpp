@@ -1,0 +1,351 @@
+// The 18 exported C functions. Each checks the failures injected through ERICSIM_FEHLER and the life
+// cycle first, then does its work, and writes one line to ERIC.Log.
+
+#include "Simulator.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <type_traits>
+
+using namespace ericsim;
+
+namespace {
+
+struct Zustand {
+    bool initialisiert = false;
+    std::string pluginOrdner;
+    std::set<EricRueckgabepuffer*> puffer;
+    std::map<std::string, std::string> einstellungen;
+};
+
+Zustand& S()
+{
+    static Zustand zustand;
+    return zustand;
+}
+
+const char* const ProxyEinstellungen[] = {"http.proxy_host", "http.proxy_port", "http.proxy_username",
+                                          "http.proxy_password", "http.proxy_auth"};
+
+bool ProxyEinstellung(const std::string& aName)
+{
+    for (const char* name : ProxyEinstellungen)
+        if (aName == name)
+            return true;
+    return false;
+}
+
+// Read at every call, so that a test can change it between two calls.
+int32_t InjizierterFehler(const std::string& aFunktion)
+{
+    const char* wert = std::getenv("ERICSIM_FEHLER");
+    if (!wert)
+        return 0;
+    std::istringstream liste(wert);
+    std::string paar;
+    while (std::getline(liste, paar, ',')) {
+        std::erase(paar, ' ');
+        const size_t gleich = paar.find('=');
+        if (gleich == std::string::npos || paar.substr(0, gleich) != aFunktion)
+            continue;
+        const std::string zahl = paar.substr(gleich + 1);
+        if (zahl.empty() || zahl.size() > 10 || zahl.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        return static_cast<int32_t>(std::stoll(zahl));
+    }
+    return 0;
+}
+
+bool Gueltig(EricRueckgabepufferHandle aPuffer)
+{
+    return aPuffer && S().puffer.count(aPuffer);
+}
+
+std::string Txt(const char* aText)
+{
+    return AlsUtf8(aText);
+}
+
+// Clears the buffers the call fills, then reports an injected failure or a missing start.
+int32_t Beginne(const char* aFunktion, std::initializer_list<EricRueckgabepufferHandle> aPuffer,
+                bool aBrauchtStart = true)
+{
+    for (auto* puffer : aPuffer)
+        if (Gueltig(puffer))
+            puffer->text.clear();
+    if (const int32_t fehler = InjizierterFehler(aFunktion))
+        return fehler;
+    if (aBrauchtStart && !S().initialisiert)
+        return NichtInitialisiert;
+    for (auto* puffer : aPuffer)
+        if (!Gueltig(puffer))
+            return ParameterUngueltig;
+    return Ok;
+}
+
+int32_t PluginsPruefen()
+{
+    std::error_code fehler;
+    return std::filesystem::is_directory(S().pluginOrdner, fehler) ? Ok : PluginsFehlen;
+}
+
+// A failing call leaves its message in the buffer unless it wrote a fuller answer there.
+int32_t Ende(const char* aFunktion, int32_t aFehler, const std::string& aAngaben,
+             EricRueckgabepufferHandle aPuffer = nullptr)
+{
+    const char* text = Fehlertext(aFehler);
+    if (aFehler != Ok && Gueltig(aPuffer) && aPuffer->text.empty())
+        aPuffer->text = text ? text : "";
+    std::string zeile = std::string(aFunktion) + "(" + aAngaben + "): ";
+    zeile += aFehler == Ok ? std::string("OK") : "Fehler " + std::to_string(aFehler) + " - " + (text ? text : "?");
+    Protokolliere(zeile);
+    return aFehler;
+}
+
+}  // namespace
+
+extern "C" {
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricInitialisiere(const char* pluginPfad, const char* logPfad)
+{
+    int32_t fehler = InjizierterFehler("EricInitialisiere");
+    if (!fehler && S().initialisiert)
+        fehler = BereitsInitialisiert;
+    if (!fehler) {
+        S().initialisiert = true;
+        S().pluginOrdner = pluginPfad ? pluginPfad : "";
+        SetzeLogOrdner(logPfad ? logPfad : "");
+        Protokolliere("ERiC-Simulator gestartet. Es werden keine Daten an die Finanzverwaltung übertragen.");
+    }
+    return Ende("EricInitialisiere", fehler, "Plug-ins: " + Txt(pluginPfad) + ", Log: " + Txt(logPfad));
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricBeende(void)
+{
+    const int32_t fehler = Beginne("EricBeende", {});
+    Ende("EricBeende", fehler, "");
+    if (!fehler) {
+        S().initialisiert = false;
+        S().einstellungen.clear();
+        SetzeLogOrdner("");
+    }
+    return fehler;
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricHoleFehlerText(int32_t fehlerkode, EricRueckgabepufferHandle puffer)
+{
+    // Also before the start, so that a failed start can still be explained.
+    int32_t fehler = Beginne("EricHoleFehlerText", {puffer}, false);
+    const char* text = Fehlertext(fehlerkode);
+    if (!fehler && !text)
+        fehler = ParameterUngueltig;
+    if (!fehler)
+        puffer->text = text;
+    Protokolliere("EricHoleFehlerText(" + std::to_string(fehlerkode)
+                  + "): " + (fehler ? "Fehler " + std::to_string(fehler) : std::string("OK")));
+    return fehler;
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricHoleFinanzamtLandNummern(EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricHoleFinanzamtLandNummern", {puffer});
+    if (!fehler)
+        fehler = LaenderXml(puffer->text);
+    return Ende("EricHoleFinanzamtLandNummern", fehler, "", puffer);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricHoleFinanzaemter(const char* landNummer, EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricHoleFinanzaemter", {puffer});
+    if (!fehler)
+        fehler = FinanzaemterXml(Txt(landNummer), puffer->text);
+    return Ende("EricHoleFinanzaemter", fehler, "Land " + Txt(landNummer), puffer);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricHoleFinanzamtsdaten(const char* bufaNummer, EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricHoleFinanzamtsdaten", {puffer});
+    if (!fehler)
+        fehler = FinanzamtsdatenXml(Txt(bufaNummer), puffer->text);
+    return Ende("EricHoleFinanzamtsdaten", fehler, "Finanzamt " + Txt(bufaNummer), puffer);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricMakeElsterStnr(const char* steuernummer, const char* landNummer,
+                                                   const char* bufaNummer, EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricMakeElsterStnr", {puffer});
+    if (!fehler)
+        fehler = MacheElsterSteuernummer(Txt(steuernummer), Txt(landNummer), Txt(bufaNummer), puffer->text);
+    return Ende("EricMakeElsterStnr", fehler,
+                Txt(steuernummer) + ", Land " + Txt(landNummer) + ", Finanzamt " + Txt(bufaNummer), puffer);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricCreateTH(const char* xml, const char* verfahren, const char* datenArt,
+                                             const char* vorgang, const char* testmerker, const char* herstellerId,
+                                             const char* datenLieferant, const char* versionClient,
+                                             const char* publicKey, EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricCreateTH", {puffer});
+    if (!fehler && !xml)
+        fehler = ParameterUngueltig;
+    if (!fehler)
+        fehler = PluginsPruefen();
+    const HeaderAngaben angaben{Txt(verfahren),      Txt(datenArt),     Txt(vorgang),
+                                Txt(testmerker),     Txt(herstellerId), Txt(datenLieferant),
+                                Txt(versionClient),  Txt(publicKey)};
+    if (!fehler)
+        fehler = ErstelleTransferHeader(xml, angaben, puffer->text);
+    return Ende("EricCreateTH", fehler,
+                angaben.verfahren + ", " + angaben.datenArt + ", " + angaben.vorgang + ", Testmerker "
+                    + (angaben.testmerker.empty() ? std::string("keiner") : angaben.testmerker),
+                puffer);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* xml, const char* datenartVersion, uint32_t flags,
+                                                     const eric_druck_parameter_t* druckParameter,
+                                                     const eric_zertifikat_parameter_t* zertifikatParameter,
+                                                     uint32_t* transferHandle, EricRueckgabepufferHandle rueckgabe,
+                                                     EricRueckgabepufferHandle serverantwort)
+{
+    (void)transferHandle;  // the handle of a running transfer; this program passes 0 and never reads it
+    int32_t fehler = Beginne("EricBearbeiteVorgang", {rueckgabe, serverantwort});
+    if (!fehler && (!xml || !datenartVersion))
+        fehler = ParameterUngueltig;
+    if (!fehler)
+        fehler = PluginsPruefen();
+    VorgangErgebnis ergebnis;
+    if (!fehler)
+        fehler = BearbeiteVorgang(xml, datenartVersion, flags, druckParameter, zertifikatParameter, ergebnis);
+    if (fehler == TransferHeaderAbgewiesen)
+        ergebnis.serverantwort = Serverantwort(fehler, Fehlertext(fehler), "");
+    if (Gueltig(rueckgabe))
+        rueckgabe->text = ergebnis.rueckgabe;
+    if (Gueltig(serverantwort))
+        serverantwort->text = ergebnis.serverantwort;
+    const std::string pdf = druckParameter ? Txt(druckParameter->pdfName) : std::string();
+    return Ende("EricBearbeiteVorgang", fehler,
+                Txt(datenartVersion) + ", Flags " + std::to_string(flags) + ", PDF " + pdf
+                    + (zertifikatParameter ? ", signiert" : ", ohne Zertifikat"),
+                rueckgabe);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricGetHandleToCertificate(EricZertifikatHandle* handle, uint32_t* pinStatus,
+                                                           const char* pfad)
+{
+    int32_t fehler = Beginne("EricGetHandleToCertificate", {});
+    if (!fehler && !handle)
+        fehler = ParameterUngueltig;
+    if (!fehler)
+        fehler = OeffneZertifikat(pfad ? pfad : "", *handle);
+    if (!fehler && pinStatus)
+        *pinStatus = 0;
+    return Ende("EricGetHandleToCertificate", fehler,
+                Txt(pfad) + (fehler ? std::string() : " -> Handle " + std::to_string(*handle)));
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricCloseHandleToCertificate(EricZertifikatHandle handle)
+{
+    int32_t fehler = Beginne("EricCloseHandleToCertificate", {});
+    if (!fehler)
+        fehler = SchliesseZertifikat(handle);
+    return Ende("EricCloseHandleToCertificate", fehler, "Handle " + std::to_string(handle));
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricHoleZertifikatEigenschaften(EricZertifikatHandle handle, const char* pin,
+                                                                EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricHoleZertifikatEigenschaften", {puffer});
+    if (!fehler)
+        fehler = ZertifikatEigenschaften(handle, pin, puffer->text);
+    return Ende("EricHoleZertifikatEigenschaften", fehler, "Handle " + std::to_string(handle), puffer);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricGetPublicKey(const eric_zertifikat_parameter_t* zertifikatParameter,
+                                                 EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricGetPublicKey", {puffer});
+    if (!fehler && !zertifikatParameter)
+        fehler = ParameterUngueltig;
+    if (!fehler && zertifikatParameter->version != 2)
+        fehler = ParameterVersion;
+    if (!fehler)
+        fehler = OeffentlicherSchluessel(zertifikatParameter->zertifikatHandle, zertifikatParameter->pin,
+                                         puffer->text);
+    return Ende("EricGetPublicKey", fehler,
+                zertifikatParameter ? "Handle " + std::to_string(zertifikatParameter->zertifikatHandle)
+                                    : std::string(),
+                puffer);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricEinstellungSetzen(const char* name, const char* wert)
+{
+    int32_t fehler = Beginne("EricEinstellungSetzen", {});
+    const std::string n = Txt(name);
+    const std::string w = Txt(wert);
+    if (!fehler && !ProxyEinstellung(n))
+        fehler = EinstellungName;
+    if (!fehler && n == "http.proxy_port"
+        && (w.empty() || w.size() > 5 || w.find_first_not_of("0123456789") != std::string::npos
+            || std::stol(w) > 65535))
+        fehler = EinstellungWert;
+    if (!fehler)
+        S().einstellungen[n] = w;
+    return Ende("EricEinstellungSetzen", fehler,
+                n + " = " + (n == "http.proxy_password" ? std::string("(nicht protokolliert)") : "\"" + w + "\""));
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricEinstellungZuruecksetzen(const char* name)
+{
+    int32_t fehler = Beginne("EricEinstellungZuruecksetzen", {});
+    const std::string n = Txt(name);
+    if (!fehler && !ProxyEinstellung(n))
+        fehler = EinstellungName;
+    if (!fehler)
+        S().einstellungen.erase(n);
+    return Ende("EricEinstellungZuruecksetzen", fehler, n);
+}
+
+ERIC_EXPORT EricRueckgabepufferHandle ERIC_AUFRUF EricRueckgabepufferErzeugen(void)
+{
+    auto* puffer = new EricRueckgabepuffer;
+    S().puffer.insert(puffer);
+    return puffer;
+}
+
+ERIC_EXPORT const char* ERIC_AUFRUF EricRueckgabepufferInhalt(EricRueckgabepufferHandle puffer)
+{
+    return Gueltig(puffer) ? puffer->text.c_str() : "";
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricRueckgabepufferFreigeben(EricRueckgabepufferHandle puffer)
+{
+    if (!Gueltig(puffer))
+        return ParameterUngueltig;
+    S().puffer.erase(puffer);
+    delete puffer;
+    return Ok;
+}
+
+}  // extern "C"
+
+// The exports must keep exactly the types of the program's function table.
+static_assert(std::is_same_v<decltype(&EricInitialisiere), EricInitialisiereFn>);
+static_assert(std::is_same_v<decltype(&EricBeende), EricBeendeFn>);
+static_assert(std::is_same_v<decltype(&EricHoleFehlerText), EricHoleFehlerTextFn>);
+static_assert(std::is_same_v<decltype(&EricHoleFinanzamtLandNummern), EricHoleFinanzamtLandNummernFn>);
+static_assert(std::is_same_v<decltype(&EricHoleFinanzaemter), EricHoleFinanzaemterFn>);
+static_assert(std::is_same_v<decltype(&EricHoleFinanzamtsdaten), EricHoleFinanzamtsdatenFn>);
+static_assert(std::is_same_v<decltype(&EricMakeElsterStnr), EricMakeElsterStnrFn>);
+static_assert(std::is_same_v<decltype(&EricCreateTH), EricCreateTHFn>);
+static_assert(std::is_same_v<decltype(&EricBearbeiteVorgang), EricBearbeiteVorgangFn>);
+static_assert(std::is_same_v<decltype(&EricGetHandleToCertificate), EricGetHandleToCertificateFn>);
+static_assert(std::is_same_v<decltype(&EricCloseHandleToCertificate), EricCloseHandleToCertificateFn>);
+static_assert(std::is_same_v<decltype(&EricHoleZertifikatEigenschaften), EricHoleZertifikatEigenschaftenFn>);
+static_assert(std::is_same_v<decltype(&EricGetPublicKey), EricGetPublicKeyFn>);
+static_assert(std::is_same_v<decltype(&EricEinstellungSetzen), EricEinstellungSetzenFn>);
+static_assert(std::is_same_v<decltype(&EricEinstellungZuruecksetzen), EricEinstellungZuruecksetzenFn>);
+static_assert(std::is_same_v<decltype(&EricRueckgabepufferErzeugen), EricRueckgabepufferErzeugenFn>);
+static_assert(std::is_same_v<decltype(&EricRueckgabepufferInhalt), EricRueckgabepufferInhaltFn>);
+static_assert(std::is_same_v<decltype(&EricRueckgabepufferFreigeben), EricRueckgabepufferFreigebenFn>);

@@ -1,0 +1,101 @@
+#pragma once
+// Internal pieces of the ERiC simulator. The exported C functions live in Schnittstelle.cpp; everything
+// here is plain C++ so that the library needs nothing but pugixml and OpenSSL at run time.
+
+#include "eric/EricApi.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct EricRueckgabepuffer {
+    std::string text;
+};
+
+namespace ericsim {
+
+// Error numbers the simulator answers with.
+enum Fehler : int32_t {
+    Ok = 0,
+    GlobalFehler = 610001001,
+    PlausiFehler = 610001002,
+    TestmerkerUngueltig = 610001025,
+    SteuernummerUngueltig = 610001034,
+    LandUnbekannt = 610001037,
+    FinanzamtUnbekannt = 610001038,
+    DatenartVersionUnbekannt = 610001042,
+    NichtInitialisiert = 610001081,
+    BereitsInitialisiert = 610001082,
+    PluginsFehlen = 610001083,
+    FlagsUngueltig = 610001218,
+    ParameterUngueltig = 610001222,
+    ParameterVersion = 610001226,
+    EinstellungName = 610001860,
+    EinstellungWert = 610001861,
+    TransferHeaderAbgewiesen = 610101210,
+    ServerNichtErreichbar = 610101278,
+    Zeitueberschreitung = 610101283,
+    ZertifikatPfad = 610201105,
+    FalschePin = 610201106,
+    Pkcs12Unlesbar = 610201111,
+    XmlNichtLesbar = 610301006,
+    SchemaFehler = 610301200,
+};
+
+// German message of an error number; null for a number the simulator does not know.
+const char* Fehlertext(int32_t aFehler);
+
+// Text conversion: arguments arrive as 8-bit text, which may be UTF-8 or Windows-1252.
+std::string AlsUtf8(const char* aText);
+std::string Utf8ZuWindows1252(const std::string& aText);
+
+// Appends one timestamped line to ERIC.Log in the log folder given at start; silent without one.
+void Protokolliere(const std::string& aZeile);
+void SetzeLogOrdner(const std::string& aOrdner);
+std::string Zeitstempel(const char* aFormat);
+
+// The directory of federal states and tax offices.
+struct Land {
+    int nummer;
+    const char* name;
+    const char* praefix;  // leading digits of the 13-digit number and of the office numbers
+    const char* schema;   // printed tax number without separators: F office, B district, U serial, P check
+};
+const std::vector<Land>& Laender();
+const Land* FindeLand(const std::string& aNummer);
+int32_t LaenderXml(std::string& aAntwort);
+int32_t FinanzaemterXml(const std::string& aLand, std::string& aAntwort);
+int32_t FinanzamtsdatenXml(const std::string& aBufa, std::string& aAntwort);
+std::string FinanzamtName(const std::string& aBufa);
+int32_t MacheElsterSteuernummer(const std::string& aSteuernummer, const std::string& aLand,
+                                const std::string& aBufa, std::string& aErgebnis);
+
+// Certificates: a handle holds the contents of a PKCS#12 file that was readable when the handle was made.
+int32_t OeffneZertifikat(const std::string& aPfad, EricZertifikatHandle& aHandle);
+int32_t SchliesseZertifikat(EricZertifikatHandle aHandle);
+int32_t PruefePin(EricZertifikatHandle aHandle, const char* aPin);
+int32_t ZertifikatEigenschaften(EricZertifikatHandle aHandle, const char* aPin, std::string& aAntwort);
+int32_t OeffentlicherSchluessel(EricZertifikatHandle aHandle, const char* aPin, std::string& aAntwort);
+
+// Transfer header and processing.
+struct HeaderAngaben {
+    std::string verfahren, datenArt, vorgang, testmerker, herstellerId, datenLieferant, versionClient,
+        publicKey;
+};
+int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAngaben, std::string& aAntwort);
+
+struct VorgangErgebnis {
+    std::string rueckgabe;
+    std::string serverantwort;
+};
+int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVersion, uint32_t aFlags,
+                         const eric_druck_parameter_t* aDruck, const eric_zertifikat_parameter_t* aZertifikat,
+                         VorgangErgebnis& aErgebnis);
+std::string Serverantwort(int32_t aCode, const std::string& aText, const std::string& aTicket);
+
+// The protocol PDF: lines of text laid out on A4 pages, the footer on every page.
+bool SchreibeProtokollPdf(const std::string& aPfad, const std::vector<std::string>& aZeilen,
+                          const std::string& aFussText, bool aDuplex);
+
+}  // namespace ericsim

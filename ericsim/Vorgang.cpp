@@ -1,0 +1,332 @@
+#include "Simulator.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace ericsim {
+
+namespace {
+
+enum class Form { Text, Merker, Euro, Cent };
+
+struct Kennzahl {
+    const char* nummer;
+    Form form;
+    int abJahr;
+};
+
+// The figures of the return form; 50 and 37 come with the form of 2026.
+const Kennzahl UStVAKennzahlen[] = {
+    {"09", Form::Text, 0},   {"10", Form::Merker, 0}, {"22", Form::Merker, 0}, {"23", Form::Merker, 0},
+    {"26", Form::Merker, 0}, {"29", Form::Merker, 0}, {"41", Form::Euro, 0},   {"44", Form::Euro, 0},
+    {"49", Form::Euro, 0},   {"43", Form::Euro, 0},   {"48", Form::Euro, 0},   {"81", Form::Euro, 0},
+    {"86", Form::Euro, 0},   {"87", Form::Euro, 0},   {"35", Form::Euro, 0},   {"36", Form::Cent, 0},
+    {"77", Form::Euro, 0},   {"76", Form::Euro, 0},   {"80", Form::Cent, 0},   {"91", Form::Euro, 0},
+    {"89", Form::Euro, 0},   {"93", Form::Euro, 0},   {"90", Form::Euro, 0},   {"95", Form::Euro, 0},
+    {"98", Form::Cent, 0},   {"94", Form::Euro, 0},   {"96", Form::Cent, 0},   {"42", Form::Euro, 0},
+    {"60", Form::Euro, 0},   {"21", Form::Euro, 0},   {"45", Form::Euro, 0},   {"46", Form::Euro, 0},
+    {"47", Form::Cent, 0},   {"73", Form::Euro, 0},   {"74", Form::Cent, 0},   {"84", Form::Euro, 0},
+    {"85", Form::Cent, 0},   {"66", Form::Cent, 0},   {"61", Form::Cent, 0},   {"62", Form::Cent, 0},
+    {"67", Form::Cent, 0},   {"63", Form::Cent, 0},   {"64", Form::Cent, 0},   {"59", Form::Cent, 0},
+    {"65", Form::Cent, 0},   {"69", Form::Cent, 0},   {"39", Form::Cent, 0},   {"83", Form::Cent, 0},
+    {"50", Form::Euro, 2026}, {"37", Form::Cent, 2026},
+};
+
+// Extension application and special advance payment share one form.
+const Kennzahl DfvKennzahlen[] = {
+    {"09", Form::Text, 0}, {"10", Form::Merker, 0}, {"26", Form::Merker, 0}, {"29", Form::Merker, 0},
+    {"38", Form::Euro, 0},
+};
+
+const char* const Anmeldearten[] = {"Umsatzsteuervoranmeldung", "Dauerfristverlaengerung",
+                                    "Umsatzsteuersondervorauszahlung"};
+
+const char SimulationsHinweis[] =
+    "Die Daten wurden in einer Simulation angenommen. Es wurde nichts an die Finanzverwaltung übertragen.";
+
+bool NurZiffern(const std::string& aText)
+{
+    return !aText.empty() && aText.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool BetragPasst(const std::string& aWert, Form aForm)
+{
+    const std::string betrag = !aWert.empty() && aWert[0] == '-' ? aWert.substr(1) : aWert;
+    switch (aForm) {
+    case Form::Text: return true;
+    case Form::Merker: return aWert == "1";
+    case Form::Euro: return NurZiffern(betrag);
+    case Form::Cent: {
+        const auto punkt = betrag.find('.');
+        return punkt != std::string::npos && punkt + 3 == betrag.size() && NurZiffern(betrag.substr(0, punkt))
+               && NurZiffern(betrag.substr(punkt + 1));
+    }
+    }
+    return false;
+}
+
+const char* FormText(Form aForm)
+{
+    switch (aForm) {
+    case Form::Merker: return "Das Feld darf nur den Wert 1 enthalten.";
+    case Form::Euro: return "Der Betrag ist in vollen Euro ohne Nachkommastellen anzugeben.";
+    case Form::Cent: return "Der Betrag ist mit genau zwei Nachkommastellen anzugeben.";
+    case Form::Text: break;
+    }
+    return "";
+}
+
+struct Regelfehler {
+    std::string feld, text;
+};
+
+std::vector<Regelfehler> PruefeAnmeldung(pugi::xml_node aAnmeldung, const std::string& aEmpfaenger, int aJahr)
+{
+    std::vector<Regelfehler> fehler;
+    const bool ustva = std::strcmp(aAnmeldung.name(), "Umsatzsteuervoranmeldung") == 0;
+
+    const std::string steuernummer = aAnmeldung.child_value("Steuernummer");
+    if (steuernummer.size() != 13 || !NurZiffern(steuernummer) || aEmpfaenger.size() != 4
+        || steuernummer.compare(0, 4, aEmpfaenger) != 0)
+        fehler.push_back({"Steuernummer", "Die Steuernummer muss aus 13 Ziffern bestehen und mit der Nummer des "
+                                          "Finanzamts (Empfänger " + aEmpfaenger + ") beginnen."});
+
+    if (ustva) {
+        const std::string zeitraum = aAnmeldung.child_value("Zeitraum");
+        const int monat = zeitraum.size() == 2 && NurZiffern(zeitraum) ? std::stoi(zeitraum) : 0;
+        if (!((monat >= 1 && monat <= 12) || (monat >= 41 && monat <= 44)))
+            fehler.push_back({"Zeitraum", "Der Zeitraum muss ein Monat (01 bis 12) oder ein Quartal (41 bis 44) "
+                                          "sein."});
+    }
+
+    for (const pugi::xml_node feld : aAnmeldung.children()) {
+        const std::string name = feld.name();
+        if (name.rfind("Kz", 0) != 0 || name == "Kz23_Begruendung")
+            continue;
+        const std::string nummer = name.substr(2);
+        const Kennzahl* kennzahl = nullptr;
+        if (ustva) {
+            for (const Kennzahl& k : UStVAKennzahlen)
+                if (nummer == k.nummer && aJahr >= k.abJahr)
+                    kennzahl = &k;
+        } else {
+            for (const Kennzahl& k : DfvKennzahlen)
+                if (nummer == k.nummer)
+                    kennzahl = &k;
+        }
+        if (!kennzahl)
+            fehler.push_back({name, "Die Kennzahl " + nummer + " ist im Vordruck des Jahres " + std::to_string(aJahr)
+                                        + " nicht vorgesehen."});
+        else if (!BetragPasst(feld.child_value(), kennzahl->form))
+            fehler.push_back({name, std::string(FormText(kennzahl->form)) + " Angegeben: \"" + feld.child_value()
+                                        + "\"."});
+    }
+    return fehler;
+}
+
+std::string Text(const pugi::xml_document& aDokument)
+{
+    std::ostringstream text;
+    aDokument.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text.str();
+}
+
+void Deklaration(pugi::xml_document& aDokument)
+{
+    if (aDokument.first_child().type() == pugi::node_declaration)
+        return;
+    auto deklaration = aDokument.prepend_child(pugi::node_declaration);
+    deklaration.append_attribute("version") = "1.0";
+    deklaration.append_attribute("encoding") = "UTF-8";
+}
+
+bool LiesElster(const std::string& aXml, pugi::xml_document& aDokument)
+{
+    const auto gelesen =
+        aDokument.load_buffer(aXml.data(), aXml.size(), pugi::parse_default | pugi::parse_declaration);
+    const auto wurzel = aDokument.document_element();
+    return gelesen && std::strcmp(wurzel.name(), "Elster") == 0 && wurzel.child("DatenTeil");
+}
+
+std::string NeuesTicket()
+{
+    static unsigned zaehler = 0;
+    char rest[8];
+    std::snprintf(rest, sizeof rest, "%04X", ++zaehler & 0xFFFF);
+    return "SIM" + Zeitstempel("%Y%m%d%H%M%S") + rest;
+}
+
+std::vector<std::string> Protokollzeilen(const pugi::xml_node aElster, pugi::xml_node aAnmeldung,
+                                         const std::string& aDatenartVersion, const std::string& aTicket)
+{
+    const auto header = aElster.child("TransferHeader");
+    const auto nutzdatenHeader = aElster.child("DatenTeil").child("Nutzdatenblock").child("NutzdatenHeader");
+    const std::string empfaenger = nutzdatenHeader.child_value("Empfaenger");
+    const std::string testmerker = header.child_value("Testmerker");
+    const auto unternehmer = aAnmeldung.parent().child("Unternehmer");
+    const std::string jahr = aAnmeldung.child_value("Jahr");
+    const std::string art =
+        std::strcmp(aAnmeldung.name(), "Umsatzsteuervoranmeldung") == 0
+            ? "Umsatzsteuer-Voranmeldung " + jahr + ", Zeitraum " + aAnmeldung.child_value("Zeitraum")
+        : std::strcmp(aAnmeldung.name(), "Dauerfristverlaengerung") == 0 ? "Antrag auf Dauerfristverlängerung " + jahr
+                                                                        : "Anmeldung der Sondervorauszahlung " + jahr;
+
+    std::vector<std::string> zeilen = {
+        "Übertragungsprotokoll",
+        "SIMULATION – ES WURDEN KEINE DATEN ÜBERTRAGEN",
+        "",
+        "Erstellt vom ERiC-Simulator " + Zeitstempel("am %d.%m.%Y um %H:%M:%S Uhr"),
+        "Transferticket: " + aTicket,
+        "Verfahren: " + std::string(header.child_value("Verfahren")) + ", Datenart: "
+            + header.child_value("DatenArt") + " (" + aDatenartVersion + ")",
+        "Testmerker: " + (testmerker.empty() ? std::string("keiner (Echtfall)") : testmerker + " (Testfall)"),
+        "Anmeldung: " + art,
+        "Steuernummer: " + std::string(aAnmeldung.child_value("Steuernummer")),
+        "Finanzamt: " + empfaenger + " " + FinanzamtName(empfaenger),
+        "Unternehmer: " + std::string(unternehmer.child_value("Name")) + ", " + unternehmer.child_value("Vorname"),
+        "Datenlieferant: " + std::string(nutzdatenHeader.child_value("DatenLieferant")),
+        "",
+        "Übermittelte Werte:",
+    };
+    for (const pugi::xml_node feld : aAnmeldung.children())
+        if (std::strncmp(feld.name(), "Kz", 2) == 0)
+            zeilen.push_back("    " + std::string(feld.name()) + ": " + feld.child_value());
+    zeilen.push_back("");
+    zeilen.push_back(SimulationsHinweis);
+    return zeilen;
+}
+
+}  // namespace
+
+std::string Serverantwort(int32_t aCode, const std::string& aText, const std::string& aTicket)
+{
+    pugi::xml_document dokument;
+    Deklaration(dokument);
+    auto elster = dokument.append_child("Elster");
+    elster.append_attribute("xmlns") = "http://www.elster.de/elsterxml/schema/v11";
+    auto header = elster.append_child("TransferHeader");
+    header.append_attribute("version") = "11";
+    header.append_child("Verfahren").text().set("ElsterAnmeldung");
+    header.append_child("DatenArt").text().set("UStVA");
+    header.append_child("Vorgang").text().set("send-Auth");
+    if (!aTicket.empty())
+        header.append_child("TransferTicket").text().set(aTicket.c_str());
+    auto rueckgabe = header.append_child("RC").append_child("Rueckgabe");
+    rueckgabe.append_child("Code").text().set(std::to_string(aCode).c_str());
+    rueckgabe.append_child("Text").text().set(aText.c_str());
+    return Text(dokument);
+}
+
+int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAngaben, std::string& aAntwort)
+{
+    pugi::xml_document dokument;
+    if (!LiesElster(aXml, dokument))
+        return XmlNichtLesbar;
+    if (!aAngaben.testmerker.empty() && aAngaben.testmerker != "700000004" && aAngaben.testmerker != "700000001")
+        return TestmerkerUngueltig;
+
+    auto elster = dokument.document_element();
+    elster.remove_child("TransferHeader");
+    auto header = elster.prepend_child("TransferHeader");
+    header.append_attribute("version") = "11";
+    const auto element = [&header](const char* aName, const std::string& aWert) {
+        header.append_child(aName).text().set(aWert.c_str());
+    };
+    element("Verfahren", aAngaben.verfahren);
+    element("DatenArt", aAngaben.datenArt);
+    element("Vorgang", aAngaben.vorgang);
+    if (!aAngaben.testmerker.empty())
+        element("Testmerker", aAngaben.testmerker);
+    element("HerstellerID", aAngaben.herstellerId);
+    element("DatenLieferant", aAngaben.datenLieferant);
+    auto datei = header.append_child("Datei");
+    datei.append_child("Verschluesselung").text().set("CMSEncryptedData");
+    datei.append_child("Kompression").text().set("GZIP");
+    datei.append_child("TransportSchluessel").text().set(aAngaben.publicKey.c_str());
+    element("VersionClient", aAngaben.versionClient);
+
+    Deklaration(dokument);
+    aAntwort = Text(dokument);
+    return Ok;
+}
+
+int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVersion, uint32_t aFlags,
+                         const eric_druck_parameter_t* aDruck, const eric_zertifikat_parameter_t* aZertifikat,
+                         VorgangErgebnis& aErgebnis)
+{
+    const bool drucken = aFlags & ERIC_DRUCKE;
+    if (drucken && (!aDruck || !aDruck->pdfName || !*aDruck->pdfName))
+        return ParameterUngueltig;
+    if ((drucken && aDruck->version != 2) || (aZertifikat && aZertifikat->version != 2))
+        return ParameterVersion;
+    if ((aFlags & (ERIC_VALIDIERE | ERIC_SENDE)) != (ERIC_VALIDIERE | ERIC_SENDE))
+        return FlagsUngueltig;
+
+    const std::string praefix = "UStVA_";
+    const std::string jahrText =
+        aDatenartVersion.rfind(praefix, 0) == 0 ? aDatenartVersion.substr(praefix.size()) : std::string();
+    const int jahr = jahrText.size() == 4 && NurZiffern(jahrText) ? std::stoi(jahrText) : 0;
+    if (jahr < 2010 || jahr > 2030)
+        return DatenartVersionUnbekannt;
+
+    pugi::xml_document dokument;
+    if (!LiesElster(aXml, dokument))
+        return XmlNichtLesbar;
+    const auto elster = dokument.document_element();
+    const auto block = elster.child("DatenTeil").child("Nutzdatenblock");
+    const auto anmeldungssteuern = block.child("Nutzdaten").child("Anmeldungssteuern");
+    if (!anmeldungssteuern)
+        return SchemaFehler;
+    if (jahrText != anmeldungssteuern.attribute("version").value())
+        return DatenartVersionUnbekannt;
+    pugi::xml_node anmeldung;
+    for (const char* art : Anmeldearten)
+        if (!anmeldung)
+            anmeldung = anmeldungssteuern.child("Steuerfall").child(art);
+    if (!anmeldung)
+        return SchemaFehler;
+
+    const auto nutzdatenHeader = block.child("NutzdatenHeader");
+    const auto regelfehler = PruefeAnmeldung(anmeldung, nutzdatenHeader.child_value("Empfaenger"), jahr);
+    if (!regelfehler.empty()) {
+        pugi::xml_document antwort;
+        Deklaration(antwort);
+        auto wurzel = antwort.append_child("EricBearbeiteVorgang");
+        for (const Regelfehler& f : regelfehler) {
+            auto eintrag = wurzel.append_child("FehlerRegelpruefung");
+            eintrag.append_child("Nutzdatenticket").text().set(nutzdatenHeader.child_value("NutzdatenTicket"));
+            eintrag.append_child("Feldidentifikator").text().set(f.feld.c_str());
+            eintrag.append_child("Text").text().set(f.text.c_str());
+        }
+        aErgebnis.rueckgabe = Text(antwort);
+        return PlausiFehler;
+    }
+
+    if (aZertifikat)
+        if (const int32_t fehler = PruefePin(aZertifikat->zertifikatHandle, aZertifikat->pin))
+            return fehler;
+
+    const std::string ticket = NeuesTicket();
+    if (drucken
+        && !SchreibeProtokollPdf(aDruck->pdfName, Protokollzeilen(elster, anmeldung, aDatenartVersion, ticket),
+                                 AlsUtf8(aDruck->fussText), aDruck->duplexDruck != 0)) {
+        aErgebnis.rueckgabe =
+            "Das Übertragungsprotokoll konnte nicht geschrieben werden: " + AlsUtf8(aDruck->pdfName);
+        return GlobalFehler;
+    }
+
+    pugi::xml_document antwort;
+    Deklaration(antwort);
+    auto erfolg = antwort.append_child("EricBearbeiteVorgang").append_child("Erfolg");
+    erfolg.append_child("Transferticket").text().set(ticket.c_str());
+    erfolg.append_child("Ordnungsbegriff").text().set(anmeldung.child_value("Steuernummer"));
+    erfolg.append_child("Hinweis").text().set(SimulationsHinweis);
+    aErgebnis.rueckgabe = Text(antwort);
+    aErgebnis.serverantwort = Serverantwort(0, SimulationsHinweis, ticket);
+    return Ok;
+}
+
+}  // namespace ericsim
