@@ -1,0 +1,38 @@
+#pragma once
+// German texts of the ELSTER document.
+
+#include <QString>
+
+namespace TexteXML {
+// Log lines; the leading blanks show how the builders nest.
+inline const QString ErstelleXMLDatei = QStringLiteral("Erstelle XML-Datei");
+inline const QString XMLDateiAbgeschlossen = QStringLiteral("Erstellen der XML-Datei abgeschlossen");
+inline const QString XMLDateiFehlgeschlagen = QStringLiteral("Erstellen der XML-Datei fehlgeschlagen");
+inline const QString ErstelleDatenteil = QStringLiteral(" Erstelle Datenteil");
+inline const QString DatenteilAbgeschlossen = QStringLiteral(" Erstellung Datenteil abgeschlossen");
+inline const QString ErstelleNutzdatenblock = QStringLiteral("  Erstelle Nutzdatenblock");
+inline const QString NutzdatenblockAbgeschlossen = QStringLiteral("  Erstellung Nutzdatenblock abgeschlossen");
+inline const QString ErstelleNutzdatenHeader = QStringLiteral("   Erstelle Nutzdaten-Header");
+inline const QString NutzdatenHeaderAbgeschlossen = QStringLiteral("   Erstellung Nutzdaten-Header abgeschlossen");
+inline const QString ErstelleNutzdaten = QStringLiteral("   Erstelle Nutzdaten");
+inline const QString NutzdatenAbgeschlossen = QStringLiteral("   Erstellung Nutzdaten abgeschlossen");
+inline const QString ErstelleAnmeldungssteuern = QStringLiteral("    Erstelle Anmeldungssteuern");
+inline const QString AnmeldungssteuernAbgeschlossen = QStringLiteral("    Erstellung Anmeldungssteuern abgeschlossen");
+inline const QString ErstelleDatenlieferant = QStringLiteral("     Erstelle Datenlieferant");
+inline const QString DatenlieferantAbgeschlossen = QStringLiteral("     Erstellung Datenlieferant abgeschlossen");
+inline const QString ErstelleSteuerfall = QStringLiteral("     Erstelle Steuerfall");
+inline const QString SteuerfallAbgeschlossen = QStringLiteral("     Erstellung Steuerfall abgeschlossen");
+inline const QString ErstelleBerater = QStringLiteral("      Erstelle Berater");
+inline const QString BeraterAbgeschlossen = QStringLiteral("      Erstellung Berater abgeschlossen");
+inline const QString ErstelleUnternehmer = QStringLiteral("      Erstelle Unternehmer");
+inline const QString UnternehmerAbgeschlossen = QStringLiteral("      Erstellung Unternehmer abgeschlossen");
+inline const QString ErstelleAnmeldung = QStringLiteral("      Erstelle UStVA/DFV/SVZ");
+inline const QString AnmeldungAbgeschlossen = QStringLiteral("      Erstellung UStVA/DFV/SVZ abgeschlossen");
+
+// %1 file name, %2 the system's reason.
+inline const QString DateiNichtSchreibbar = QStringLiteral("Datei %1 kann nicht geschrieben werden. %2");
+inline const QString AntwortKeinXML =
+    QStringLiteral("Das von ERiC zurückgegebene Dokument ist kein gültiges XML-Dokument.");
+// %1 the text of the money field.
+inline const QString KeinBetrag = QStringLiteral("'%1' ist kein gültiger Gleitkommawert");
+} // namespace TexteXML

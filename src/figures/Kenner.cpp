@@ -1,0 +1,187 @@
+#include "figures/Kenner.h"
+
+#include "app/Felder.h"
+#include "figures/Texte.h"
+#include "log/Ansi.h"
+#include "log/ElsterFehler.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+// Substring search as the lists were always checked; an empty code occurs in no list.
+bool Gelistet(const QString& aListe, const QString& aKenner)
+{
+    return !aKenner.isEmpty() && aListe.contains(aKenner);
+}
+
+QString LiesKennzahlendatei(const QString& aPfad)
+{
+    QFile datei(aPfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, datei.errorString()));
+    const QByteArray daten = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, datei.errorString()));
+
+    struct Bom {
+        const char* zeichen;
+        qsizetype laenge;
+        QStringConverter::Encoding kodierung;
+    };
+    static const Bom boms[] = {{"\xEF\xBB\xBF", 3, QStringConverter::Utf8},
+                               {"\xFF\xFE", 2, QStringConverter::Utf16LE},
+                               {"\xFE\xFF", 2, QStringConverter::Utf16BE}};
+    for (const Bom& bom : boms) {
+        if (daten.startsWith(QByteArrayView(bom.zeichen, bom.laenge))) {
+            QStringDecoder decoder(bom.kodierung, QStringConverter::Flag::Stateless);
+            return decoder.decode(QByteArrayView(daten).sliced(bom.laenge));
+        }
+    }
+    return VonAnsi(daten);
+}
+
+// Lines end in CR LF, LF or CR.
+QStringList Zeilen(const QString& aText)
+{
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        if (aText[i] != QLatin1Char('\r') && aText[i] != QLatin1Char('\n'))
+            continue;
+        zeilen.append(aText.mid(anfang, i - anfang));
+        if (aText[i] == QLatin1Char('\r') && i + 1 < aText.size() && aText[i + 1] == QLatin1Char('\n'))
+            ++i;
+        anfang = i + 1;
+    }
+    if (anfang < aText.size())
+        zeilen.append(aText.mid(anfang));
+    return zeilen;
+}
+
+// Comma-separated fields; a field that begins with a double quote runs to the closing quote, a
+// doubled quote inside standing for one. Text after the closing quote up to the next comma is dropped.
+QStringList TeileFelder(const QString& aZeile)
+{
+    QStringList felder;
+    qsizetype i = 0;
+    const qsizetype n = aZeile.size();
+    while (true) {
+        QString feld;
+        if (i < n && aZeile[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (aZeile[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && aZeile[i + 1] == QLatin1Char('"')) {
+                        feld.append(QLatin1Char('"'));
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                feld.append(aZeile[i++]);
+            }
+            while (i < n && aZeile[i] != QLatin1Char(','))
+                ++i;
+        } else {
+            const qsizetype anfang = i;
+            while (i < n && aZeile[i] != QLatin1Char(','))
+                ++i;
+            feld = aZeile.mid(anfang, i - anfang);
+        }
+        felder.append(feld);
+        if (i >= n)
+            break;
+        ++i; // a comma at the end leaves one more, empty field
+    }
+    return felder;
+}
+
+struct Merker {
+    bool Felder::*Box;
+    const char* Kenner;
+    const char* KennerElster;
+};
+constexpr Merker Merkerkennzahlen[] = {{&Felder::K10CB, "K10", "10"},
+                                       {&Felder::K22CB, "K22", "22"},
+                                       {&Felder::K26CB, "K26", "26"},
+                                       {&Felder::K29CB, "K29", "29"},
+                                       {&Felder::K23CB, "K23", "23"}};
+} // namespace
+
+void AddKenner(KennerArray& aKenner, const QString& aKennerTamrel, const QString& aKennerElster, Waehrung aWert)
+{
+    aKenner.append({aKennerTamrel, aKennerElster,
+                    Gelistet(VorzeichenwechselListe, aKennerTamrel) ? -aWert : aWert});
+}
+
+void BerechneK83(KennerArray& aKenner)
+{
+    std::int64_t summe = 0;
+    for (const tKenner& k : std::as_const(aKenner)) {
+        if (!k.KennerTamrel.endsWith(QLatin1Char('B')))
+            continue;
+        const std::int64_t w = k.Wert.Zehntausendstel();
+        const bool ueberlauf = Gelistet(VorzeichenwechselListe, k.KennerTamrel)
+                                   ? __builtin_add_overflow(summe, w, &summe)
+                                   : __builtin_sub_overflow(summe, w, &summe);
+        if (ueberlauf)
+            throw ElsterFehler(TexteKenner::SummeZuGross);
+    }
+    AddKenner(aKenner, QStringLiteral("K83B"), QStringLiteral("83"), Waehrung::ausZehntausendstel(summe));
+}
+
+void SortKennerArray(KennerArray& aKenner)
+{
+    QList<QByteArray> schluessel;
+    for (const tKenner& k : std::as_const(aKenner))
+        schluessel.append(ZuAnsi(k.KennerElster));
+    for (qsizetype i = 0; i + 1 < aKenner.size(); ++i) {
+        qsizetype m = i;
+        for (qsizetype j = i + 1; j < aKenner.size(); ++j)
+            if (schluessel[j] < schluessel[m])
+                m = j;
+        if (m > i) {
+            aKenner.swapItemsAt(i, m);
+            schluessel.swapItemsAt(i, m);
+        }
+    }
+}
+
+QString GetKz09()
+{
+    return QStringLiteral("58213");
+}
+
+void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder)
+{
+    aKenner.clear();
+    for (const Merker& m : Merkerkennzahlen)
+        if (aFelder.*m.Box)
+            AddKenner(aKenner, QLatin1String(m.Kenner), QLatin1String(m.KennerElster),
+                      Waehrung::ausZehntausendstel(10000));
+
+    const bool jahresende =
+        aFelder.PeriodeCombo == QLatin1String("12") || aFelder.PeriodeCombo == QLatin1String("44");
+    for (const QString& zeile : Zeilen(LiesKennzahlendatei(aFelder.PfadFNEdit))) {
+        if (zeile.size() < 4)
+            continue;
+        const QStringList felder = TeileFelder(zeile);
+        QString betrag = felder[0];
+        betrag.replace(QLatin1Char('.'), QLatin1Char(','));
+        bool istNull = false;
+        const std::optional<Waehrung> wert = Waehrung::LiesDezimal(betrag, QLatin1Char(','), &istNull);
+        if (!wert)
+            throw ElsterFehler(TexteKenner::KeineZahl.arg(betrag));
+        if (istNull)
+            continue;
+        if (felder.size() < 3)
+            throw ElsterFehler(TexteKenner::Listenindex.arg(2));
+        const QString kenner = DurchAnsi(felder[2]);
+        if (kenner == QLatin1String("K39B") && !jahresende)
+            continue;
+        AddKenner(aKenner, kenner, kenner.mid(1, 2), *wert);
+    }
+    BerechneK83(aKenner);
+}

@@ -1,0 +1,213 @@
+#include "app/Felder.h"
+#include "figures/Kenner.h"
+#include "log/ElsterFehler.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+// "code/line number/ten-thousandths;..." so a whole list compares in one line.
+QString Liste(const KennerArray& aKenner)
+{
+    QStringList teile;
+    for (const tKenner& k : aKenner)
+        teile.append(k.KennerTamrel + QLatin1Char('/') + k.KennerElster + QLatin1Char('/')
+                     + QString::number(k.Wert.Zehntausendstel()));
+    return teile.join(QLatin1Char(';'));
+}
+
+QByteArray MitBom(const QString& aText, QStringConverter::Encoding aKodierung)
+{
+    QStringEncoder encoder(aKodierung, QStringConverter::Flag::WriteBom);
+    return encoder.encode(aText);
+}
+} // namespace
+
+class TestKenner : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mOrdner;
+
+    QString SchreibeDatei(const QByteArray& aInhalt)
+    {
+        const QString pfad = mOrdner.filePath(QStringLiteral("Kennzahlen.txt"));
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(aInhalt) != aInhalt.size())
+            qFatal("Testdatei nicht schreibbar");
+        return pfad;
+    }
+
+private slots:
+    void laden_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QString>("periode");
+        QTest::addColumn<QString>("merker"); // ticked flag boxes, e.g. "10,23"
+        QTest::addColumn<QString>("erwartet");
+        const QString k83null = QStringLiteral("K83B/83/0");
+        const QString maerz = QStringLiteral("03");
+        QTest::newRow("leere datei") << QByteArray() << maerz << QString() << k83null;
+        QTest::newRow("kurze zeilen") << QByteArray("\r\n1,2\r\n0,x\r\n") << maerz << QString() << k83null;
+        QTest::newRow("nullbeträge") << QByteArray("0.00,x,K81A\r\n-0,x,K81B\r\n") << maerz << QString()
+                                     << k83null;
+        QTest::newRow("gelistet und K39B im dezember")
+            << QByteArray("-1000.50,x,K81A\n50.00,x,K39B\n") << QStringLiteral("12") << QString()
+            << QStringLiteral("K81A/81/10005000;K39B/39/500000;K83B/83/-500000");
+        QTest::newRow("K83 aus B-zeilen, nur CR")
+            << QByteArray("-190.00,x,K81B\r50.00,x,K39B") << QStringLiteral("12") << QString()
+            << QStringLiteral("K81B/81/1900000;K39B/39/500000;K83B/83/1400000");
+        for (const char* periode : {"11", "41"})
+            QTest::addRow("K39B fällt weg in %s", periode)
+                << QByteArray("100.00,x,K39B\r\n") << QString::fromLatin1(periode) << QString() << k83null;
+        for (const char* periode : {"12", "44"})
+            QTest::addRow("K39B bleibt in %s", periode)
+                << QByteArray("100.00,x,K39B\r\n") << QString::fromLatin1(periode) << QString()
+                << QStringLiteral("K39B/39/1000000;K83B/83/-1000000");
+        QTest::newRow("drei nachkommastellen") << QByteArray("12.345,x,K35A") << maerz << QString()
+                                               << QStringLiteral("K35A/35/-123450;K83B/83/0");
+        QTest::newRow("halb zu gerade") << QByteArray("2.00025,x,K66A\r\n0.00005,x,K67A") << maerz << QString()
+                                        << QStringLiteral("K66A/66/20002;K67A/67/0;K83B/83/0");
+        QTest::newRow("K83B in der datei") << QByteArray("10.00,x,K83B") << maerz << QString()
+                                           << QStringLiteral("K83B/83/100000;K83B/83/-100000");
+        QTest::newRow("merker zuerst")
+            << QByteArray("5.00,x,K66A") << maerz << QStringLiteral("23,29,26,22,10")
+            << QStringLiteral("K10/10/10000;K22/22/10000;K26/26/10000;K29/29/10000;K23/23/10000;"
+                              "K66A/66/50000;K83B/83/0");
+        QTest::newRow("kurzer code gelistet") << QByteArray("5.00,x,K21") << maerz << QString()
+                                              << QStringLiteral("K21/21/-50000;K83B/83/0");
+        QTest::newRow("leerer code") << QByteArray("100.00,x,") << maerz << QString()
+                                     << QStringLiteral("//1000000;K83B/83/0");
+        QTest::newRow("kleines b zählt nicht") << QByteArray("7.00,x,K66b") << maerz << QString()
+                                               << QStringLiteral("K66b/66/70000;K83B/83/0");
+        QTest::newRow("felder in anführungszeichen")
+            << QByteArray("\"1.00\",\"a,\"\"b\",\"K66B\",rest") << maerz << QString()
+            << QStringLiteral("K66B/66/10000;K83B/83/-10000");
+        QTest::newRow("blanks gehören zum feld") << QByteArray("1.00,x, K66A") << maerz << QString()
+                                                 << QStringLiteral(" K66A/K6/10000;K83B/83/0");
+        QTest::newRow("ansi") << QByteArray("1.00,\xFC,K\xE4" "1A") << maerz << QString()
+                              << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("utf-8 mit bom") << QByteArray("\xEF\xBB\xBF" "1.00,x,K\xC3\xA4" "1A") << maerz
+                                       << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("utf-16 le") << MitBom(QStringLiteral("1.00,x,Kä1A\r\n"), QStringConverter::Utf16LE)
+                                   << maerz << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("utf-16 be") << MitBom(QStringLiteral("1.00,x,Kä1A\r\n"), QStringConverter::Utf16BE)
+                                   << maerz << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("zeichen außerhalb der codepage") << QByteArray("\xEF\xBB\xBF" "1.00,x,K\xC5\x81" "1A")
+                                                        << maerz << QString()
+                                                        << QStringLiteral("K?1A/?1/10000;K83B/83/0");
+    }
+    void laden()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QString, periode);
+        QFETCH(QString, merker);
+        QFETCH(QString, erwartet);
+        Felder f;
+        f.PfadFNEdit = SchreibeDatei(datei);
+        f.PeriodeCombo = periode;
+        const QStringList boxen = merker.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        f.K10CB = boxen.contains(QStringLiteral("10"));
+        f.K22CB = boxen.contains(QStringLiteral("22"));
+        f.K23CB = boxen.contains(QStringLiteral("23"));
+        f.K26CB = boxen.contains(QStringLiteral("26"));
+        f.K29CB = boxen.contains(QStringLiteral("29"));
+        KennerArray kenner{{QStringLiteral("alt"), QStringLiteral("lt"), Waehrung()}};
+        LadeKennerArray(kenner, f);
+        QCOMPARE(Liste(kenner), erwartet);
+    }
+
+    void fehler_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("bleibt");
+        QTest::newRow("keine zahl") << QByteArray("5.00,x,K66A\r\n1.2.3,x,K81A\r\n7.00,x,K67A")
+                                    << QStringLiteral("'1,2,3' ist kein gültiger Gleitkommawert")
+                                    << QStringLiteral("K10/10/10000;K66A/66/50000");
+        QTest::newRow("tausenderpunkt") << QByteArray("1.000.00,x,K81A")
+                                        << QStringLiteral("'1,000,00' ist kein gültiger Gleitkommawert")
+                                        << QStringLiteral("K10/10/10000");
+        QTest::newRow("zu wenige felder") << QByteArray("5.00,x,K66A\r\n5.00,x\r\n")
+                                          << QStringLiteral("Listenindex außerhalb des gültigen Bereichs (2)")
+                                          << QStringLiteral("K10/10/10000;K66A/66/50000");
+    }
+    void fehler()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QString, text);
+        QFETCH(QString, bleibt);
+        Felder f;
+        f.PfadFNEdit = SchreibeDatei(datei);
+        f.PeriodeCombo = QStringLiteral("03");
+        f.K10CB = true;
+        KennerArray kenner;
+        try {
+            LadeKennerArray(kenner, f);
+            QFAIL("kein Fehler");
+        } catch (const ElsterFehler& e) {
+            QCOMPARE(e.Text(), text);
+        }
+        QCOMPARE(Liste(kenner), bleibt);
+    }
+
+    void fehlendeDatei()
+    {
+        Felder f;
+        f.PfadFNEdit = mOrdner.filePath(QStringLiteral("fehlt.txt"));
+        KennerArray kenner;
+        try {
+            LadeKennerArray(kenner, f);
+            QFAIL("kein Fehler");
+        } catch (const ElsterFehler& e) {
+            const QString anfang =
+                QStringLiteral("Datei ") + f.PfadFNEdit + QStringLiteral(" kann nicht geöffnet werden. ");
+            QVERIFY2(e.Text().startsWith(anfang) && e.Text().size() > anfang.size(), qPrintable(e.Text()));
+        }
+        QVERIFY(kenner.isEmpty());
+    }
+
+    void k83Ueberlauf()
+    {
+        const Waehrung gross = Waehrung::ausZehntausendstel(std::numeric_limits<qint64>::max() / 2 + 1);
+        KennerArray kenner;
+        AddKenner(kenner, QStringLiteral("K66B"), QStringLiteral("66"), -gross);
+        AddKenner(kenner, QStringLiteral("K67B"), QStringLiteral("67"), -gross);
+        QVERIFY_THROWS_EXCEPTION(ElsterFehler, BerechneK83(kenner));
+        QCOMPARE(kenner.size(), 2);
+    }
+
+    void sortieren_data()
+    {
+        QTest::addColumn<QStringList>("schluessel"); // line numbers; the code records the position
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("leer") << QStringList() << QString();
+        QTest::newRow("instabil") << QStringList{QStringLiteral("81"), QStringLiteral("81"), QStringLiteral("35")}
+                                  << QStringLiteral("2:35;1:81;0:81");
+        QTest::newRow("präfix ist kleiner")
+            << QStringList{QStringLiteral("81"), QStringLiteral("8"), QString(), QStringLiteral("10")}
+            << QStringLiteral("2:;3:10;1:8;0:81");
+        QTest::newRow("bytes ohne vorzeichen")
+            << QStringList{QStringLiteral("ä1"), QStringLiteral("z1"), QStringLiteral("€1")}
+            << QStringLiteral("1:z1;2:€1;0:ä1");
+    }
+    void sortieren()
+    {
+        QFETCH(QStringList, schluessel);
+        QFETCH(QString, erwartet);
+        KennerArray kenner;
+        for (qsizetype i = 0; i < schluessel.size(); ++i)
+            kenner.append({QString::number(i), schluessel[i], Waehrung()});
+        SortKennerArray(kenner);
+        QStringList ist;
+        for (const tKenner& k : std::as_const(kenner))
+            ist.append(k.KennerTamrel + QLatin1Char(':') + k.KennerElster);
+        QCOMPARE(ist.join(QLatin1Char(';')), erwartet);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKenner)
+#include "test_kenner.moc"
