@@ -1,0 +1,641 @@
+// The simulator on its own, loaded the way the program loads ERiC: by path, through the C typedefs.
+
+#include "eric/EricApi.h"
+
+#include <pugixml.hpp>
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Api {
+#define ERIC_FUNKTION(name) name##Fn name = nullptr;
+    ERIC_FUNKTION(EricInitialisiere)
+    ERIC_FUNKTION(EricBeende)
+    ERIC_FUNKTION(EricHoleFehlerText)
+    ERIC_FUNKTION(EricHoleFinanzamtLandNummern)
+    ERIC_FUNKTION(EricHoleFinanzaemter)
+    ERIC_FUNKTION(EricHoleFinanzamtsdaten)
+    ERIC_FUNKTION(EricMakeElsterStnr)
+    ERIC_FUNKTION(EricCreateTH)
+    ERIC_FUNKTION(EricBearbeiteVorgang)
+    ERIC_FUNKTION(EricGetHandleToCertificate)
+    ERIC_FUNKTION(EricCloseHandleToCertificate)
+    ERIC_FUNKTION(EricHoleZertifikatEigenschaften)
+    ERIC_FUNKTION(EricGetPublicKey)
+    ERIC_FUNKTION(EricEinstellungSetzen)
+    ERIC_FUNKTION(EricEinstellungZuruecksetzen)
+    ERIC_FUNKTION(EricRueckgabepufferErzeugen)
+    ERIC_FUNKTION(EricRueckgabepufferInhalt)
+    ERIC_FUNKTION(EricRueckgabepufferFreigeben)
+#undef ERIC_FUNKTION
+};
+
+Api eric;
+
+struct Puffer {
+    EricRueckgabepufferHandle h = eric.EricRueckgabepufferErzeugen();
+    ~Puffer() { eric.EricRueckgabepufferFreigeben(h); }
+    operator EricRueckgabepufferHandle() const { return h; }
+    QByteArray text() const { return eric.EricRueckgabepufferInhalt(h); }
+};
+
+pugi::xml_document Xml(const QByteArray& aText)
+{
+    pugi::xml_document dokument;
+    dokument.load_buffer(aText.constData(), size_t(aText.size()));
+    return dokument;
+}
+
+QString Wert(pugi::xml_node aKnoten, const char* aName)
+{
+    return QString::fromUtf8(aKnoten.child_value(aName));
+}
+
+const QByteArray PIN = "Pin-4711!";
+const char* const Fusstext = "(* Tamrel Software GmbH *)";
+
+QByteArray Dokument(const QByteArray& aJahr, const QByteArray& aSteuernummer, const QByteArray& aZeitraum,
+                    const QByteArray& aKennzahlen)
+{
+    QFile vorlage(QStringLiteral(ELSTER_TESTDIR "/ustva.xml"));
+    vorlage.open(QIODevice::ReadOnly);
+    QByteArray d = vorlage.readAll();
+    return d.replace("@J", aJahr).replace("@Z", aZeitraum).replace("@S", aSteuernummer).replace("@K", aKennzahlen);
+}
+
+QByteArray GutesDokument()
+{
+    return Dokument("2024", "9181081508155", "03", "<Kz10>1</Kz10><Kz81>10000</Kz81><Kz66>123.45</Kz66><Kz83>1776.55</Kz83>");
+}
+
+}  // namespace
+
+class TestEricSim : public QObject {
+    Q_OBJECT
+
+    QLibrary m_bibliothek{QStringLiteral(ERICSIM_PFAD)};
+    QTemporaryDir m_ordner;
+    QByteArray m_plugins, m_log;
+    QHash<QString, QByteArray> m_publicKeys;
+
+    QString Pfad(const QString& aName) const { return m_ordner.filePath(aName); }
+
+    static bool Openssl(const QStringList& aArgumente, const QString& aOrdner, QByteArray* aAusgabe = nullptr)
+    {
+        QProcess p;
+        p.setWorkingDirectory(aOrdner);
+        p.start(QStringLiteral("openssl"), aArgumente);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            qWarning() << aArgumente << p.readAllStandardError();
+            return false;
+        }
+        if (aAusgabe)
+            *aAusgabe = p.readAllStandardOutput();
+        return true;
+    }
+
+    // A self-signed certificate with fixed dates, so the answer's dates can be compared exactly.
+    bool MacheZertifikat(const QString& aName, const QString& aVon, const QString& aBis)
+    {
+        const QString ordner = Pfad(aName);
+        QDir().mkpath(ordner + QStringLiteral("/db"));
+        QFile(ordner + QStringLiteral("/db/index.txt")).open(QIODevice::WriteOnly);
+        QFile serial(ordner + QStringLiteral("/db/serial"));
+        serial.open(QIODevice::WriteOnly);
+        serial.write("01\n");
+        serial.close();
+        QFile konfiguration(ordner + QStringLiteral("/ca.cnf"));
+        konfiguration.open(QIODevice::WriteOnly);
+        konfiguration.write("[ca]\ndefault_ca = sim\n[sim]\ndatabase = db/index.txt\nnew_certs_dir = db\n"
+                            "serial = db/serial\ndefault_md = sha256\npolicy = frei\nunique_subject = no\n"
+                            "[frei]\ncommonName = supplied\n");
+        konfiguration.close();
+        QByteArray pem;
+        const bool ok =
+            Openssl({QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                     QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("k.pem"), QStringLiteral("-subj"),
+                     QStringLiteral("/CN=Eva Muster"), QStringLiteral("-out"), QStringLiteral("r.csr")},
+                    ordner)
+            && Openssl({QStringLiteral("ca"), QStringLiteral("-batch"), QStringLiteral("-config"), QStringLiteral("ca.cnf"),
+                        QStringLiteral("-selfsign"), QStringLiteral("-keyfile"), QStringLiteral("k.pem"),
+                        QStringLiteral("-in"), QStringLiteral("r.csr"), QStringLiteral("-startdate"), aVon,
+                        QStringLiteral("-enddate"), aBis, QStringLiteral("-out"), QStringLiteral("c.pem")},
+                       ordner)
+            && Openssl({QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"),
+                        QStringLiteral("k.pem"), QStringLiteral("-in"), QStringLiteral("c.pem"),
+                        QStringLiteral("-passout"), QStringLiteral("pass:") + QString::fromLatin1(PIN),
+                        QStringLiteral("-out"), Pfad(aName + QStringLiteral(".pfx"))},
+                       ordner)
+            && Openssl({QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("k.pem"), QStringLiteral("-pubout")},
+                       ordner, &pem);
+        m_publicKeys[aName] = pem.replace("-----BEGIN PUBLIC KEY-----", "")
+                                  .replace("-----END PUBLIC KEY-----", "")
+                                  .replace("\n", "");
+        return ok;
+    }
+
+    QByteArray Fehlertext(int32_t aNummer)
+    {
+        Puffer p;
+        return eric.EricHoleFehlerText(aNummer, p) == 0 ? p.text() : QByteArray();
+    }
+
+    int32_t Header(const QByteArray& aDokument, const char* aTestmerker, QByteArray& aErgebnis)
+    {
+        Puffer p;
+        const int32_t fehler = eric.EricCreateTH(aDokument.constData(), "ElsterAnmeldung", "UStVA", "send-Auth",
+                                                 aTestmerker, "58213", "Tamrel Software GmbH; Weg 1; 12345 Ort",
+                                                 "Tamrel ElStEr V3.10.3.0", "", p);
+        aErgebnis = p.text();
+        return fehler;
+    }
+
+    QByteArray Log() const
+    {
+        QFile f(QString::fromUtf8(m_log) + QStringLiteral("/ERIC.Log"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_bibliothek.load());
+#define ERIC_FUNKTION(name)                                                                                   \
+    eric.name = reinterpret_cast<name##Fn>(m_bibliothek.resolve(#name));                                     \
+    QVERIFY2(eric.name, #name);
+        ERIC_FUNKTION(EricInitialisiere)
+        ERIC_FUNKTION(EricBeende)
+        ERIC_FUNKTION(EricHoleFehlerText)
+        ERIC_FUNKTION(EricHoleFinanzamtLandNummern)
+        ERIC_FUNKTION(EricHoleFinanzaemter)
+        ERIC_FUNKTION(EricHoleFinanzamtsdaten)
+        ERIC_FUNKTION(EricMakeElsterStnr)
+        ERIC_FUNKTION(EricCreateTH)
+        ERIC_FUNKTION(EricBearbeiteVorgang)
+        ERIC_FUNKTION(EricGetHandleToCertificate)
+        ERIC_FUNKTION(EricCloseHandleToCertificate)
+        ERIC_FUNKTION(EricHoleZertifikatEigenschaften)
+        ERIC_FUNKTION(EricGetPublicKey)
+        ERIC_FUNKTION(EricEinstellungSetzen)
+        ERIC_FUNKTION(EricEinstellungZuruecksetzen)
+        ERIC_FUNKTION(EricRueckgabepufferErzeugen)
+        ERIC_FUNKTION(EricRueckgabepufferInhalt)
+        ERIC_FUNKTION(EricRueckgabepufferFreigeben)
+#undef ERIC_FUNKTION
+        QVERIFY(m_ordner.isValid());
+        m_plugins = QFile::encodeName(Pfad(QStringLiteral("plugins2")));
+        m_log = QFile::encodeName(Pfad(QStringLiteral("Log")));
+        QVERIFY(QDir().mkpath(Pfad(QStringLiteral("plugins2"))) && QDir().mkpath(Pfad(QStringLiteral("Log"))));
+        QVERIFY(MacheZertifikat(QStringLiteral("gueltig"), QStringLiteral("20240101000000Z"),
+                                QStringLiteral("20391231235959Z")));
+        QVERIFY(MacheZertifikat(QStringLiteral("abgelaufen"), QStringLiteral("20130115000000Z"),
+                                QStringLiteral("20160114000000Z")));
+        QFile kaputt(Pfad(QStringLiteral("kaputt.pfx")));
+        QVERIFY(kaputt.open(QIODevice::WriteOnly) && kaputt.write("kein PKCS#12\n") > 0);
+    }
+
+    void init()
+    {
+        qunsetenv("ERICSIM_FEHLER");
+        QCOMPARE(eric.EricInitialisiere(m_plugins.constData(), m_log.constData()), 0);
+    }
+
+    void cleanup()
+    {
+        qunsetenv("ERICSIM_FEHLER");
+        eric.EricBeende();
+    }
+
+    void lebenszyklus()
+    {
+        Puffer p;
+        QCOMPARE(eric.EricInitialisiere(m_plugins.constData(), m_log.constData()), 610001082);
+        QCOMPARE(eric.EricBeende(), 0);
+        QCOMPARE(eric.EricHoleFinanzamtLandNummern(p), 610001081);
+        QCOMPARE(eric.EricBeende(), 610001081);
+        QCOMPARE(Fehlertext(610001081).isEmpty(), false);  // explainable even without a start
+
+        const QByteArray fehlt = QFile::encodeName(Pfad(QStringLiteral("gibt-es-nicht")));
+        QCOMPARE(eric.EricInitialisiere(fehlt.constData(), m_log.constData()), 0);
+        QCOMPARE(eric.EricHoleFinanzamtLandNummern(p), 0);
+        QByteArray ergebnis;
+        QCOMPARE(Header(GutesDokument(), "", ergebnis), 610001083);
+    }
+
+    void fehlertexte_data()
+    {
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << QStringLiteral("Verarbeitung fehlerfrei.");
+        QTest::newRow("plausi") << 610001002
+                                << QStringLiteral("Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.");
+        QTest::newRow("steuernummer") << 610001034 << QStringLiteral("Ungültige Steuernummer.");
+        QTest::newRow("pin") << 610201106 << QStringLiteral("eSigner: Falsche PIN.");
+        for (const int n : {610001001, 610001025, 610001037, 610001038, 610001042, 610001081, 610001082, 610001083,
+                            610001222, 610001226, 610001860, 610001861, 610101210, 610101278, 610101283, 610201105,
+                            610201111, 610301006, 610301200})
+            QTest::addRow("%d", n) << n << QString();
+    }
+    void fehlertexte()
+    {
+        QFETCH(int, nummer);
+        QFETCH(QString, text);
+        Puffer p;
+        QCOMPARE(eric.EricHoleFehlerText(nummer, p), 0);
+        const QString gelesen = QString::fromUtf8(p.text());
+        QVERIFY(!gelesen.isEmpty());
+        QCOMPARE(gelesen.toUtf8(), p.text());
+        if (!text.isEmpty())
+            QCOMPARE(gelesen, text);
+    }
+
+    void unbekannterFehlertext()
+    {
+        Puffer p;
+        QVERIFY(eric.EricHoleFehlerText(4711, p) != 0);
+    }
+
+    void verzeichnis()
+    {
+        Puffer laender;
+        QCOMPARE(eric.EricHoleFinanzamtLandNummern(laender), 0);
+        const auto laenderXml = Xml(laender.text());
+        QList<int> nummern;
+        for (const auto land : laenderXml.document_element().children()) {
+            const QString nummer = Wert(land, "FinanzamtLandNummer");
+            QVERIFY(!Wert(land, "Name").isEmpty());
+            nummern << nummer.toInt();
+            Puffer aemter;
+            QCOMPARE(eric.EricHoleFinanzaemter(nummer.toUtf8().constData(), aemter), 0);
+            const auto aemterXml = Xml(aemter.text());
+            int anzahl = 0;
+            for (const auto amt : aemterXml.document_element().children()) {
+                ++anzahl;
+                const QString bufa = Wert(amt, "BuFaNummer");
+                QVERIFY2(bufa.size() == 4 && bufa.startsWith(nummer), qPrintable(bufa));
+                Puffer daten;
+                QCOMPARE(eric.EricHoleFinanzamtsdaten(bufa.toUtf8().constData(), daten), 0);
+                const auto datenXml = Xml(daten.text());
+                const auto fa = datenXml.document_element().child("Finanzamtsdaten");
+                QCOMPARE(Wert(fa, "BuFaNr"), bufa);
+                QCOMPARE(Wert(fa, "Name"), Wert(amt, "Name"));
+                const auto haus = fa.child("AdresseListe").find_child_by_attribute("Adresse", "typ", "Hausanschrift");
+                const auto postfach =
+                    fa.child("AdresseListe").find_child_by_attribute("Adresse", "typ", "Postfachadresse");
+                QVERIFY(!Wert(haus, "Strasse").isEmpty() && !Wert(haus, "PLZ").isEmpty() && !Wert(haus, "Ort").isEmpty());
+                QVERIFY(!Wert(postfach, "PLZ").isEmpty() && !Wert(postfach, "Postfachnummer").isEmpty());
+                QStringList kontakte;
+                for (const auto k : fa.child("KontaktListe").children())
+                    if (!Wert(k, "Inhalt").isEmpty())
+                        kontakte << Wert(k, "Bezeichnung");
+                kontakte.sort();
+                QCOMPARE(kontakte, QStringList({QStringLiteral("Fax"), QStringLiteral("Mail"), QStringLiteral("Tel"),
+                                                QStringLiteral("URL")}));
+                int banken = 0;
+                for (const auto b : fa.child("BankverbindungListe").children("Bankverbindung")) {
+                    ++banken;
+                    QVERIFY(!Wert(b, "Finanzinstitut").isEmpty() && !Wert(b, "BIC").isEmpty());
+                    QVERIFY(QRegularExpression(QStringLiteral("^DE\\d{20}$")).match(Wert(b, "IBAN")).hasMatch());
+                }
+                QCOMPARE(banken, 2);
+                QVERIFY(!Wert(fa.child("OeffnungszeitListe"), "Oeffnungszeit").isEmpty());
+            }
+            QVERIFY2(anzahl >= 3, qPrintable(nummer));
+        }
+        std::sort(nummern.begin(), nummern.end());
+        QCOMPARE(nummern, QList<int>({5, 10, 11, 21, 22, 23, 24, 26, 27, 28, 30, 31, 32, 40, 41, 91, 92}));
+
+        Puffer p;
+        QCOMPARE(eric.EricHoleFinanzaemter("99", p), 610001037);
+        QCOMPARE(eric.EricHoleFinanzamtsdaten("9999", p), 610001038);
+    }
+
+    void steuernummer_data()
+    {
+        QTest::addColumn<QByteArray>("land");
+        QTest::addColumn<QByteArray>("bufa");
+        QTest::addColumn<QByteArray>("eingabe");
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<QByteArray>("ergebnis");
+        const auto gut = [](const char* name, const char* land, const char* bufa, const char* eingabe, const char* ergebnis) {
+            QTest::newRow(name) << QByteArray(land) << QByteArray(bufa) << QByteArray(eingabe) << 0 << QByteArray(ergebnis);
+        };
+        gut("BW", "28", "2893", "93815/08152", "2893081508152");
+        gut("BW ohne Amt", "28", "", "93815/08152", "2893081508152");
+        gut("BY München", "91", "9181", "181/815/08155", "9181081508155");
+        gut("BY Nürnberg", "92", "9241", "241/815/08155", "9241081508155");
+        gut("BE", "11", "1121", "21/815/08150", "1121081508150");
+        gut("BB", "30", "3046", "046/815/08151", "3046081508151");
+        gut("HB", "24", "2457", "57 815 08152", "2457081508152");
+        gut("HH", "22", "2217", "17/815/08153", "2217081508153");
+        gut("HE", "26", "2613", "013 815 08153", "2613081508153");
+        gut("MV", "40", "4079", "079/815/08154", "4079081508154");
+        gut("NI", "23", "2324", "24/815/08155", "2324081508155");
+        gut("NW", "5", "5133", "133/8150/8159", "5133081508159");
+        gut("RP", "27", "2722", "22/815/0815/4", "2722081508154");
+        gut("SL", "10", "1010", "010/815/08156", "1010081508156");
+        gut("SN", "32", "3201", "201/815/08157", "3201081508157");
+        gut("ST", "31", "3101", "101/815/08158", "3101081508158");
+        gut("SH", "21", "2115", "15 815 08159", "2115081508159");
+        gut("TH", "41", "4151", "151/815/08150", "4151081508150");
+        const auto schlecht = [](const char* name, const char* land, const char* bufa, const char* eingabe, int fehler) {
+            QTest::newRow(name) << QByteArray(land) << QByteArray(bufa) << QByteArray(eingabe) << fehler << QByteArray();
+        };
+        schlecht("zu kurz", "28", "2893", "9381/08152", 610001034);
+        schlecht("zu lang", "5", "5133", "133/8150/81590", 610001034);
+        schlecht("feste Ziffer falsch", "26", "2613", "113 815 08153", 610001034);
+        schlecht("Buchstabe", "28", "2893", "93A15/08152", 610001034);
+        schlecht("anderes Amt", "91", "9143", "181/815/08155", 610001034);
+        schlecht("Land unbekannt", "99", "", "181/815/08155", 610001037);
+    }
+    void steuernummer()
+    {
+        QFETCH(QByteArray, land);
+        QFETCH(QByteArray, bufa);
+        QFETCH(QByteArray, eingabe);
+        QFETCH(int, fehler);
+        QFETCH(QByteArray, ergebnis);
+        Puffer p;
+        QCOMPARE(eric.EricMakeElsterStnr(eingabe.constData(), land.constData(), bufa.constData(), p), fehler);
+        if (fehler == 0)
+            QCOMPARE(p.text(), ergebnis);
+    }
+
+    void zertifikate_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QByteArray>("pin");
+        QTest::addColumn<int>("handleFehler");
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<QString>("ausgestellt");
+        QTest::addColumn<QString>("gueltigBis");
+        QTest::newRow("gültig") << QStringLiteral("gueltig") << PIN << 0 << 0 << QStringLiteral("20240101000000Z")
+                                << QStringLiteral("20391231235959Z");
+        QTest::newRow("abgelaufen") << QStringLiteral("abgelaufen") << PIN << 0 << 0
+                                    << QStringLiteral("20130115000000Z") << QStringLiteral("20160114000000Z");
+        QTest::newRow("falsche PIN") << QStringLiteral("gueltig") << QByteArray("123456") << 0 << 610201106
+                                     << QString() << QString();
+        QTest::newRow("leere PIN") << QStringLiteral("gueltig") << QByteArray() << 0 << 610201106 << QString()
+                                   << QString();
+        QTest::newRow("fehlt") << QStringLiteral("fehlt") << PIN << 610201105 << 0 << QString() << QString();
+        QTest::newRow("unlesbar") << QStringLiteral("kaputt") << PIN << 610201111 << 0 << QString() << QString();
+    }
+    void zertifikate()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QByteArray, pin);
+        QFETCH(int, handleFehler);
+        QFETCH(int, fehler);
+        QFETCH(QString, ausgestellt);
+        QFETCH(QString, gueltigBis);
+        const QByteArray pfad = QFile::encodeName(Pfad(datei + QStringLiteral(".pfx")));
+        EricZertifikatHandle handle = 0;
+        uint32_t pinStatus = 0;
+        QCOMPARE(eric.EricGetHandleToCertificate(&handle, &pinStatus, pfad.constData()), handleFehler);
+        if (handleFehler)
+            return;
+        Puffer eigenschaften, schluessel;
+        QCOMPARE(eric.EricHoleZertifikatEigenschaften(handle, pin.constData(), eigenschaften), fehler);
+        const eric_zertifikat_parameter_t parameter{2, handle, pin.constData(), nullptr};
+        QCOMPARE(eric.EricGetPublicKey(&parameter, schluessel), fehler);
+        QCOMPARE(eric.EricCloseHandleToCertificate(handle), 0);
+        QCOMPARE(eric.EricCloseHandleToCertificate(handle), 610001222);
+        if (fehler)
+            return;
+        const auto xml = Xml(eigenschaften.text());
+        const auto e = xml.document_element().child("Signaturzertifikateigenschaften");
+        QCOMPARE(Wert(e, "AusgestelltAm"), ausgestellt);
+        QCOMPARE(Wert(e, "GueltigBis"), gueltigBis);
+        QCOMPARE(schluessel.text(), m_publicKeys.value(datei));
+    }
+
+    void header_data()
+    {
+        QTest::addColumn<QByteArray>("dokument");
+        QTest::addColumn<QByteArray>("testmerker");
+        QTest::addColumn<int>("fehler");
+        QTest::newRow("echt") << GutesDokument() << QByteArray("") << 0;
+        QTest::newRow("test") << GutesDokument() << QByteArray("700000004") << 0;
+        QTest::newRow("test 1") << GutesDokument() << QByteArray("700000001") << 0;
+        QTest::newRow("testmerker falsch") << GutesDokument() << QByteArray("700000002") << 610001025;
+        QTest::newRow("kein XML") << QByteArray("<Elster><DatenTeil>") << QByteArray("") << 610301006;
+        QTest::newRow("falsche Wurzel") << QByteArray("<Anders><DatenTeil/></Anders>") << QByteArray("") << 610301006;
+        QTest::newRow("ohne DatenTeil") << QByteArray("<Elster><Anders/></Elster>") << QByteArray("") << 610301006;
+    }
+    void header()
+    {
+        QFETCH(QByteArray, dokument);
+        QFETCH(QByteArray, testmerker);
+        QFETCH(int, fehler);
+        QByteArray ergebnis;
+        QCOMPARE(Header(dokument, testmerker.constData(), ergebnis), fehler);
+        if (fehler)
+            return;
+        const auto xml = Xml(ergebnis);
+        const auto th = xml.document_element().first_child();
+        QCOMPARE(QString::fromUtf8(th.name()), QStringLiteral("TransferHeader"));
+        QCOMPARE(QString::fromUtf8(th.attribute("version").value()), QStringLiteral("11"));
+        QStringList namen;
+        for (const auto k : th.children())
+            namen << QString::fromUtf8(k.name());
+        QStringList erwartet = {QStringLiteral("Verfahren"),    QStringLiteral("DatenArt"),
+                                QStringLiteral("Vorgang"),      QStringLiteral("HerstellerID"),
+                                QStringLiteral("DatenLieferant"), QStringLiteral("Datei"),
+                                QStringLiteral("VersionClient")};
+        if (!testmerker.isEmpty())
+            erwartet.insert(3, QStringLiteral("Testmerker"));
+        QCOMPARE(namen, erwartet);
+        QCOMPARE(Wert(th, "Testmerker").toUtf8(), testmerker);
+        QCOMPARE(Wert(th.child("Datei"), "Verschluesselung"), QStringLiteral("CMSEncryptedData"));
+        QCOMPARE(Wert(th.child("Datei"), "Kompression"), QStringLiteral("GZIP"));
+        QVERIFY(th.child("Datei").child("TransportSchluessel"));
+        QCOMPARE(Wert(xml.document_element().child("DatenTeil").child("Nutzdatenblock").child("NutzdatenHeader"),
+                      "DatenLieferant"),
+                 QStringLiteral("Müster, Eva"));
+    }
+
+    void vorgang_data()
+    {
+        QTest::addColumn<QByteArray>("dokument");
+        QTest::addColumn<QByteArray>("datenartVersion");
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<bool>("duplex");
+        QTest::addColumn<QByteArray>("pin");  // null: unsigned
+        QTest::addColumn<int>("fehler");
+        QTest::addColumn<QStringList>("felder");
+        const QByteArray v24("UStVA_2024");
+        QTest::newRow("gut") << GutesDokument() << v24 << 38u << false << QByteArray() << 0 << QStringList();
+        QTest::newRow("duplex") << GutesDokument() << v24 << 38u << true << QByteArray() << 0 << QStringList();
+        QTest::newRow("signiert") << GutesDokument() << v24 << 38u << false << PIN << 0 << QStringList();
+        QTest::newRow("falsche PIN") << GutesDokument() << v24 << 38u << false << QByteArray("0000") << 610201106
+                                     << QStringList();
+        QTest::newRow("ohne Senden") << GutesDokument() << v24 << 34u << false << QByteArray() << 610001218
+                                     << QStringList();
+        QTest::newRow("Jahr 2009") << GutesDokument() << QByteArray("UStVA_2009") << 38u << false << QByteArray()
+                                   << 610001042 << QStringList();
+        QTest::newRow("Version passt nicht") << GutesDokument() << QByteArray("UStVA_2025") << 38u << false
+                                             << QByteArray() << 610001042 << QStringList();
+        QTest::newRow("Kz50 ab 2026") << Dokument("2026", "9181081508155", "41", "<Kz50>100</Kz50><Kz37>19.00</Kz37>")
+                                      << QByteArray("UStVA_2026") << 38u << false << QByteArray() << 0 << QStringList();
+        QTest::newRow("fehlerhaft")
+            << Dokument("2024", "9143081508155", "13",
+                        "<Kz10>2</Kz10><Kz81>100.50</Kz81><Kz83>12</Kz83><Kz99>1</Kz99><Kz50>100</Kz50>")
+            << v24 << 38u << false << QByteArray() << 610001002
+            << QStringList({QStringLiteral("Steuernummer"), QStringLiteral("Zeitraum"), QStringLiteral("Kz10"),
+                            QStringLiteral("Kz81"), QStringLiteral("Kz83"), QStringLiteral("Kz99"),
+                            QStringLiteral("Kz50")});
+    }
+    void vorgang()
+    {
+        QFETCH(QByteArray, dokument);
+        QFETCH(QByteArray, datenartVersion);
+        QFETCH(uint, flags);
+        QFETCH(bool, duplex);
+        QFETCH(QByteArray, pin);
+        QFETCH(int, fehler);
+        QFETCH(QStringList, felder);
+
+        QByteArray mitHeader;
+        QCOMPARE(Header(dokument, "700000004", mitHeader), 0);
+        const QString pdf = Pfad(QStringLiteral("PDF/%1.PDF").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QDir().mkpath(QFileInfo(pdf).path());
+        QFile::remove(pdf);
+        const QByteArray pdfName = QFile::encodeName(pdf);
+        const eric_druck_parameter_t druck{2, 0, 0, duplex ? 1u : 0u, pdfName.constData(), Fusstext};
+        EricZertifikatHandle handle = 0;
+        const QByteArray pfx = QFile::encodeName(Pfad(QStringLiteral("gueltig.pfx")));
+        if (!pin.isNull())
+            QCOMPARE(eric.EricGetHandleToCertificate(&handle, nullptr, pfx.constData()), 0);
+        const eric_zertifikat_parameter_t zertifikat{2, handle, pin.constData(), nullptr};
+        uint32_t transfer = 0;
+        Puffer rueckgabe, server;
+        const int32_t ergebnis = eric.EricBearbeiteVorgang(mitHeader.constData(), datenartVersion.constData(), flags,
+                                                           &druck, pin.isNull() ? nullptr : &zertifikat, &transfer,
+                                                           rueckgabe, server);
+        if (handle)
+            eric.EricCloseHandleToCertificate(handle);
+        QCOMPARE(ergebnis, fehler);
+        QCOMPARE(QFile::exists(pdf), fehler == 0);
+
+        if (fehler == 610001002) {
+            const auto xml = Xml(rueckgabe.text());
+            QStringList gemeldet;
+            for (const auto f : xml.document_element().children("FehlerRegelpruefung")) {
+                gemeldet << Wert(f, "Feldidentifikator");
+                QVERIFY(!Wert(f, "Text").isEmpty());
+            }
+            QCOMPARE(gemeldet, felder);
+        }
+        if (fehler)
+            return;
+
+        const auto antwort = Xml(rueckgabe.text());
+        QVERIFY(!Wert(antwort.document_element().child("Erfolg"), "Transferticket").isEmpty());
+        const auto serverXml = Xml(server.text());
+        const auto rc = serverXml.document_element().child("TransferHeader").child("RC").child("Rueckgabe");
+        QCOMPARE(Wert(rc, "Code"), QStringLiteral("0"));
+        QVERIFY(Wert(rc, "Text").contains(QStringLiteral("Simulation")));
+        QVERIFY(Wert(rc, "Text").contains(QStringLiteral("nichts")));
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY(inhalt.contains(QString::fromUtf8(Fusstext)));
+        QVERIFY(inhalt.contains(QStringLiteral("Übertragungsprotokoll")));
+        QVERIFY(inhalt.contains(QStringLiteral("SIMULATION")));
+        QVERIFY(inhalt.contains(QStringLiteral("Steuernummer: ") + QString::fromUtf8(
+            Xml(dokument).document_element().first_element_by_path("DatenTeil/Nutzdatenblock/Nutzdaten/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung").child_value("Steuernummer"))));
+        const int seiten = int(inhalt.count(QLatin1Char('\f')));
+        QCOMPARE(seiten, duplex ? 2 : 1);
+    }
+
+    void einstellungen_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("wert");
+        QTest::addColumn<int>("setzen");
+        QTest::addColumn<int>("zuruecksetzen");
+        QTest::newRow("host") << QByteArray("http.proxy_host") << QByteArray("proxy.firma.example") << 0 << 0;
+        QTest::newRow("port") << QByteArray("http.proxy_port") << QByteArray("8080") << 0 << 0;
+        QTest::newRow("port 65535") << QByteArray("http.proxy_port") << QByteArray("65535") << 0 << 0;
+        QTest::newRow("port zu groß") << QByteArray("http.proxy_port") << QByteArray("65536") << 610001861 << 0;
+        QTest::newRow("port keine Zahl") << QByteArray("http.proxy_port") << QByteArray("80a") << 610001861 << 0;
+        QTest::newRow("benutzer") << QByteArray("http.proxy_username") << QByteArray("eva") << 0 << 0;
+        QTest::newRow("passwort") << QByteArray("http.proxy_password") << QByteArray("Geheim-0815") << 0 << 0;
+        QTest::newRow("auth") << QByteArray("http.proxy_auth") << QByteArray("basic ") << 0 << 0;
+        QTest::newRow("unbekannt") << QByteArray("http.proxy_typ") << QByteArray("x") << 610001860 << 610001860;
+    }
+    void einstellungen()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, wert);
+        QFETCH(int, setzen);
+        QFETCH(int, zuruecksetzen);
+        QCOMPARE(eric.EricEinstellungSetzen(name.constData(), wert.constData()), setzen);
+        QCOMPARE(eric.EricEinstellungZuruecksetzen(name.constData()), zuruecksetzen);
+    }
+
+    void fehlerInjektion()
+    {
+        qputenv("ERICSIM_FEHLER", "EricHoleFinanzaemter=610101278, EricBearbeiteVorgang=610101210");
+        Puffer p, rueckgabe, server;
+        QCOMPARE(eric.EricHoleFinanzaemter("28", p), 610101278);
+        QCOMPARE(eric.EricHoleFinanzamtLandNummern(p), 0);
+        QByteArray mitHeader;
+        QCOMPARE(Header(GutesDokument(), "700000004", mitHeader), 0);
+        const QByteArray pdf = QFile::encodeName(Pfad(QStringLiteral("injiziert.PDF")));
+        const eric_druck_parameter_t druck{2, 0, 0, 0, pdf.constData(), Fusstext};
+        uint32_t transfer = 0;
+        QCOMPARE(eric.EricBearbeiteVorgang(mitHeader.constData(), "UStVA_2024", 38, &druck, nullptr, &transfer,
+                                           rueckgabe, server),
+                 610101210);
+        QVERIFY(!QFile::exists(QFile::decodeName(pdf)));
+        const QByteArray text = Fehlertext(610101210);
+        QCOMPARE(rueckgabe.text(), text);
+        const auto xml = Xml(server.text());
+        const auto rc = xml.document_element().child("TransferHeader").child("RC").child("Rueckgabe");
+        QCOMPARE(Wert(rc, "Code"), QStringLiteral("610101210"));
+        QCOMPARE(Wert(rc, "Text").toUtf8(), text);
+
+        qputenv("ERICSIM_FEHLER", "EricHoleFehlerText=610001001");
+        QVERIFY(Fehlertext(0).isEmpty());
+        qunsetenv("ERICSIM_FEHLER");
+        QCOMPARE(eric.EricHoleFinanzaemter("28", p), 0);
+    }
+
+    void protokoll()
+    {
+        const QByteArray pfx = QFile::encodeName(Pfad(QStringLiteral("gueltig.pfx")));
+        EricZertifikatHandle handle = 0;
+        QCOMPARE(eric.EricGetHandleToCertificate(&handle, nullptr, pfx.constData()), 0);
+        Puffer p;
+        QCOMPARE(eric.EricHoleZertifikatEigenschaften(handle, PIN.constData(), p), 0);
+        QCOMPARE(eric.EricCloseHandleToCertificate(handle), 0);
+        QCOMPARE(eric.EricEinstellungSetzen("http.proxy_password", "Geheim-0815"), 0);
+        QCOMPARE(eric.EricBeende(), 0);
+        const QByteArray vorher = Log();
+        QCOMPARE(eric.EricInitialisiere(m_plugins.constData(), m_log.constData()), 0);
+        const QByteArray log = Log();
+
+        QVERIFY(log.startsWith(vorher));
+        QVERIFY(log.size() > vorher.size());
+        QVERIFY(log.contains("EricHoleZertifikatEigenschaften"));
+        QVERIFY(!log.contains(PIN));
+        QVERIFY(!log.contains("Geheim-0815"));
+        const QRegularExpression zeile(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  \\S"));
+        for (const QByteArray& z : log.split('\n'))
+            if (!z.isEmpty())
+                QVERIFY2(zeile.match(QString::fromUtf8(z)).hasMatch(), z.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEricSim)
+#include "test_ericsim.moc"
