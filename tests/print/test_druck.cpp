@@ -1,0 +1,396 @@
+// DruckeUStVA and its helpers against a small template and the real 2024 template.
+
+#include "app/DialogeSkript.h"
+#include "app/Felder.h"
+#include "log/ElsterFehler.h"
+#include "log/ProgrammLog.h"
+#include "print/Druck.h"
+#include "print/ShowPDF.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString Fixtures = QStringLiteral(ELSTER_TESTDIR "/fixtures");
+
+class TestAnzeige : public DruckAnzeige {
+public:
+    bool Strg = false;
+    int Vorschau = 0;
+    int Designer = 0;
+    QStringList Seiten;
+    QList<VorbereiteteSeite> Vorbereitet;
+    Bericht Letzter;
+    bool LinkeStrgGedrueckt() override { return Strg; }
+    void ZeigeVorschau(Bericht& b) override
+    {
+        ++Vorschau;
+        Letzter = b;
+        Vorbereitet = b.VorbereiteteSeiten();
+        for (const VorbereiteteSeite& s : Vorbereitet)
+            Seiten << s.Name;
+    }
+    void ZeigeDesigner(Bericht& b) override
+    {
+        ++Designer;
+        Letzter = b;
+    }
+};
+
+// A program folder with the template as Vorlagen/2024.FR3 and a figure file.
+struct Lauf {
+    QTemporaryDir Ordner;
+    Felder F;
+    DialogeSkript D;
+    ProgrammLog Log{Umgebung{Ordner.path(), Ordner.filePath(QStringLiteral("tamrel-elster"))}};
+    KennerArray Kenner;
+    TestAnzeige Anzeige;
+    Bericht B;
+    DruckUmfeld U{F, D, Log, Kenner, Anzeige};
+
+    explicit Lauf(const QString& aVorlage = Fixtures + QStringLiteral("/klein.FR3"),
+                  const QByteArray& aZahlen = "-1000.50,x,K81A\r\n-190.00,x,K81B\r\n12.345,x,K35A\r\n50.00,x,K39B\r\n")
+    {
+        Log.setzeFName(QStringLiteral("TEST"));
+        QDir(Ordner.path()).mkpath(QStringLiteral("Vorlagen"));
+        QFile::copy(aVorlage, Ordner.filePath(QStringLiteral("Vorlagen/2024.FR3")));
+        QFile zahlen(Ordner.filePath(QStringLiteral("zahlen.txt")));
+        zahlen.open(QIODevice::WriteOnly);
+        zahlen.write(aZahlen);
+        F.PfadFNEdit = zahlen.fileName();
+        F.PeriodeCombo = QStringLiteral("12");
+        F.JahrSE = 2024;
+        F.FASteuernummerEdit = QStringLiteral("123/456/78901");
+        F.FAFinanzamtEdit = QStringLiteral("Finanzamt Musterstadt");
+        F.FAStrasseEdit = QStringLiteral("Amtsweg 1");
+        F.FAPLZEdit = QStringLiteral("12345");
+        F.FAOrtEdit = QStringLiteral("Musterstadt");
+        F.PDFirmaEdit = QStringLiteral("Muster GmbH");
+        F.PDNameEdit = QStringLiteral("Meier");
+        F.PDStrasseEdit = QStringLiteral("Hauptstr.");
+        F.PDHNrEdit = QStringLiteral("5");
+        F.PDPLZEdit = QStringLiteral("54321");
+        F.PDOrtEdit = QStringLiteral("Beispielort");
+    }
+    void Drucke(quint8 aZR = 12, bool aUStVA = true, bool aVorlage = false)
+    {
+        DruckeUStVA(B, U, aZR, 2024, aUStVA, !aUStVA, aVorlage);
+    }
+    QString Wert(const QString& aName) const { return Anzeige.Letzter.Variablenwert(aName); }
+    QString Logtext() const
+    {
+        QFile f(Log.Logdatei());
+        f.open(QIODevice::ReadOnly);
+        return QString::fromLatin1(f.readAll());
+    }
+};
+
+QString PdfText(const QString& aPdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {aPdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+class TestDruck : public QObject {
+    Q_OBJECT
+private slots:
+    void werteGesetzt();
+    void k39b_data();
+    void k39b();
+    void sondervorauszahlung_data();
+    void sondervorauszahlung();
+    void mitwirkender();
+    void seiten_data();
+    void seiten();
+    void pflichtvariableFehlt();
+    void vorlageFehlt();
+    void druckwahl_data();
+    void druckwahl();
+    void designerMitStrg();
+    void absender_data();
+    void absender();
+    void echteVorlageAlsPdf_data();
+    void echteVorlageAlsPdf();
+    void showPdf();
+};
+
+void TestDruck::werteGesetzt()
+{
+    Lauf l;
+    l.F.K26CB = true;  // K26 is not in the small template either
+    l.Drucke();
+    QCOMPARE(l.Anzeige.Vorschau, 1);
+    QCOMPARE(l.Wert(QStringLiteral("Zeitraum")), QStringLiteral("12"));
+    QCOMPARE(l.Wert(QStringLiteral("Steuernummer")), QStringLiteral("'123/456/78901'"));
+    QCOMPARE(l.Wert(QStringLiteral("Finanzamt1")), QStringLiteral("'Finanzamt Musterstadt'"));
+    QCOMPARE(l.Wert(QStringLiteral("Finanzamt2")), QStringLiteral("'Amtsweg 1'"));
+    QCOMPARE(l.Wert(QStringLiteral("Finanzamt3")), QStringLiteral("'12345 Musterstadt'"));
+    QCOMPARE(l.Wert(QStringLiteral("Absender")),
+             QStringLiteral("Muster GmbH\r\nMeier\r\nHauptstr. 5\r\n54321 Beispielort\r\n"));
+    QCOMPARE(l.Wert(QStringLiteral("Absender1")), QStringLiteral("'Muster GmbH, Meier'"));
+    QCOMPARE(l.Wert(QStringLiteral("K81A")), QStringLiteral("1000.5000"));
+    QCOMPARE(l.Wert(QStringLiteral("K81BA")), QStringLiteral("190.0000"));  // the "A" fallback
+    QCOMPARE(l.Wert(QStringLiteral("K81")), QStringLiteral("0"));          // reset, no figure
+    QCOMPARE(l.Wert(QStringLiteral("K83B")), QStringLiteral("140.0000"));
+    QCOMPARE(l.Wert(QStringLiteral("Sondervorauszahlung")), QStringLiteral("0"));
+    const QList<DialogeSkript::Aufruf> erwartet{{QStringLiteral("Fehler"), QStringLiteral("Kenner K26 nicht im Report !")},
+                                                {QStringLiteral("Fehler"), QStringLiteral("Kenner K35A nicht im Report !")}};
+    QCOMPARE(l.D.Aufrufe, erwartet);
+    const QString log = l.Logtext();
+    QVERIFY(log.contains(QStringLiteral(":)  ") ));
+    QVERIFY(log.indexOf(QStringLiteral("Beginne Druck der UStVA")) < log.indexOf(QStringLiteral("Druck der UStVA abgeschlossen")));
+    QVERIFY(!log.contains(QStringLiteral("Beraterinformationen")));
+}
+
+void TestDruck::k39b_data()
+{
+    QTest::addColumn<int>("zr");
+    QTest::addColumn<QString>("wert");
+    QTest::newRow("12") << 12 << QStringLiteral("50.0000");
+    QTest::newRow("44") << 44 << QStringLiteral("50.0000");
+    QTest::newRow("11") << 11 << QStringLiteral("0");
+    QTest::newRow("41") << 41 << QStringLiteral("0");
+}
+
+void TestDruck::k39b()
+{
+    QFETCH(int, zr);
+    QFETCH(QString, wert);
+    Lauf l;
+    l.Drucke(quint8(zr));
+    QCOMPARE(l.Wert(QStringLiteral("K39B")), wert);
+    QCOMPARE(l.Wert(QStringLiteral("Zeitraum")), QString::number(zr));
+}
+
+void TestDruck::sondervorauszahlung_data()
+{
+    QTest::addColumn<QString>("betrag");
+    QTest::addColumn<bool>("gewaehlt");
+    QTest::addColumn<bool>("frei");
+    QTest::addColumn<qint64>("ergebnis");
+    QTest::newRow("123,45") << QStringLiteral("123,45") << true << true << qint64(1353);
+    QTest::newRow("123,50") << QStringLiteral("123,50") << true << true << qint64(1364);
+    QTest::newRow("124,50") << QStringLiteral("124,50") << true << true << qint64(1364);
+    QTest::newRow("Tausender") << QStringLiteral("1.000,49") << true << true << qint64(11000);
+    QTest::newRow("nicht gewählt") << QStringLiteral("123,45") << false << true << qint64(0);
+    QTest::newRow("gesperrt") << QStringLiteral("123,45") << true << false << qint64(0);
+}
+
+void TestDruck::sondervorauszahlung()
+{
+    QFETCH(QString, betrag);
+    QFETCH(bool, gewaehlt);
+    QFETCH(bool, frei);
+    QFETCH(qint64, ergebnis);
+    Lauf l;
+    l.F.OptSVZEdit = betrag;
+    l.F.Art = gewaehlt ? Felder::Anmeldung::SVZ : Felder::Anmeldung::DFV;
+    l.F.OptSVZRBEnabled = frei;
+    l.Drucke(12, false);
+    QCOMPARE(l.Wert(QStringLiteral("Sondervorauszahlung")), QString::number(ergebnis));
+}
+
+void TestDruck::mitwirkender()
+{
+    Lauf ohne;
+    ohne.Drucke();
+    QCOMPARE(ohne.Wert(QStringLiteral("Mitwirkender")), QStringLiteral("' '"));
+
+    Lauf mit;
+    mit.F.BeraterUseCB = true;
+    mit.F.BeraterFirmaEdit = QStringLiteral("Kanzlei");
+    mit.F.BeraterNameEdit = QStringLiteral("Schulz");
+    mit.F.BeraterVornameEdit = QStringLiteral("Eva");
+    mit.F.BeraterStrasseEdit = QStringLiteral("Ring");
+    mit.F.BeraterHNrEdit = QStringLiteral("3");
+    mit.F.BeraterHnrZusatzEdit = QStringLiteral("a");
+    mit.F.BeraterPLZEdit = QStringLiteral("11111");
+    mit.F.BeraterOrtEdit = QStringLiteral("Stadt");
+    mit.F.BeraterTelefonEdit = QStringLiteral("0123");
+    mit.F.BeraterEMailEdit = QStringLiteral("b@example.org");
+    mit.Drucke();
+    QCOMPARE(mit.Wert(QStringLiteral("Mitwirkender")), QStringLiteral("Schulz\r\nRing 3\r\n11111 Stadt\r\nTel. : 0123\r\n"));
+    const QString log = mit.Logtext();
+    QVERIFY(log.contains(QStringLiteral(":)  ")));
+    QVERIFY(log.indexOf(QStringLiteral(" : Erstelle Beraterinformationen")) > 0);
+    QVERIFY(log.indexOf(QStringLiteral(" : Beraterinformationen erstellt")) > log.indexOf(QStringLiteral("Erstelle Beraterinformationen")));
+}
+
+void TestDruck::seiten_data()
+{
+    QTest::addColumn<bool>("ustva");
+    QTest::addColumn<bool>("vorlage");
+    QTest::addColumn<QStringList>("seiten");
+    QTest::newRow("UStVA, Papier") << true << false << QStringList{QStringLiteral("ust1a_seite1"), QStringLiteral("Ust1h_Info")};
+    QTest::newRow("DFV, amtlich") << false << true << QStringList{QStringLiteral("UST1H_ANTRAG"), QStringLiteral("Ust1h_Info")};
+}
+
+void TestDruck::seiten()
+{
+    QFETCH(bool, ustva);
+    QFETCH(bool, vorlage);
+    QFETCH(QStringList, seiten);
+    Lauf l;
+    l.Drucke(12, ustva, vorlage);
+    QCOMPARE(l.Anzeige.Seiten, seiten);  // ANHANG keeps the template's hidden state
+    if (ustva)
+        QCOMPARE(l.Anzeige.Vorbereitet.first().Hintergrund.size(), vorlage ? 0 : 1);
+    for (const BerichtSeite& s : l.Anzeige.Letzter.Seiten())
+        QCOMPARE(s.HintergrundDrucken, !vorlage);
+}
+
+void TestDruck::pflichtvariableFehlt()
+{
+    QTemporaryDir dir;
+    QFile quelle(Fixtures + QStringLiteral("/klein.FR3"));
+    QVERIFY(quelle.open(QIODevice::ReadOnly));
+    QFile ziel(dir.filePath(QStringLiteral("ohne.FR3")));
+    QVERIFY(ziel.open(QIODevice::WriteOnly));
+    ziel.write(quelle.readAll().replace("name=\"Mitwirkender\"", "name=\"Mitwirkende\""));
+    ziel.close();
+    Lauf l(ziel.fileName());
+    try {
+        l.Drucke();
+        QFAIL("no error");
+    } catch (const ElsterFehler& e) {
+        QCOMPARE(e.Text(), QStringLiteral("Die Druckvorlage enthält die Variable \"Mitwirkender\" nicht. Die UStVA kann nicht gedruckt werden."));
+    }
+    QCOMPARE(l.Anzeige.Vorschau + l.Anzeige.Designer, 0);
+}
+
+void TestDruck::vorlageFehlt()
+{
+    Lauf l;
+    QVERIFY_THROWS_EXCEPTION(ElsterFehler, DruckeUStVA(l.B, l.U, 12, 2031, true, false, false));
+    QCOMPARE(l.Anzeige.Vorschau, 0);
+    QVERIFY(l.Logtext().contains(QStringLiteral("Beginne Druck der UStVA")));
+    QVERIFY(!l.Logtext().contains(QStringLiteral("abgeschlossen")));
+}
+
+void TestDruck::druckwahl_data()
+{
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<int>("vorschau");
+    QTest::addColumn<int>("hintergruende");
+    QTest::newRow("amtl. Vorlage") << 100 << 1 << 0;
+    QTest::newRow("leeres Papier") << 101 << 1 << 1;
+    QTest::newRow("Abbrechen") << 2 << 0 << 0;
+}
+
+void TestDruck::druckwahl()
+{
+    QFETCH(int, antwort);
+    QFETCH(int, vorschau);
+    QFETCH(int, hintergruende);
+    Lauf l;
+    l.D.DruckAntworten << antwort;
+    int gespeichert = 0;
+    PrintUStVAActionExecute(l.B, l.U, [&] { QCOMPARE(l.D.Aufrufe.size(), 0); ++gespeichert; });
+    QCOMPARE(gespeichert, 1);
+    QCOMPARE(l.D.Aufrufe.first().Art, QStringLiteral("Druck"));
+    QCOMPARE(l.Anzeige.Vorschau, vorschau);
+    if (vorschau)
+        QCOMPARE(l.Anzeige.Vorbereitet.first().Hintergrund.size(), hintergruende);
+}
+
+void TestDruck::designerMitStrg()
+{
+    Lauf l;
+    l.Anzeige.Strg = true;
+    l.Drucke();
+    QCOMPARE(l.Anzeige.Designer, 1);
+    QCOMPARE(l.Anzeige.Vorschau, 0);
+    QCOMPARE(l.Wert(QStringLiteral("K81A")), QStringLiteral("1000.5000"));
+    QVERIFY(l.Logtext().contains(QStringLiteral("Druck der UStVA abgeschlossen")));
+}
+
+void TestDruck::absender_data()
+{
+    const auto S = [](const char* a) { return QString::fromUtf8(a); };
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("telefon");
+    QTest::addColumn<QString>("mail");
+    QTest::addColumn<QString>("zeilen");
+    QTest::addColumn<QStringList>("einzeilig");
+    QTest::newRow("alles") << S("F") << S("N") << S("1") << S("m@x") << S("F\r\nN\r\nS 2\r\n3 O\r\nTel. : 1\r\nEMail : m@x\r\n")
+                           << QStringList{S("'F, N'"), S("'S 2, 3 O'"), S("'Tel. : 1, EMail : m@x'")};
+    QTest::newRow("ohne Firma") << S("") << S("N") << S("") << S("m@x") << S("\r\nN\r\nS 2\r\n3 O\r\nEMail : m@x\r\n")
+                                << QStringList{S("'N'"), S("'S 2, 3 O'"), S("'EMail : m@x'")};
+    QTest::newRow("ohne Name") << S("F") << S("") << S("1") << S("") << S("F\r\n\r\nS 2\r\n3 O\r\nTel. : 1\r\n")
+                               << QStringList{S("'F'"), S("'S 2, 3 O'"), S("'Tel. : 1'")};
+    QTest::newRow("ohne Kontakt") << S("") << S("") << S("") << S("") << S("\r\n\r\nS 2\r\n3 O\r\n")
+                                  << QStringList{S("''"), S("'S 2, 3 O'"), S("''")};
+}
+
+void TestDruck::absender()
+{
+    QFETCH(QString, firma);
+    QFETCH(QString, name);
+    QFETCH(QString, telefon);
+    QFETCH(QString, mail);
+    QFETCH(QString, zeilen);
+    QFETCH(QStringList, einzeilig);
+    Felder f;
+    f.PDFirmaEdit = firma;
+    f.PDNameEdit = name;
+    f.PDVornameEdit = QStringLiteral("nie");
+    f.PDStrasseEdit = QStringLiteral("S");
+    f.PDHNrEdit = QStringLiteral("2");
+    f.PDHNrZusatzEdit = QStringLiteral("nie");
+    f.PDPLZEdit = QStringLiteral("3");
+    f.PDOrtEdit = QStringLiteral("O");
+    f.PDTelefonEdit = telefon;
+    f.PDEmailEdit = mail;
+    QCOMPARE(GetAbsenderAdr(f), zeilen);
+    QString z1, z2, z3;
+    GetAbsenderAdr(f, z1, z2, z3);
+    QCOMPARE((QStringList{z1, z2, z3}), einzeilig);
+}
+
+void TestDruck::echteVorlageAlsPdf_data()
+{
+    QTest::addColumn<bool>("vorlage");
+    QTest::newRow("leeres Papier") << false;
+    QTest::newRow("amtl. Vorlage") << true;
+}
+
+void TestDruck::echteVorlageAlsPdf()
+{
+    QFETCH(bool, vorlage);
+    Lauf l(QStringLiteral(ELSTER_VORLAGEN "/2024.FR3"),
+           "-10000.00,x,K81A\r\n-1900.00,x,K81B\r\n250.55,x,K66B\r\n");
+    l.F.K22CB = true;
+    const QString pdf = l.Ordner.filePath(QStringLiteral("aus.pdf"));
+    DruckeUStVAalsPDF(l.F, l.D, l.Log, pdf, vorlage);
+    QCOMPARE(l.D.Aufrufe.size(), 0);
+    const QString text = PdfText(pdf);
+    for (const QString& s : {QStringLiteral("10.000"), QStringLiteral("1.900,00"), QStringLiteral("250,55"),
+                             QStringLiteral("1.649,45"), QStringLiteral("123/456/78901"),
+                             QStringLiteral("Finanzamt Musterstadt"), QStringLiteral("54321 Beispielort")})
+        QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" fehlt in\n") + text));
+    QCOMPARE(text.contains(QStringLiteral("Umsatzsteuer-Voranmeldung 2024")), !vorlage);
+    QVERIFY(!text.contains(QStringLiteral("Sondervorauszahlung 2024")));  // the DFV page is hidden
+}
+
+void TestDruck::showPdf()
+{
+    DialogeSkript d;
+    QUrl gesehen;
+    ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [&](const QUrl& u) { gesehen = u; return true; });
+    QCOMPARE(gesehen, QUrl::fromLocalFile(QStringLiteral("/tmp/p.pdf")));
+    QVERIFY(d.Aufrufe.isEmpty());
+    ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [](const QUrl&) { return false; });
+    const QList<DialogeSkript::Aufruf> erwartet{
+        {QStringLiteral("Fehler"),
+         QStringLiteral("Um die Übertragungsprotokolle zu betrachten müssen Sie \r\neinen PDF-Reader installieren")}};
+    QCOMPARE(d.Aufrufe, erwartet);
+}
+
+QTEST_MAIN(TestDruck)
+#include "test_druck.moc"
