@@ -1,0 +1,349 @@
+#include "app/Felder.h"
+#include "elsterxml/ElsterXML.h"
+#include "log/ElsterFehler.h"
+#include "log/ProgrammLog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString Testversion = QStringLiteral("3.10.3.0");
+
+QByteArray Lies(const QString& aPfad)
+{
+    QFile f(aPfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+// Stands in for ERiC: puts a transfer header made of the arguments in front of the data part.
+struct FalscherHeader {
+    std::int32_t Ergebnis = 0;
+    QString Antwort; // instead of the document with header, when set
+    QString Erhalten;
+
+    std::int32_t operator()(QString& aXML, bool aTest, const QString& aPublicKey, const QString& aVerfahren,
+                            const QString& aHerstellerID, const QString& aDatenArt, const QString& aVersionClient)
+    {
+        Erhalten = aXML;
+        if (Ergebnis != 0)
+            return Ergebnis;
+        if (!Antwort.isNull()) {
+            aXML = Antwort;
+            return 0;
+        }
+        const QString header = QStringLiteral("<TransferHeader version=\"11\"><Verfahren>") + aVerfahren
+                               + QStringLiteral("</Verfahren><DatenArt>") + aDatenArt
+                               + QStringLiteral("</DatenArt><Vorgang>send-Auth</Vorgang><Testmerker>")
+                               + (aTest ? QStringLiteral("700000004") : QString())
+                               + QStringLiteral("</Testmerker><HerstellerID>") + aHerstellerID
+                               + QStringLiteral("</HerstellerID><VersionClient>") + aVersionClient
+                               + QStringLiteral("</VersionClient><PublicKey>") + aPublicKey
+                               + QStringLiteral("</PublicKey></TransferHeader>");
+        aXML.replace(QStringLiteral("<DatenTeil>"), header + QStringLiteral("<DatenTeil>"));
+        return 0;
+    }
+};
+
+struct Fall {
+    Felder felder;
+    int Jahr = 2024;
+    bool Test = false;
+    QString PubKey;
+    QDate Heute = QDate(2024, 4, 10);
+};
+
+void Unternehmen(Felder& f)
+{
+    f.FAFinanzamtListe = {{QStringLiteral("Musterstadt"), 2166}, {QStringLiteral("Andere"), 2201}};
+    f.FAFinanzamtIndex = 0;
+    f.FAElsterSteuernummerEdit = QStringLiteral("2166012345678");
+    f.PDFirmaEdit = QStringLiteral("Beispiel GmbH");
+    f.PDNameEdit = QStringLiteral("Muster");
+    f.PDVornameEdit = QStringLiteral("Max");
+    f.PDStrasseEdit = QStringLiteral("Hauptstr.");
+    f.PDHNrEdit = QStringLiteral("1");
+    f.PDHNrZusatzEdit = QStringLiteral("a");
+    f.PDPLZEdit = QStringLiteral("12345");
+    f.PDOrtEdit = QStringLiteral("Musterstadt");
+    f.PDTelefonEdit = QStringLiteral("0123 4567");
+    f.PeriodeCombo = QStringLiteral("03");
+    f.JahrSE = 2024;
+}
+
+Fall FallFuer(const QString& aName)
+{
+    Fall fall;
+    Felder& f = fall.felder;
+    Unternehmen(f);
+    if (aName == QLatin1String("ustva_berater")) {
+        f.K10CB = true;
+        f.BeraterUseCB = true;
+        f.BeraterFirmaEdit = QStringLiteral("Steuerkanzlei Klug");
+        f.BeraterNameEdit = QStringLiteral("Klug");
+        f.BeraterVornameEdit = QStringLiteral("Karla");
+        f.BeraterStrasseEdit = QStringLiteral("Ring");
+        f.BeraterHNrEdit = QStringLiteral("5");
+        f.BeraterPLZEdit = QStringLiteral("54321");
+        f.BeraterOrtEdit = QStringLiteral("Beraterstadt");
+        f.BeraterEMailEdit = QStringLiteral("kanzlei@example.de");
+    } else if (aName == QLatin1String("dfv_naechstes_jahr")) {
+        f.Art = Felder::Anmeldung::DFV;
+        f.DatenLieferantRB2 = true;
+        f.DLNameEdit = QStringLiteral("Lieferant AG");
+        f.DLStrasseEdit = QStringLiteral("Weg 7");
+        f.DLPLZEdit = QStringLiteral("10115");
+        f.DLOrtEdit = QStringLiteral("Berlin");
+        f.DLTelefonEdit = QStringLiteral(" ");
+        f.DLEMailEdit = QStringLiteral("info@lieferant.example");
+        fall.Jahr = 2025;
+        fall.Test = true;
+        fall.Heute = QDate(2024, 12, 15);
+    } else if (aName == QLatin1String("svz")) {
+        f.Art = Felder::Anmeldung::SVZ;
+        f.OptSVZEdit = QStringLiteral("1.234,56");
+        f.BeraterUseCB = true;
+        f.PDTelefonEdit.clear();
+        f.PDHNrZusatzEdit.clear();
+        f.PDEmailEdit = QStringLiteral("max@example.de");
+        fall.PubKey = QStringLiteral("MIIBIjANBgkq");
+    } else if (aName == QLatin1String("sonderzeichen")) {
+        f.K23CB = true;
+        f.Kz23_BegruendungEdit = QStringLiteral("Grund: <neu> & 'alt'");
+        f.PDFirmaEdit = QStringLiteral("\"Quote\" & Co");
+        f.PDNameEdit = QStringLiteral("  Müster & <Söhne> ");
+        f.PDVornameEdit = QStringLiteral("Eva 'E'");
+        f.PDOrtEdit = QStringLiteral("Łódź");
+        f.PDHNrEdit.clear();
+    }
+    return fall;
+}
+} // namespace
+
+class TestElsterXML : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mOrdner;
+
+    ProgrammLog NeuesLog()
+    {
+        Umgebung u;
+        u.Programmordner = mOrdner.path();
+        u.Jetzt = [] { return QDateTime(QDate(2024, 4, 10), QTime(9, 30, 5)); };
+        ProgrammLog log(u);
+        log.setzeFName(QStringLiteral("lauf"));
+        QFile::remove(log.Logdatei());
+        return log;
+    }
+
+    // The filing element's children after Kz09 as "Name=Wert;...".
+    static QString Kennzahlen(const XMLDokument& aDok)
+    {
+        QStringList teile;
+        bool nachKz09 = false;
+        for (const XMLElement& e : aDok.Wurzel().Kinder()) {
+            if (nachKz09)
+                teile.append(e.Name() + QLatin1Char('=') + e.Wert());
+            nachKz09 = nachKz09 || e.Name() == QLatin1String("Kz09");
+        }
+        return teile.join(QLatin1Char(';'));
+    }
+
+    QString Datei(const QByteArray& aInhalt)
+    {
+        const QString pfad = mOrdner.filePath(QStringLiteral("Kennzahlen.txt"));
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(aInhalt) != aInhalt.size())
+            qFatal("Testdatei nicht schreibbar");
+        return pfad;
+    }
+
+private slots:
+    void golden_data()
+    {
+        QTest::addColumn<QString>("fall");
+        for (const char* fall : {"ustva_berater", "dfv_naechstes_jahr", "svz", "sonderzeichen"})
+            QTest::newRow(fall) << QString::fromLatin1(fall);
+    }
+    void golden()
+    {
+        QFETCH(QString, fall);
+        const QString ordner = QStringLiteral(ELSTER_TESTDIR "/fixtures/") + fall;
+        Fall daten = FallFuer(fall);
+        daten.felder.PfadFNEdit = ordner + QStringLiteral("/Kennzahlen.txt");
+        KennerArray kenner;
+        LadeKennerArray(kenner, daten.felder);
+        ProgrammLog log = NeuesLog();
+        const QDate heute = daten.Heute;
+        XMLQuellen quellen{daten.felder, kenner, log, [heute] { return QDateTime(heute, QTime(9, 30)); },
+                           Testversion};
+        XMLDokument dok;
+        QVERIFY(ErstelleXML(quellen, dok, daten.Test, daten.PubKey, daten.Jahr, FalscherHeader()));
+
+        // A document that differs stays in the build folder for a look with diff.
+        const QString ist = QStringLiteral(ELSTER_BINDIR "/golden-ist/") + fall + QStringLiteral(".xml");
+        QDir().mkpath(QFileInfo(ist).path());
+        dok.SchreibeDatei(ist);
+        const bool gleich = Lies(ist) == Lies(ordner + QStringLiteral("/erwartet.xml"));
+        if (gleich)
+            QFile::remove(ist);
+        QVERIFY2(gleich, qPrintable(ist));
+    }
+
+    void logzeilen()
+    {
+        Fall daten = FallFuer(QStringLiteral("ustva_berater"));
+        daten.felder.BeraterUseCB = false;
+        daten.felder.PfadFNEdit = Datei(QByteArray());
+        KennerArray kenner;
+        LadeKennerArray(kenner, daten.felder);
+        ProgrammLog log = NeuesLog();
+        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLDokument dok;
+        QVERIFY(ErstelleXML(quellen, dok, false, QString(), 2024, FalscherHeader()));
+        QVERIFY(!dok.AlsText().contains(QLatin1String("Berater")));
+
+        const QByteArray z = ":)  09:30:05 : ";
+        QByteArray erwartet;
+        for (const char* text :
+             {"Erstelle XML-Datei", " Erstelle Datenteil", "  Erstelle Nutzdatenblock", "   Erstelle Nutzdaten-Header",
+              "   Erstellung Nutzdaten-Header abgeschlossen", "   Erstelle Nutzdaten", "    Erstelle Anmeldungssteuern",
+              "     Erstelle Datenlieferant", "     Erstellung Datenlieferant abgeschlossen",
+              "     Erstelle Steuerfall", "      Erstelle Berater", "      Erstellung Berater abgeschlossen",
+              "      Erstelle Unternehmer", "      Erstellung Unternehmer abgeschlossen",
+              "      Erstelle UStVA/DFV/SVZ", "      Erstellung UStVA/DFV/SVZ abgeschlossen",
+              "     Erstellung Steuerfall abgeschlossen", "    Erstellung Anmeldungssteuern abgeschlossen",
+              "   Erstellung Nutzdaten abgeschlossen", "  Erstellung Nutzdatenblock abgeschlossen",
+              " Erstellung Datenteil abgeschlossen", "Erstellen der XML-Datei abgeschlossen"})
+            erwartet += z + text + "\r\n";
+        QCOMPARE(Lies(log.Logdatei()), erwartet);
+    }
+
+    void headerFehlgeschlagen()
+    {
+        Fall daten = FallFuer(QStringLiteral("ustva_berater"));
+        KennerArray kenner;
+        ProgrammLog log = NeuesLog();
+        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLDokument dok;
+        FalscherHeader eric;
+        eric.Ergebnis = 610001012;
+        QVERIFY(!ErstelleXML(quellen, dok, false, QString(), 2024, std::ref(eric)));
+        QCOMPARE(dok.AlsText(), eric.Erhalten);
+        QVERIFY(!eric.Erhalten.contains(QLatin1String("TransferHeader")));
+        QVERIFY(Lies(log.Logdatei()).endsWith(" : Erstellen der XML-Datei fehlgeschlagen\r\n"));
+    }
+
+    void antwortKeinXML()
+    {
+        Fall daten = FallFuer(QStringLiteral("ustva_berater"));
+        KennerArray kenner;
+        ProgrammLog log = NeuesLog();
+        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLDokument dok;
+        FalscherHeader eric;
+        eric.Antwort = QStringLiteral("<Elster><kaputt>");
+        QVERIFY_THROWS_EXCEPTION(ElsterFehler, ErstelleXML(quellen, dok, false, QString(), 2024, std::ref(eric)));
+        QCOMPARE(dok.AlsText(), eric.Erhalten);
+    }
+
+    void kennzahlen_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<bool>("k10");
+        QTest::addColumn<bool>("k23");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("umsatz mit K10") << QByteArray("-10000.00,x,K81A\r\n-1900.00,x,K81B") << true << false
+                                        << QStringLiteral("Kz10=1;Kz81=10000;Kz83=1900.00");
+        QTest::newRow("ganze euro") << QByteArray("1234.99,x,K66A\r\n-1234.99,x,K67A") << false << false
+                                    << QStringLiteral("Kz66=1234;Kz67=-1234;Kz83=0.00");
+        QTest::newRow("halber cent") << QByteArray("0.005,x,K66B") << false << false
+                                     << QStringLiteral("Kz66=0.01;Kz83=-0.01");
+        QTest::newRow("übersprungene") << QByteArray("5.00,x,K86B\r\n5.00,x,K89B\r\n5.00,x,K93B\r\n5.00,x,K89A")
+                                       << false << false << QStringLiteral("Kz83=-15.00;Kz89=5");
+        QTest::newRow("begründung auch leer") << QByteArray() << true << true
+                                              << QStringLiteral("Kz10=1;Kz23=1;Kz23_Begruendung=;Kz83=0.00");
+        QTest::newRow("leerer code in euro") << QByteArray("100.50,x,") << false << false
+                                             << QStringLiteral("Kz=100;Kz83=0.00");
+    }
+    void kennzahlen()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(bool, k10);
+        QFETCH(bool, k23);
+        QFETCH(QString, erwartet);
+        Fall daten = FallFuer(QString());
+        daten.felder.K10CB = k10;
+        daten.felder.K23CB = k23;
+        daten.felder.PfadFNEdit = Datei(datei);
+        KennerArray kenner;
+        LadeKennerArray(kenner, daten.felder);
+        ProgrammLog log = NeuesLog();
+        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLDokument dok;
+        XMLElement wurzel = dok.SetzeWurzel(QStringLiteral("Steuerfall"));
+        XMLUmsatzsteuervoranmeldung(quellen, wurzel, 2024);
+        XMLDokument anmeldung;
+        QVERIFY(anmeldung.LiesText(dok.AlsText().replace(QLatin1String("<Steuerfall>"), QString())
+                                       .replace(QLatin1String("</Steuerfall>"), QString())));
+        QCOMPARE(Kennzahlen(anmeldung), erwartet);
+    }
+
+    void strasse_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<QString>("zusatz");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("nur zusatz") << QString() << QStringLiteral("a") << QStringLiteral("Hauptstr.  a");
+        QTest::newRow("nur strasse") << QString() << QString() << QStringLiteral("Hauptstr.");
+        QTest::newRow("alles") << QStringLiteral("1") << QStringLiteral("a") << QStringLiteral("Hauptstr. 1 a");
+    }
+    void strasse()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(QString, zusatz);
+        QFETCH(QString, erwartet);
+        Fall daten = FallFuer(QString());
+        daten.felder.PDHNrEdit = nummer;
+        daten.felder.PDHNrZusatzEdit = zusatz;
+        KennerArray kenner;
+        ProgrammLog log = NeuesLog();
+        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLDokument dok;
+        XMLDatenlieferant(quellen, dok.SetzeWurzel(QStringLiteral("A")));
+        QCOMPARE(dok.Wurzel().Kind(QStringLiteral("DatenLieferant")).Kind(QStringLiteral("Strasse")).Wert(),
+                 erwartet);
+    }
+
+    void kz38_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("erwartet"); // empty: refused
+        QTest::newRow("tausenderpunkt") << QStringLiteral("1.234,56") << QStringLiteral("1234");
+        QTest::newRow("null") << QStringLiteral("0,00") << QStringLiteral("0");
+        QTest::newRow("negativ") << QStringLiteral("-5,99") << QStringLiteral("-5");
+        QTest::newRow("punkt als komma") << QStringLiteral("1234.56") << QString();
+    }
+    void kz38()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, erwartet);
+        Fall daten = FallFuer(QStringLiteral("svz"));
+        daten.felder.OptSVZEdit = feld;
+        KennerArray kenner;
+        ProgrammLog log = NeuesLog();
+        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLDokument dok;
+        XMLElement wurzel = dok.SetzeWurzel(QStringLiteral("A"));
+        if (erwartet.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(ElsterFehler, XMLUmsatzsteuervoranmeldung(quellen, wurzel, 2024));
+            return;
+        }
+        XMLUmsatzsteuervoranmeldung(quellen, wurzel, 2024);
+        const XMLElement svz = dok.Wurzel().Kind(QStringLiteral("Umsatzsteuersondervorauszahlung"));
+        QCOMPARE(svz.Kind(QStringLiteral("Kz38")).Wert(), erwartet);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestElsterXML)
+#include "test_elsterxml.moc"
