@@ -131,7 +131,7 @@ def seite_ust1a_1(jahr):
         s.text(x + 5, 59, 16, 4.5, f"{41 + i} {i + 1}. Kj.-Vj.", pt=6)
         s.feld("Zeitraum", x, 59, 4.5, 4.5, pt=9, gleich=41 + i, ausrichtung="mitte", fett=True)
     # Entrepreneur
-    s.text(15, 53, 85, 4, "Unternehmer - ggf. abweichende Firmenbezeichnung - Anschrift - Telefon - E-Mail", pt=6)
+    s.text(15, 53, 85, 4, "Unternehmer - Anschrift - Telefon - E-Mail", pt=6)
     s.rahmen(15, 57, 85, 34)
     s.feld("Absender", 17, 58, 82, 32, pt=9, ausrichtung="links oben")
     # Flags of the header
@@ -240,7 +240,7 @@ def seite_ust1h(jahr):
     s.feld("Finanzamt1", 17, 29, 82, 6, pt=10)
     s.feld("Finanzamt2", 17, 36, 82, 6, pt=10)
     s.feld("Finanzamt3", 17, 43, 82, 6, pt=10)
-    s.text(15, 53, 85, 4, "Unternehmer - ggf. abweichende Firmenbezeichnung - Anschrift - Telefon - E-Mail", pt=6)
+    s.text(15, 53, 85, 4, "Unternehmer - Anschrift - Telefon - E-Mail", pt=6)
     s.rahmen(15, 57, 185, 20)
     s.feld("Absender1", 17, 58, 180, 6, pt=10)
     s.feld("Absender2", 17, 64, 180, 6, pt=10)
