@@ -1,0 +1,157 @@
+#include "transfer/Senden.h"
+
+#include "elsterxml/ElsterXML.h"
+#include "eric/Elster_EricUtils.h"
+#include "log/ElsterFehler.h"
+#include "transfer/Dateiname.h"
+#include "transfer/Texte.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace TexteSenden;
+
+namespace {
+QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
+
+void ErstelleOrdner(const QString& aOrdner)
+{
+    if (!QDir().mkpath(aOrdner))
+        throw ElsterFehler(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(Nativ(aOrdner)));
+}
+
+// ERiC's answer as the answer file. An answer that is no XML document is kept as it came, rather than
+// writing the sent document under the answer's name.
+void SpeichereAntwort(const QString& aAntwort, const QString& aPfad)
+{
+    XMLDokument antwort;
+    if (antwort.LiesText(aAntwort)) {
+        antwort.SchreibeDatei(aPfad);
+        return;
+    }
+    QSaveFile datei(aPfad);
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + aAntwort.toUtf8();
+    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit())
+        throw ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                               .arg(Nativ(aPfad), datei.errorString()));
+}
+} // namespace
+
+int Senden(SendeKontext& k, bool aTest)
+{
+    const Felder& f = k.felder;
+    const Umgebung& umgebung = k.Log.umgebung();
+
+    const QString b = GetActiveFileName(umgebung, f.JahrSE, f.PeriodeCombo);
+    LadeKennerArray(k.Kenner, f);
+
+    const int32_t proxy = f.ProxyUseCB ? k.Eric.SetProxy(f) : k.Eric.ClearProxy();
+    if (proxy != 0) {
+        k.Log.SchreibeLog(ProxyFehler, true, LogFehler);
+        return SendenProxy;
+    }
+    k.Log.SchreibeLog(ProxyGesetzt, true, LogOk);
+
+    // Handle and parameters live until the end of this call, on every path.
+    std::unique_ptr<EricZertifikat> zertifikat;
+    QString publicKey;
+    if (f.AuthActiveCB) {
+        if (!QFileInfo(f.AuthFileFNEdit).isFile()) {
+            k.Log.SchreibeLog(SchluesseldateiFehltLog, true, LogFehler);
+            k.dialoge.Fehler(SchluesseldateiFehlt);
+            return SendenKeineSchluesseldatei;
+        }
+        zertifikat = k.Eric.OeffneZertifikat(f.AuthFileFNEdit);
+        QString pin;
+        if (!TrimmeText(f.AuthPasswordEdit).isEmpty()) {
+            pin = f.AuthPasswordEdit;
+        } else {
+            const Dialoge::PasswortAntwort antwort = k.dialoge.Passwort();
+            if (antwort.Ergebnis == 1) {
+                if (antwort.Pin.isEmpty()) {
+                    k.dialoge.Fehler(UngueltigesPasswort);
+                    k.Log.SchreibeLog(UngueltigesPasswort, true, LogFehler);
+                    return SendenLeeresPasswort;
+                }
+                pin = antwort.Pin;
+            } else if (antwort.Ergebnis == 2) {
+                k.dialoge.Warnung(Abgebrochen);
+                k.Log.SchreibeLog(AbgebrochenLog, true, LogFehler);
+                return SendenAbgebrochen;
+            }
+        }
+        zertifikat->SetzePin(pin);
+        const int32_t n = k.Eric.HolePublicKey(zertifikat->Parameter(), publicKey);
+        if (n != 0) {
+            k.Log.SchreibeLog(PublicKeyFehler + QString::number(n), true, LogFehler);
+            k.Eric.MeldeEricFehler(n);
+            return SendenPublicKey;
+        }
+    }
+
+    int jahr = f.JahrSE;
+    if (!f.OptUStVARB() && k.dialoge.JahrWahl(f.JahrSE) != 100)
+        jahr = f.JahrSE + 1;
+
+    XMLDokument xml;
+    XMLSchreibweise schreibweise = xml.Schreibweise();
+    schreibweise.AlleKodieren = false;
+    xml.SetzeSchreibweise(schreibweise);
+
+    XMLQuellen quellen{f, k.Kenner, k.Log, umgebung.Jetzt, HoleDateiVersion()};
+    EricAdapter& eric = k.Eric;
+    const TransferHeaderFunktion transferHeader =
+        [&eric](QString& aXML, bool aTestSendung, const QString& aPublicKey, const QString& aVerfahren,
+                const QString& aHerstellerID, const QString& aDatenArt, const QString& aVersionClient) {
+            return eric.ErstelleTransferHeader(aXML, aTestSendung, aPublicKey, aVerfahren, aHerstellerID,
+                                               aDatenArt, aVersionClient);
+        };
+    if (!ErstelleXML(quellen, xml, aTest, publicKey, jahr, transferHeader)) {
+        k.Log.SchreibeLog(XMLFehler, true, LogFehler);
+        return SendenDokument;
+    }
+    ErstelleOrdner(umgebung.Pfad(QStringLiteral("XML")));
+    xml.SchreibeDatei(umgebung.Pfad(QStringLiteral("XML/") + b + QStringLiteral(".XML")));
+
+    ErstelleOrdner(umgebung.Pfad(QStringLiteral("PDF")));
+    QString text = xml.AlsText();
+    const int32_t n = k.Eric.BearbeiteVorgang(text, zertifikat ? &zertifikat->Parameter() : nullptr, b,
+                                              QStringLiteral("UStVA_") + QString::number(jahr), f.OptPDFDuplexCB);
+    if (n == 0) {
+        const QString protokoll = umgebung.Pfad(QStringLiteral("PDF/") + b + QStringLiteral(".PDF"));
+        if (f.OptShowPDFCB && k.ShowPDF)
+            k.ShowPDF(protokoll);
+        else
+            k.dialoge.Hinweis(Erfolgreich + Nativ(protokoll));
+        SpeichereAntwort(text, umgebung.Pfad(QStringLiteral("XML/R_") + b + QStringLiteral(".XML")));
+        return SendenOk;
+    }
+
+    const QString t = k.Eric.HoleFehlerText(n);
+    k.Log.SchreibeLog(UebertragungsfehlerLog + QString::number(n), true, LogFehler);
+    k.Log.SchreibeLog(MeldungLog + t, false, QString());
+    QString box = Uebertragungsfehler + QStringLiteral("\r\nFehlernummer : ") + QString::number(n);
+    if (!t.isEmpty())
+        box += QStringLiteral("\r\nMeldung : ") + t;
+    k.dialoge.Fehler(box);
+    return SendenVerarbeitung;
+}
+
+int ElsterSendenActionExecute(SendeKontext& aKontext)
+{
+    if (!aKontext.dialoge.FrageJaNein(Bestaetigung))
+        return -1;
+    aKontext.Log.SchreibeLog(BeginneUebertragung, true, LogOk);
+    const int ergebnis = Senden(aKontext, false);
+    aKontext.Log.SchreibeLog(UebertragungAbgeschlossen, true, LogOk);
+    return ergebnis;
+}
+
+int ElsterTestsendungActionExecute(SendeKontext& aKontext)
+{
+    aKontext.Log.SchreibeLog(BeginneTestsendung, true, LogOk);
+    const int ergebnis = Senden(aKontext, true);
+    aKontext.Log.SchreibeLog(TestsendungAbgeschlossen, true, LogOk);
+    return ergebnis;
+}

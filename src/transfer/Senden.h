@@ -1,0 +1,41 @@
+#pragma once
+// A transmission from the click to the files it leaves: figures, proxy, certificate and PIN, year,
+// document, ERiC's processing and the answer.
+
+#include "app/Dialoge.h"
+#include "app/Felder.h"
+#include "figures/Kenner.h"
+#include "log/ProgrammLog.h"
+
+#include <functional>
+
+class EricAdapter;
+
+// Results of Senden.
+enum SendeErgebnis {
+    SendenOk = 0,
+    SendenProxy = 1,
+    SendenKeineSchluesseldatei = 2,
+    SendenLeeresPasswort = 3,
+    SendenAbgebrochen = 4,
+    SendenPublicKey = 5,
+    SendenDokument = 6,
+    SendenVerarbeitung = 7,
+};
+
+struct SendeKontext {
+    const Felder& felder;
+    ProgrammLog& Log;
+    Dialoge& dialoge;
+    EricAdapter& Eric;
+    KennerArray& Kenner;
+    std::function<void(const QString&)> ShowPDF; // opens the protocol; empty: the success box says where it is
+};
+
+// One transmission; aTest selects a test transmission. Errors raised by a step (figure file, a file
+// that cannot be written) pass to the caller after everything of the transmission was released.
+int Senden(SendeKontext& aKontext, bool aTest);
+
+// The two actions: the real one asks first. The result is Senden's, -1 when the user said No.
+int ElsterSendenActionExecute(SendeKontext& aKontext);
+int ElsterTestsendungActionExecute(SendeKontext& aKontext);

@@ -1,0 +1,29 @@
+#pragma once
+// User texts and log lines of a transmission.
+
+#include <QString>
+
+namespace TexteSenden {
+inline const QString Bestaetigung = QStringLiteral(
+    "Daten an ElStEr übertragen.\r\nDie Daten werden an das Finanzamt übertragen.\r\n\r\nSind Sie sicher ?");
+inline const QString BeginneUebertragung = QStringLiteral("Beginne Übertragung an ElStEr");
+inline const QString UebertragungAbgeschlossen = QStringLiteral("Übertragung abgeschlossen");
+inline const QString BeginneTestsendung = QStringLiteral("Beginne Testsendung");
+inline const QString TestsendungAbgeschlossen = QStringLiteral("Testsendung abgeschlossen");
+
+inline const QString ProxyFehler = QStringLiteral("Fehler beim Setzen der Proxy-Einstellungen");
+inline const QString ProxyGesetzt = QStringLiteral("Proxy gesetzt.");
+inline const QString SchluesseldateiFehltLog = QStringLiteral("Angegebene Schlüsseldatei existiert nicht");
+inline const QString SchluesseldateiFehlt = QStringLiteral("Schlüsseldatei existiert nicht !");
+inline const QString UngueltigesPasswort = QStringLiteral("Ungültiges Passwort !");
+inline const QString Abgebrochen = QStringLiteral("Übertragung abgebrochen.");
+inline const QString AbgebrochenLog = QStringLiteral("Übertragung bei Passworteingabe abgebrochen");
+inline const QString PublicKeyFehler = QStringLiteral("Fehler beim Erfassen des Public-Key. Fehler-Nr. : ");
+inline const QString XMLFehler = QStringLiteral("Fehler beim Erstellen der XML-Exportdatei");
+inline const QString Erfolgreich =
+    QStringLiteral("Übertragung erfolgreich.\r\nDas Übertragungsprotokoll befindet sich im Verzeichnis :\r\n");
+inline const QString UebertragungsfehlerLog =
+    QStringLiteral("Fehler bei der Übertragung an das Finanzamt. Fehlernummer : ");
+inline const QString MeldungLog = QStringLiteral("               Meldung : ");
+inline const QString Uebertragungsfehler = QStringLiteral("Es ist ein Fehler bei der Übertragung aufgetreten.");
+} // namespace TexteSenden
