@@ -1,0 +1,76 @@
+#pragma once
+// The readiness check as a pure function: from the window's values to what may be printed and sent,
+// which fields need attention and how the filing options must be set. The window (or batch mode)
+// applies the result; nothing here touches a widget, writes a log line or shows a message.
+
+#include "app/Felder.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Background tints of the checked fields.
+enum class Farbe { PflichtLeer, Hinweis, Normal };
+
+struct Farbwert {
+    int Rot;
+    int Gruen;
+    int Blau;
+    bool operator==(const Farbwert&) const = default;
+};
+
+inline constexpr Farbwert FarbePflichtLeer{255, 210, 210}; // a required value is missing or wrong
+inline constexpr Farbwert FarbeHinweis{255, 255, 200};     // optional value missing, or password stored
+inline constexpr Farbwert FarbeNormal{255, 255, 255};      // in order
+
+constexpr Farbwert FarbwertVon(Farbe aFarbe)
+{
+    return aFarbe == Farbe::PflichtLeer ? FarbePflichtLeer
+         : aFarbe == Farbe::Hinweis     ? FarbeHinweis
+                                        : FarbeNormal;
+}
+
+struct Toenung {
+    QString Name; // objectName of the control
+    Farbe Wert;
+    bool operator==(const Toenung&) const = default;
+};
+
+struct CheckErgebnis {
+    bool DruckBereit = true;
+    bool SendeBereit = true;
+
+    // Tinted controls in the order they are checked; a control not listed keeps its tint.
+    QList<Toenung> Toenungen;
+
+    // Filing options.
+    bool OptSVZRBEnabled = true;
+    bool NachUStVAVerschoben = false; // the selection moved from OptSVZRB to OptUStVARB
+    Felder::Anmeldung Art = Felder::Anmeldung::UStVA; // kind of filing after the check
+    bool OptSVZEditEnabled = true;
+
+    bool K10CBEnabled = true, K10CB = false;
+    bool K22CBEnabled = true, K22CB = false;
+    bool K26CBEnabled = true, K26CB = false;
+    bool K29CBEnabled = true, K29CB = false;
+
+    bool PrintUStVAActionEnabled = false;
+    bool ElsterSendenActionEnabled = false;
+    bool ElsterTestsendungActionEnabled = false;
+
+    // The tint given to a control, none when it keeps its tint.
+    std::optional<Farbe> FarbeVon(const QString& aName) const;
+    // Names of the controls tinted FarbePflichtLeer, in check order.
+    QStringList PflichtLeerFelder() const;
+    // Sets the option, check-box and enabled values of the result in aFelder (tints and actions
+    // have no place there).
+    void Anwenden(Felder& aFelder) const;
+};
+
+// Whether a certificate file of that name exists; the file system unless a test hands in its own.
+using DateiPruefung = std::function<bool(const QString& aPfad)>;
+
+CheckErgebnis CheckEingaben(const Felder& aFelder, const DateiPruefung& aDateiExistiert = {});

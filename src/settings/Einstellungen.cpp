@@ -1,0 +1,258 @@
+#include "settings/Elster_Utils.h"
+
+#include "app/Dialoge.h"
+#include "log/ProgrammLog.h"
+#include "settings/Texte.h"
+
+#include <QDate>
+#include <QDir>
+
+namespace {
+
+const QString Steuernummer = QStringLiteral("Steuernummer");
+const QString Finanzamt = QStringLiteral("Finanzamt");
+const QString Sicherheit = QStringLiteral("Sicherheit");
+const QString Unternehmer = QStringLiteral("Unternehmer");
+const QString Datenlieferant = QStringLiteral("Datenlieferant");
+const QString Berater = QStringLiteral("Berater");
+const QString Proxy = QStringLiteral("Proxy");
+const QString Optionen = QStringLiteral("Optionen");
+const QString Aktiv = QStringLiteral("Aktiv");
+const QString Passwort = QStringLiteral("Passwort");
+const QString Schluessel = QStringLiteral("Schluessel");
+
+// From this day on authenticated transmission is always on.
+const QString Stichtag = QStringLiteral("01.07.2013");
+
+// A text setting and the member of Felder it belongs to.
+struct Textfeld {
+    const char* Schluessel;
+    QString Felder::*Feld;
+};
+
+const Textfeld FinanzamtFelder[] = {
+    {"Finanzamt", &Felder::FAFinanzamtEdit},
+    {"Ergaenzung", &Felder::FAErgaenzungEdit},
+    {"Strasse", &Felder::FAStrasseEdit},
+    {"PLZ", &Felder::FAPLZEdit},
+    {"Ort", &Felder::FAOrtEdit},
+    {"Telefon", &Felder::FATelefonEdit},
+    {"Fax", &Felder::FAFaxEdit},
+    {"EMail", &Felder::FAEMailEdit},
+    {"URL", &Felder::FAURLEdit},
+    {"Kontoinhaber", &Felder::FAKontoinhaberEdit},
+    {"BLZ", &Felder::FABLZEdit},
+    {"Konto", &Felder::FAKontoEdit},
+    {"Bankbezeichnung", &Felder::FABankbezeichnungEdit},
+    {"BIC", &Felder::FABICEdit},
+    {"IBAN", &Felder::FAIBANEdit},
+    {"Oeffnungszeiten", &Felder::FAOeffnungszeitenEdit},
+};
+
+// The e-mail addresses of entrepreneur and advisor live under the key "Fax".
+const Textfeld UnternehmerFelder[] = {
+    {"Firma", &Felder::PDFirmaEdit},     {"Name", &Felder::PDNameEdit},   {"Vorname", &Felder::PDVornameEdit},
+    {"Strasse", &Felder::PDStrasseEdit}, {"HNr", &Felder::PDHNrEdit},     {"HNrZusatz", &Felder::PDHNrZusatzEdit},
+    {"PLZ", &Felder::PDPLZEdit},         {"Ort", &Felder::PDOrtEdit},     {"Telefon", &Felder::PDTelefonEdit},
+    {"Fax", &Felder::PDEmailEdit},
+};
+
+const Textfeld DatenlieferantFelder[] = {
+    {"Name", &Felder::DLNameEdit}, {"Strasse", &Felder::DLStrasseEdit}, {"PLZ", &Felder::DLPLZEdit},
+    {"Ort", &Felder::DLOrtEdit},   {"Telefon", &Felder::DLTelefonEdit}, {"EMail", &Felder::DLEMailEdit},
+};
+
+const Textfeld BeraterFelder[] = {
+    {"Firma", &Felder::BeraterFirmaEdit},     {"Name", &Felder::BeraterNameEdit},
+    {"Vorname", &Felder::BeraterVornameEdit}, {"Strasse", &Felder::BeraterStrasseEdit},
+    {"HNr", &Felder::BeraterHNrEdit},         {"HNrZusatz", &Felder::BeraterHnrZusatzEdit},
+    {"PLZ", &Felder::BeraterPLZEdit},         {"Ort", &Felder::BeraterOrtEdit},
+    {"Telefon", &Felder::BeraterTelefonEdit}, {"Fax", &Felder::BeraterEMailEdit},
+};
+
+template <std::size_t N>
+void LeseTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Textfeld (&aFelder)[N], Felder& aZiel)
+{
+    for (const Textfeld& t : aFelder)
+        aZiel.*t.Feld = LeseString(aSpeicher, aAbschnitt, QString::fromLatin1(t.Schluessel), QString());
+}
+
+template <std::size_t N>
+void SchreibeTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Textfeld (&aFelder)[N],
+                   const Felder& aQuelle)
+{
+    for (const Textfeld& t : aFelder)
+        SchreibeString(aSpeicher, aAbschnitt, QString::fromLatin1(t.Schluessel), aQuelle.*t.Feld);
+}
+
+int IndexVon(const QList<Verzeichniseintrag>& aListe, int aNummer)
+{
+    for (qsizetype i = 0; i < aListe.size(); ++i)
+        if (aListe[i].Nummer == aNummer)
+            return int(i);
+    return -1;
+}
+
+// Keeps SaveAction's single save at its end, also when a write raises.
+class Aufschub {
+public:
+    explicit Aufschub(XMLStorage& aSpeicher) : mSpeicher(aSpeicher) { mSpeicher.setzeSpeichernAufschieben(true); }
+    ~Aufschub() { mSpeicher.setzeSpeichernAufschieben(false); }
+    Aufschub(const Aufschub&) = delete;
+    Aufschub& operator=(const Aufschub&) = delete;
+
+private:
+    XMLStorage& mSpeicher;
+};
+
+} // namespace
+
+Einstellungen::Einstellungen(const QString& aIniDir, ProgrammLog& aLog, Schluesselbund& aSchluesselbund,
+                             Dialoge& aDialoge)
+    : mIniDir(aIniDir), mLog(aLog), mSchluesselbund(aSchluesselbund), mDialoge(aDialoge)
+{
+}
+
+QString Einstellungen::Dateiname() const
+{
+    return QDir(mIniDir).filePath(EinstellungenDateiname);
+}
+
+QString Einstellungen::ZertifikatEintrag() const
+{
+    return QDir(mIniDir).absolutePath() + QStringLiteral("|Zertifikat");
+}
+
+QString Einstellungen::ProxyEintrag() const
+{
+    return QDir(mIniDir).absolutePath() + QStringLiteral("|Proxy");
+}
+
+QString Einstellungen::LiesPasswort(const QString& aAbschnitt, const QString& aSchluesselVorgabe,
+                                    const QString& aEintrag)
+{
+    // A password still in the file comes from an older program; it wins and moves to the keychain
+    // at the next save.
+    QString schluessel = LeseString(mSpeicher, aAbschnitt, Schluessel, aSchluesselVorgabe);
+    if (schluessel.isEmpty())
+        schluessel = aSchluesselVorgabe;
+    const QString ausDatei = LeseString(mSpeicher, aAbschnitt, Passwort, QString(), schluessel);
+    if (!ausDatei.isEmpty())
+        return ausDatei;
+    if (mNurFuerDiesenLauf)
+        return QString();
+    const Schluesselbund::Antwort a = mSchluesselbund.Lies(aEintrag);
+    if (a.Ergebnis == Schluesselbund::Status::KeinSchluesselbund)
+        mNurFuerDiesenLauf = true;
+    return a.Ergebnis == Schluesselbund::Status::Ok ? a.Wert : QString();
+}
+
+void Einstellungen::SpeicherePasswort(const QString& aEintrag, const QString& aWert)
+{
+    if (mNurFuerDiesenLauf)
+        return;
+    const Schluesselbund::Antwort a =
+        aWert.isEmpty() ? mSchluesselbund.Loesche(aEintrag) : mSchluesselbund.Schreibe(aEintrag, aWert);
+    if (a.Ergebnis == Schluesselbund::Status::KeinSchluesselbund)
+        mNurFuerDiesenLauf = true;
+    else if (a.Ergebnis != Schluesselbund::Status::Ok)
+        mLog.SchreibeLog(Texte::PasswortNichtGespeichert(a.Fehlertext), true, LogFehler);
+}
+
+void Einstellungen::LoadAction(Felder& f)
+{
+    mLog.SchreibeLog(Texte::LadeEinstellungen);
+    mSpeicher.setzeDateiname(Dateiname());
+    if (const std::optional<QString> fehler = mSpeicher.Neuladen())
+        mDialoge.Fehler(Texte::DateiUnlesbar(Dateiname(), *fehler));
+    XMLStorage& s = mSpeicher;
+
+    f.FALandIndex = IndexVon(f.FALandListe, LeseInteger(s, Steuernummer, QStringLiteral("Land"), 0));
+    if (FALandComboClick)
+        FALandComboClick(f);
+    f.FAFinanzamtIndex = IndexVon(f.FAFinanzamtListe, LeseInteger(s, Steuernummer, QStringLiteral("BuFa"), 0));
+    if (FAFinanzamtComboClick)
+        FAFinanzamtComboClick(f);
+    f.FASteuernummerEdit = LeseString(s, Steuernummer, QStringLiteral("Steuernummer"), QString());
+    f.FAElsterSteuernummerEdit = LeseString(s, Steuernummer, QStringLiteral("ElsterSteuernummer"), QString());
+    LeseTexte(s, Finanzamt, FinanzamtFelder, f);
+
+    const bool abStichtag =
+        mLog.umgebung().Jetzt().date() >= QDate::fromString(Stichtag, QStringLiteral("dd.MM.yyyy"));
+    f.AuthActiveCB = LeseBoolean(s, Sicherheit, Aktiv, true) || abStichtag;
+    f.AuthActiveCBEnabled = !abStichtag;
+    f.AuthPasswordEdit = LiesPasswort(Sicherheit, ZertifikatSchluesselVorgabe, ZertifikatEintrag());
+    f.AuthFileFNEdit = LeseString(s, Sicherheit, QStringLiteral("Datei"), QString());
+
+    LeseTexte(s, Unternehmer, UnternehmerFelder, f);
+
+    LeseTexte(s, Datenlieferant, DatenlieferantFelder, f);
+    f.DatenLieferantRB2 = LeseBoolean(s, Datenlieferant, Aktiv, false);
+
+    f.BeraterUseCB = LeseBoolean(s, Berater, Aktiv, false);
+    LeseTexte(s, Berater, BeraterFelder, f);
+
+    f.ProxyUseCB = LeseBoolean(s, Proxy, Aktiv, false);
+    f.ProxyHostEdit = LeseString(s, Proxy, QStringLiteral("Host"), QString());
+    f.ProxyPortEdit = LeseInteger(s, Proxy, QStringLiteral("Port"), 0);
+    f.ProxyUserEdit = LeseString(s, Proxy, QStringLiteral("User"), QString());
+    f.ProxyPassword1Edit = LiesPasswort(Proxy, ProxySchluesselVorgabe, ProxyEintrag());
+    f.ProxyPassword2Edit = f.ProxyPassword1Edit;
+    const QString protokoll = LeseString(s, Proxy, QStringLiteral("Protokoll"), QString());
+    f.ProxyProtokollCombo.clear();
+    for (const QString& eintrag : ProxyProtokollEintraege())
+        if (eintrag.compare(protokoll, Qt::CaseInsensitive) == 0) {
+            f.ProxyProtokollCombo = eintrag;
+            break;
+        }
+
+    f.OptShowPDFCB = LeseBoolean(s, Optionen, QStringLiteral("PDFanzeigen"), true);
+    f.OptPDFDuplexCB = LeseBoolean(s, Optionen, QStringLiteral("PDFDuplex"), false);
+    f.OptSVZEdit = BetragAlsFeldtext(LeseFloat(s, Optionen, QStringLiteral("SVZBetrag"), 0.0));
+
+    mLog.SchreibeLog(Texte::LadenBeendet);
+}
+
+void Einstellungen::SaveAction(const Felder& f)
+{
+    mLog.SchreibeLog(Texte::SpeichereEinstellungen);
+    mSpeicher.setzeDateiname(Dateiname());
+    {
+        // One atomic save at the end leaves the same file as a save after every value.
+        const Aufschub aufschub(mSpeicher);
+        XMLStorage& s = mSpeicher;
+        SchreibeInteger(s, Steuernummer, QStringLiteral("Land"), f.LandNummer());
+        SchreibeInteger(s, Steuernummer, QStringLiteral("BuFa"), f.FinanzamtNummer());
+        SchreibeString(s, Steuernummer, QStringLiteral("Steuernummer"), f.FASteuernummerEdit);
+        SchreibeString(s, Steuernummer, QStringLiteral("ElsterSteuernummer"), f.FAElsterSteuernummerEdit);
+        SchreibeTexte(s, Finanzamt, FinanzamtFelder, f);
+
+        SchreibeBoolean(s, Sicherheit, Aktiv, f.AuthActiveCB);
+        // Passwords go to the keychain; the file keeps the element, empty.
+        SpeicherePasswort(ZertifikatEintrag(), f.AuthPasswordEdit);
+        SchreibeString(s, Sicherheit, Passwort, QString());
+        SchreibeString(s, Sicherheit, QStringLiteral("Datei"), f.AuthFileFNEdit);
+
+        SchreibeTexte(s, Unternehmer, UnternehmerFelder, f);
+
+        SchreibeBoolean(s, Datenlieferant, Aktiv, f.DatenLieferantRB2);
+        SchreibeTexte(s, Datenlieferant, DatenlieferantFelder, f);
+
+        SchreibeBoolean(s, Berater, Aktiv, f.BeraterUseCB);
+        SchreibeTexte(s, Berater, BeraterFelder, f);
+
+        SchreibeBoolean(s, Proxy, Aktiv, f.ProxyUseCB);
+        SchreibeString(s, Proxy, QStringLiteral("Host"), f.ProxyHostEdit);
+        SchreibeInteger(s, Proxy, QStringLiteral("Port"), f.ProxyPortEdit);
+        SchreibeString(s, Proxy, QStringLiteral("User"), f.ProxyUserEdit);
+        SpeicherePasswort(ProxyEintrag(), f.ProxyPassword1Edit);
+        SchreibeString(s, Proxy, Passwort, QString());
+        SchreibeString(s, Proxy, QStringLiteral("Protokoll"), f.ProxyProtokollCombo);
+
+        SchreibeBoolean(s, Optionen, QStringLiteral("PDFanzeigen"), f.OptShowPDFCB);
+        SchreibeBoolean(s, Optionen, QStringLiteral("PDFDuplex"), f.OptPDFDuplexCB);
+        SchreibeFloat(s, Optionen, QStringLiteral("SVZBetrag"), BetragAusFeldtext(f.OptSVZEdit));
+    }
+    mSpeicher.Speichern();
+    mLog.SchreibeLog(Texte::SpeichernBeendet);
+}

@@ -1,0 +1,258 @@
+#include "app/CheckEingaben.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString Zertifikat = QStringLiteral("/zert/vorhanden.pfx");
+
+// Everything filled in: ready to print and to send.
+Felder Vollstaendig()
+{
+    Felder f;
+    f.FALandListe = {{QStringLiteral("Bayern"), 9}};
+    f.FALandIndex = 0;
+    f.FAFinanzamtListe = {{QStringLiteral("Passau"), 9201}};
+    f.FAFinanzamtIndex = 0;
+    f.FASteuernummerEdit = QStringLiteral("123/456/78901");
+    f.FAElsterSteuernummerEdit = QStringLiteral("9123045678901");
+    f.AuthActiveCB = true;
+    f.AuthFileFNEdit = Zertifikat;
+    f.PDFirmaEdit = QStringLiteral("Firma");
+    f.PDNameEdit = QStringLiteral("Name");
+    f.PDVornameEdit = QStringLiteral("Vorname");
+    f.PDStrasseEdit = QStringLiteral("Straße");
+    f.PDHNrEdit = QStringLiteral("1");
+    f.PDPLZEdit = QStringLiteral("94032");
+    f.PDOrtEdit = QStringLiteral("Passau");
+    f.PDEmailEdit = QStringLiteral("a@b.de");
+    f.PDTelefonEdit = QStringLiteral("0851");
+    f.ProxyHostEdit = QStringLiteral("proxy");
+    f.ProxyUserEdit = QStringLiteral("anna");
+    f.PfadFNEdit = QStringLiteral("/daten/UStVA.txt");
+    f.JahrSE = 2024;
+    f.PeriodeCombo = QStringLiteral("03");
+    f.K10CB = f.K22CB = f.K26CB = f.K29CB = true;
+    return f;
+}
+
+void Berater(Felder& f)
+{
+    f.BeraterUseCB = true;
+    for (QString Felder::*feld : {&Felder::BeraterNameEdit, &Felder::BeraterVornameEdit, &Felder::BeraterStrasseEdit,
+                                  &Felder::BeraterHNrEdit, &Felder::BeraterPLZEdit, &Felder::BeraterOrtEdit})
+        f.*feld = QStringLiteral("x");
+}
+
+// Tints as "Name=R|H|N" for the fields a row looks at.
+QString Toene(const CheckErgebnis& e, const QStringList& aNamen)
+{
+    QStringList teile;
+    for (const QString& n : aNamen) {
+        const std::optional<Farbe> f = e.FarbeVon(n);
+        teile << n + QLatin1Char('=')
+                     + (!f ? QStringLiteral("-")
+                        : *f == Farbe::PflichtLeer ? QStringLiteral("R")
+                        : *f == Farbe::Hinweis     ? QStringLiteral("H")
+                                                   : QStringLiteral("N"));
+    }
+    return teile.join(QLatin1Char(' '));
+}
+
+// The option part of the result: kind, SVZ enabling, each box as enabled/checked digits.
+QString Optionen(const CheckErgebnis& e)
+{
+    const char* art = e.Art == Felder::Anmeldung::UStVA ? "UStVA" : e.Art == Felder::Anmeldung::DFV ? "DFV" : "SVZ";
+    const auto b = [](bool en, bool ch) -> QString { return QString::number(en) + QString::number(ch); };
+    return QString::fromLatin1(art) + QStringLiteral(" SVZRB=") + QString::number(e.OptSVZRBEnabled)
+         + QStringLiteral(" SVZEdit=") + QString::number(e.OptSVZEditEnabled) + QStringLiteral(" K10=")
+         + b(e.K10CBEnabled, e.K10CB) + QStringLiteral(" K22=") + b(e.K22CBEnabled, e.K22CB)
+         + QStringLiteral(" K26=") + b(e.K26CBEnabled, e.K26CB) + QStringLiteral(" K29=")
+         + b(e.K29CBEnabled, e.K29CB);
+}
+
+using Aenderung = std::function<void(Felder&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Aenderung)
+
+class TestCheckEingaben : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randfaelle_data()
+    {
+        QTest::addColumn<Aenderung>("aenderung");
+        QTest::addColumn<bool>("druck");
+        QTest::addColumn<bool>("senden");
+        QTest::addColumn<QStringList>("namen"); // fields whose tint the row checks
+        QTest::addColumn<QString>("toene");
+        QTest::addColumn<QString>("optionen"); // empty: as for the complete case
+        const QString alle = QStringLiteral("UStVA SVZRB=1 SVZEdit=0 K10=11 K22=11 K26=11 K29=11");
+        const QStringList pw = {QStringLiteral("ProxyPassword1Edit"), QStringLiteral("ProxyPassword2Edit")};
+
+        QTest::newRow("vollstaendig") << Aenderung([](Felder&) {}) << true << true
+                                      << QStringList{QStringLiteral("AuthPasswordEdit"), QStringLiteral("PDNameEdit")}
+                                      << QStringLiteral("AuthPasswordEdit=N PDNameEdit=N") << alle;
+        QTest::newRow("kein land kein amt")
+            << Aenderung([](Felder& f) { f.FALandIndex = -1; f.FAFinanzamtIndex = -1; }) << true << false
+            << QStringList() << QString() << alle;
+        QTest::newRow("elster-steuernummer 12 zeichen")
+            << Aenderung([](Felder& f) { f.FAElsterSteuernummerEdit.chop(1); }) << true << false
+            << QStringList{QStringLiteral("FAElsterSteuernummerEdit")} << QStringLiteral("FAElsterSteuernummerEdit=R")
+            << alle;
+        QTest::newRow("steuernummer leer") << Aenderung([](Felder& f) { f.FASteuernummerEdit.clear(); }) << false
+                                           << true << QStringList{QStringLiteral("FASteuernummerEdit")}
+                                           << QStringLiteral("FASteuernummerEdit=R") << alle;
+        QTest::newRow("zertifikat geloescht")
+            << Aenderung([](Felder& f) { f.AuthFileFNEdit = QStringLiteral("/zert/weg.pfx"); }) << true << false
+            << QStringList{QStringLiteral("AuthFileFNEdit")} << QStringLiteral("AuthFileFNEdit=R") << alle;
+        QTest::newRow("passwort gespeichert ist gelb")
+            << Aenderung([](Felder& f) { f.AuthPasswordEdit = QStringLiteral("geheim"); }) << true << true
+            << QStringList{QStringLiteral("AuthPasswordEdit")} << QStringLiteral("AuthPasswordEdit=H") << alle;
+        QTest::newRow("ohne authentifizierung")
+            << Aenderung([](Felder& f) { f.AuthActiveCB = false; f.AuthFileFNEdit.clear(); f.AuthPasswordEdit = QStringLiteral("p"); })
+            << true << true << QStringList{QStringLiteral("AuthPasswordEdit"), QStringLiteral("AuthFileFNEdit")}
+            << QStringLiteral("AuthPasswordEdit=N AuthFileFNEdit=N") << alle;
+        QTest::newRow("proxy passwoerter leer")
+            << Aenderung([](Felder& f) { f.ProxyUseCB = true; }) << true << true << pw
+            << QStringLiteral("ProxyPassword1Edit=H ProxyPassword2Edit=H") << alle;
+        QTest::newRow("proxy passwoerter gross/klein")
+            << Aenderung([](Felder& f) {
+                   f.ProxyUseCB = true;
+                   f.ProxyPassword1Edit = QStringLiteral("Geheim");
+                   f.ProxyPassword2Edit = QStringLiteral("geheim");
+               })
+            << true << false << pw << QStringLiteral("ProxyPassword1Edit=R ProxyPassword2Edit=R") << alle;
+        QTest::newRow("proxy port 0 ohne protokoll")
+            << Aenderung([](Felder& f) { f.ProxyUseCB = true; f.ProxyPortEdit = 0; f.ProxyProtokollCombo.clear(); })
+            << true << false << QStringList() << QString() << alle;
+        QTest::newRow("proxy port -1")
+            << Aenderung([](Felder& f) { f.ProxyUseCB = true; f.ProxyPortEdit = -1; }) << true << false
+            << QStringList() << QString() << alle;
+        QTest::newRow("proxy aus: felder behalten ihren ton")
+            << Aenderung([](Felder& f) { f.ProxyHostEdit.clear(); f.ProxyPassword1Edit = QStringLiteral("x"); })
+            << true << true << (QStringList{QStringLiteral("ProxyHostEdit")} + pw)
+            << QStringLiteral("ProxyHostEdit=- ProxyPassword1Edit=- ProxyPassword2Edit=-") << alle;
+        QTest::newRow("periode 13")
+            << Aenderung([](Felder& f) { f.PeriodeCombo = QStringLiteral("13"); }) << true << false << QStringList()
+            << QString() << QStringLiteral("UStVA SVZRB=0 SVZEdit=0 K10=11 K22=11 K26=11 K29=11");
+        QTest::newRow("periode 14") << Aenderung([](Felder& f) { f.PeriodeCombo = QStringLiteral("14"); }) << true
+                                    << false << QStringList() << QString()
+                                    << QStringLiteral("UStVA SVZRB=0 SVZEdit=0 K10=11 K22=11 K26=11 K29=11");
+        QTest::newRow("keine periode") << Aenderung([](Felder& f) { f.PeriodeCombo.clear(); }) << true << false
+                                       << QStringList() << QString()
+                                       << QStringLiteral("UStVA SVZRB=0 SVZEdit=0 K10=11 K22=11 K26=11 K29=11");
+        QTest::newRow("periode 41 mit svz")
+            << Aenderung([](Felder& f) { f.PeriodeCombo = QStringLiteral("41"); f.Art = Felder::Anmeldung::SVZ; })
+            << true << true << QStringList() << QString()
+            << QStringLiteral("UStVA SVZRB=0 SVZEdit=0 K10=11 K22=11 K26=11 K29=11");
+        QTest::newRow("periode 12 mit svz")
+            << Aenderung([](Felder& f) { f.PeriodeCombo = QStringLiteral("12"); f.Art = Felder::Anmeldung::SVZ; })
+            << true << true << QStringList() << QString()
+            << QStringLiteral("SVZ SVZRB=1 SVZEdit=1 K10=11 K22=00 K26=11 K29=11");
+        QTest::newRow("dfv") << Aenderung([](Felder& f) { f.Art = Felder::Anmeldung::DFV; }) << true << true
+                             << QStringList() << QString()
+                             << QStringLiteral("DFV SVZRB=1 SVZEdit=0 K10=00 K22=00 K26=00 K29=00");
+        QTest::newRow("svz behaelt haken")
+            << Aenderung([](Felder& f) { f.Art = Felder::Anmeldung::SVZ; f.K26CB = false; }) << true << true
+            << QStringList() << QString() << QStringLiteral("SVZ SVZRB=1 SVZEdit=1 K10=11 K22=00 K26=10 K29=11");
+        QTest::newRow("jahr 1990") << Aenderung([](Felder& f) { f.JahrSE = 1990; }) << false << true
+                                   << QStringList() << QString() << alle;
+        QTest::newRow("jahr 2100") << Aenderung([](Felder& f) { f.JahrSE = 2100; }) << false << true
+                                   << QStringList() << QString() << alle;
+        QTest::newRow("jahr 1991") << Aenderung([](Felder& f) { f.JahrSE = 1991; }) << true << true
+                                   << QStringList() << QString() << alle;
+        QTest::newRow("jahr 2099") << Aenderung([](Felder& f) { f.JahrSE = 2099; }) << true << true
+                                   << QStringList() << QString() << alle;
+        QTest::newRow("keine kennzahlendatei") << Aenderung([](Felder& f) { f.PfadFNEdit.clear(); }) << false
+                                               << true << QStringList() << QString() << alle;
+        QTest::newRow("nachname ein blank")
+            << Aenderung([](Felder& f) { f.PDNameEdit = QStringLiteral(" "); }) << true << true
+            << QStringList{QStringLiteral("PDNameEdit")} << QStringLiteral("PDNameEdit=N") << alle;
+        QTest::newRow("unternehmer optionale felder leer")
+            << Aenderung([](Felder& f) { f.PDFirmaEdit.clear(); f.PDEmailEdit.clear(); f.PDTelefonEdit.clear(); })
+            << true << true
+            << QStringList{QStringLiteral("PDFirmaEdit"), QStringLiteral("PDEmailEdit"), QStringLiteral("PDTelefonEdit")}
+            << QStringLiteral("PDFirmaEdit=H PDEmailEdit=H PDTelefonEdit=H") << alle;
+        QTest::newRow("unternehmer ort leer") << Aenderung([](Felder& f) { f.PDOrtEdit.clear(); }) << false << true
+                                              << QStringList{QStringLiteral("PDOrtEdit")}
+                                              << QStringLiteral("PDOrtEdit=R") << alle;
+        QTest::newRow("eigener datenlieferant unvollstaendig")
+            << Aenderung([](Felder& f) {
+                   f.DatenLieferantRB2 = true;
+                   f.DLNameEdit = QStringLiteral("DL");
+                   f.DLStrasseEdit = QStringLiteral("Weg");
+                   f.DLPLZEdit = QStringLiteral("1");
+               })
+            << true << false
+            << QStringList{QStringLiteral("DLOrtEdit"), QStringLiteral("DLNameEdit"), QStringLiteral("DLEMailEdit")}
+            << QStringLiteral("DLOrtEdit=R DLNameEdit=N DLEMailEdit=H") << alle;
+        QTest::newRow("berater nicht verwendet")
+            << Aenderung([](Felder& f) { f.BeraterNameEdit.clear(); }) << true << true
+            << QStringList{QStringLiteral("BeraterNameEdit")} << QStringLiteral("BeraterNameEdit=-") << alle;
+        QTest::newRow("berater vollstaendig")
+            << Aenderung([](Felder& f) { Berater(f); }) << true << true
+            << QStringList{QStringLiteral("BeraterNameEdit"), QStringLiteral("BeraterFirmaEdit")}
+            << QStringLiteral("BeraterNameEdit=N BeraterFirmaEdit=H") << alle;
+        QTest::newRow("berater ohne hausnummer")
+            << Aenderung([](Felder& f) { Berater(f); f.BeraterHNrEdit.clear(); }) << false << true
+            << QStringList{QStringLiteral("BeraterHNrEdit")} << QStringLiteral("BeraterHNrEdit=R") << alle;
+    }
+    void randfaelle()
+    {
+        QFETCH(Aenderung, aenderung);
+        QFETCH(bool, druck);
+        QFETCH(bool, senden);
+        QFETCH(QStringList, namen);
+        QFETCH(QString, toene);
+        QFETCH(QString, optionen);
+        Felder f = Vollstaendig();
+        aenderung(f);
+        const CheckErgebnis e = CheckEingaben(f, [](const QString& p) { return p == Zertifikat; });
+        QCOMPARE(e.DruckBereit, druck);
+        QCOMPARE(e.SendeBereit, senden);
+        QCOMPARE(e.PrintUStVAActionEnabled, druck);
+        QCOMPARE(e.ElsterSendenActionEnabled, druck && senden);
+        QCOMPARE(e.ElsterTestsendungActionEnabled, druck && senden);
+        QCOMPARE(Toene(e, namen), toene);
+        QCOMPARE(Optionen(e), optionen);
+
+        // Applying the result and checking again changes nothing.
+        Felder g = f;
+        e.Anwenden(g);
+        const CheckErgebnis zweiter = CheckEingaben(g, [](const QString& p) { return p == Zertifikat; });
+        QCOMPARE(zweiter.Toenungen, e.Toenungen);
+        QCOMPARE(Optionen(zweiter), optionen);
+        QVERIFY(!zweiter.NachUStVAVerschoben);
+    }
+
+    // Without a test hook the certificate is looked up on disk; the red field names are listed in
+    // check order for batch mode.
+    void zertifikatAufPlatte()
+    {
+        QTemporaryDir ordner;
+        Felder f = Vollstaendig();
+        f.AuthFileFNEdit = ordner.filePath(QStringLiteral("zert.pfx"));
+        f.PDHNrEdit.clear();
+        CheckErgebnis e = CheckEingaben(f);
+        QVERIFY(!e.SendeBereit);
+        QCOMPARE(e.PflichtLeerFelder(), (QStringList{QStringLiteral("AuthFileFNEdit"), QStringLiteral("PDHNrEdit")}));
+
+        QFile datei(f.AuthFileFNEdit);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.close();
+        f.PDHNrEdit = QStringLiteral("2");
+        e = CheckEingaben(f);
+        QVERIFY(e.SendeBereit && e.DruckBereit);
+        QVERIFY(e.PflichtLeerFelder().isEmpty());
+        QCOMPARE(FarbwertVon(Farbe::PflichtLeer), (Farbwert{255, 210, 210}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckEingaben)
+#include "test_checkeingaben.moc"
