@@ -1,0 +1,134 @@
+#include "update/PR_WebUpdate.h"
+
+#include "log/Ansi.h"
+#include "update/Texte.h"
+#include "update/UpdateVersion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <shlobj.h>
+#endif
+
+#ifndef ELSTER_UPDATE_HOST
+#define ELSTER_UPDATE_HOST "update.tamrel.de"
+#endif
+#ifndef ELSTER_UPDATE_SCHLUESSEL
+#define ELSTER_UPDATE_SCHLUESSEL ""
+#endif
+
+TWebUpdateDMod::TWebUpdateDMod(const Umgebung& aUmgebung, Dialoge& aDialoge, const QString& aDateiVersion,
+                               const QStringList& aParamSL, const QString& aDatenordner, QObject* aParent)
+    : QObject(aParent), ParamSL(aParamSL), DateiVersion(aDateiVersion), mUmgebung(aUmgebung), mDialoge(aDialoge)
+{
+    // Same rule as the start's reading side; the core cannot link the start-up code.
+    const QFileInfo programm(mUmgebung.Programmdatei);
+    const QString name = programm.fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    Parameterdatei = programm.absolutePath() + QLatin1Char('/') + (punkt >= 0 ? name.left(punkt) : name)
+                     + QStringLiteral(".PAR");
+    Logordner = mUmgebung.Pfad(QStringLiteral("Log"));
+    Updatedatenordner = QDir::cleanPath(aDatenordner + QStringLiteral("/Tamrel Software GmbH/Elster"));
+    UpdateURL = UpdateAdresse(StandardHost(), DateiVersion);
+    QDir().mkpath(Updatedatenordner);
+    QDir().mkpath(Logordner);
+    mKomponente.Logdatei = Logordner + QStringLiteral("/Update.LOG");
+    mKomponente.Tempordner = Updatedatenordner + QStringLiteral("/Update");
+    mKomponente.Adresse = UpdateURL;
+    mKomponente.Schluessel = StandardSchluessel();
+    mKomponente.Jetzt = mUmgebung.Jetzt;
+    BeendeLauf = [] { std::exit(0); };
+}
+
+QString TWebUpdateDMod::AllgemeinerDatenordner()
+{
+#ifdef Q_OS_WIN
+    PWSTR pfad = nullptr;
+    QString ordner;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &pfad)))
+        ordner = QDir::fromNativeSeparators(QString::fromWCharArray(pfad));
+    CoTaskMemFree(pfad);
+    if (!ordner.isEmpty())
+        return ordner;
+#else
+    const QFileInfo varLib(QStringLiteral("/var/lib"));
+    if (varLib.isDir() && varLib.isWritable())
+        return varLib.absoluteFilePath();
+#endif
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString TWebUpdateDMod::StandardHost() { return QStringLiteral(ELSTER_UPDATE_HOST); }
+
+QByteArray TWebUpdateDMod::StandardSchluessel()
+{
+    return QByteArray::fromBase64(QByteArrayLiteral(ELSTER_UPDATE_SCHLUESSEL));
+}
+
+QString TWebUpdateDMod::Updaterdatei() const
+{
+#ifdef Q_OS_WIN
+    return mUmgebung.Pfad(QStringLiteral("tamrel-elster-updater.exe"));
+#else
+    return mUmgebung.Pfad(QStringLiteral("tamrel-elster-updater"));
+#endif
+}
+
+bool TWebUpdateDMod::SchreibeParameterdatei()
+{
+    QByteArray inhalt;
+    for (const QString& p : ParamSL)
+        inhalt += ZuAnsi(p) + "\r\n";
+    QSaveFile datei(Parameterdatei);
+    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size() && datei.commit();
+}
+
+bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
+{
+    mKomponente.Adresse = UpdateURL;
+    const TWebUpdate::Pruefergebnis p =
+        mKomponente.Pruefe(DateiVersion, aDoUpdate ? ZeitlimitAktionMs : ZeitlimitStartMs);
+    if (p.Ergebnis != TWebUpdate::Art::UpdateVorhanden) {
+        if (aUptodateMsg)
+            mDialoge.Hinweis(UpdateTexte::VersionAktuell);
+        return false;
+    }
+    if (!aDoUpdate)
+        return true;
+    // Without its parameters the restarted program could not go on with the same return; an
+    // update that would strand the user is not started.
+    if (ParamSL.size() > 1 && !SchreibeParameterdatei()) {
+        mDialoge.Fehler(UpdateTexte::DownloadFehler);
+        return true;
+    }
+    const AssistentErgebnis ergebnis = Assistent ? Assistent(*this) : AssistentErgebnis{};
+    if (ergebnis.Art == AssistentErgebnis::Neustart) {
+        QString fehler;
+        if (mKomponente.StarteUpdater(Updaterdatei(), mUmgebung.Programmdatei, QCoreApplication::applicationPid(),
+                                      ergebnis.Version, fehler)) {
+            if (BeendeLauf)
+                BeendeLauf();
+            return true;
+        }
+        mDialoge.Fehler(UpdateTexte::DownloadFehler);
+    } else if (ergebnis.Art == AssistentErgebnis::Fehler) {
+        mDialoge.Fehler(UpdateTexte::DownloadFehler);
+    }
+    return true;
+}
+
+bool TWebUpdateDMod::CheckUpdateAction()
+{
+    mAngeboten = CheckUpdate(false, false);
+    if (ZeigeDoUpdateAction)
+        ZeigeDoUpdateAction(mAngeboten);
+    return mAngeboten;
+}
+
+void TWebUpdateDMod::DoUpdateAction() { CheckUpdate(true, true); }

@@ -1,0 +1,67 @@
+#pragma once
+// The update data module: the silent check at start, the "Update installieren" action, the parameter
+// file the restart with R reads back, and the hand-over to the wizard and the updater program.
+
+#include "app/Dialoge.h"
+#include "log/Umgebung.h"
+#include "update/WebUpdate.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class TWebUpdateDMod : public QObject {
+    Q_OBJECT
+public:
+    // aDatenordner: the all-users application data folder; "Tamrel Software GmbH/Elster" goes below it.
+    TWebUpdateDMod(const Umgebung& aUmgebung, Dialoge& aDialoge, const QString& aDateiVersion,
+                   const QStringList& aParamSL, const QString& aDatenordner = AllgemeinerDatenordner(),
+                   QObject* aParent = nullptr);
+
+    // Windows: the common application data folder. Elsewhere /var/lib when this user may write
+    // there (a system-wide installation run by its administrator), else the user's data folder.
+    static QString AllgemeinerDatenordner();
+    // Build settings: the update server and the public key updates must be signed with (base64).
+    static QString StandardHost();
+    static QByteArray StandardSchluessel();
+
+    QString UpdateURL;
+    QString Logordner;
+    QString Updatedatenordner;
+    QStringList ParamSL;
+    QString Parameterdatei; // the program file's path with ".PAR" for its extension
+    QString DateiVersion;
+    int ZeitlimitStartMs = 3000; // the silent check must not hold the window's first show
+    int ZeitlimitAktionMs = 30000;
+
+    TWebUpdate& Komponente() { return mKomponente; }
+
+    // What the wizard ended with; Version names the completed download when Art is Neustart.
+    struct AssistentErgebnis {
+        enum { Neustart, Verlassen, Fehler } Art = Fehler;
+        QString Version;
+    };
+    // Runs the wizard; the window library sets it (SetzeUpdateAssistent). Unset counts as an error.
+    std::function<AssistentErgebnis(TWebUpdateDMod&)> Assistent;
+    // Shows or hides the "Update installieren" action.
+    std::function<void(bool)> ZeigeDoUpdateAction;
+    // Ends this run at once after the updater was started, without the closing steps.
+    std::function<void()> BeendeLauf;
+
+    bool CheckUpdate(bool aUptodateMsg, bool aDoUpdate);
+    // Silent: no message in any case; only shows the action when an update is offered.
+    bool CheckUpdateAction();
+    void DoUpdateAction();
+    bool UpdateAngeboten() const { return mAngeboten; }
+
+    // Writes ParamSL to the parameter file (Windows-1252, CR LF), replacing an older one atomically.
+    bool SchreibeParameterdatei();
+    QString Updaterdatei() const;
+
+private:
+    Umgebung mUmgebung;
+    Dialoge& mDialoge;
+    TWebUpdate mKomponente;
+    bool mAngeboten = false;
+};

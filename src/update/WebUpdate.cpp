@@ -1,0 +1,230 @@
+#include "update/WebUpdate.h"
+
+#include "update/Texte.h"
+#include "update/UpdateLog.h"
+#include "update/UpdateVersion.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSslConfiguration>
+#include <QTimer>
+
+namespace {
+constexpr qint64 MaxSteuerdatei = 1024 * 1024;
+constexpr int DownloadStillstandMs = 30000;
+
+bool IstHttps(const QUrl& aUrl) { return aUrl.isValid() && aUrl.scheme() == QStringLiteral("https"); }
+} // namespace
+
+TWebUpdate::TWebUpdate() = default;
+TWebUpdate::~TWebUpdate() = default;
+
+QNetworkAccessManager& TWebUpdate::Netz()
+{
+    if (!mNetz)
+        mNetz = std::make_unique<QNetworkAccessManager>();
+    return *mNetz;
+}
+
+void TWebUpdate::Log(const QString& aText) const { SchreibeUpdateLog(Logdatei, aText, Jetzt()); }
+
+QString TWebUpdate::Downloadordner(const QString& aVersion) const
+{
+    return QDir::cleanPath(Tempordner + QLatin1Char('/') + aVersion);
+}
+
+namespace {
+QNetworkRequest Anfrage(const QUrl& aUrl, const QString& aUserAgent, const QList<QSslCertificate>& aZertifikate)
+{
+    QNetworkRequest anfrage(aUrl);
+    anfrage.setHeader(QNetworkRequest::UserAgentHeader, aUserAgent);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(aZertifikate);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    anfrage.setSslConfiguration(ssl);
+    anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    return anfrage;
+}
+} // namespace
+
+TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, int aZeitlimitMs)
+{
+    Pruefergebnis p;
+    const QUrl url(Adresse);
+    if (!IstHttps(url)) {
+        p.Ergebnis = Art::Ungueltig;
+        p.Text = UpdateTexte::KeineVerbindung;
+        p.Fehler = UpdateTexte::NurHttps;
+        Log(UpdateTexte::LogPruefung + p.Fehler + QLatin1Char(' ') + Adresse);
+        return p;
+    }
+    Log(UpdateTexte::LogPruefung + Adresse);
+
+    QNetworkReply* antwort = Netz().get(Anfrage(url, UserAgent, ZusaetzlicheZertifikate));
+    QEventLoop schleife;
+    QTimer frist;
+    frist.setSingleShot(true);
+    bool zuGross = false;
+    QObject::connect(&frist, &QTimer::timeout, antwort, &QNetworkReply::abort);
+    QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
+    QObject::connect(antwort, &QNetworkReply::downloadProgress, antwort, [&](qint64 aEmpfangen, qint64) {
+        if (aEmpfangen > MaxSteuerdatei) {
+            zuGross = true;
+            antwort->abort();
+        }
+    });
+    frist.start(aZeitlimitMs);
+    if (!antwort->isFinished())
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    frist.stop();
+    const QNetworkReply::NetworkError fehler = antwort->error();
+    const QByteArray inhalt = fehler == QNetworkReply::NoError ? antwort->readAll() : QByteArray();
+    const QString fehlerText = antwort->errorString();
+    antwort->deleteLater();
+
+    if (zuGross) {
+        p.Ergebnis = Art::Ungueltig;
+        p.Text = UpdateTexte::KeinUpdateAufServer;
+        p.Fehler = QStringLiteral("Die Update-Steuerdatei ist zu groß.");
+    } else if (fehler == QNetworkReply::ContentNotFoundError) {
+        p.Ergebnis = Art::KeinUpdate;
+        p.Text = UpdateTexte::KeinUpdateAufServer;
+        p.Fehler = fehlerText;
+    } else if (fehler != QNetworkReply::NoError) {
+        p.Ergebnis = Art::KeineVerbindung;
+        p.Text = UpdateTexte::KeineVerbindung;
+        p.Fehler = fehlerText;
+    } else if (const auto steuer = LeseSteuerdatei(inhalt, Schluessel, p.Fehler)) {
+        p.Steuerdatei = *steuer;
+        p.Rohdaten = inhalt;
+        if (VergleicheVersion(steuer->Version, aAktuelleVersion) <= 0) {
+            p.Ergebnis = Art::KeinUpdate;
+            p.Text = UpdateTexte::KeineNeueVersion;
+        } else if (steuer->Dateien.isEmpty()) {
+            p.Ergebnis = Art::KeinUpdate;
+            p.Text = UpdateTexte::KeineDateien;
+        } else {
+            p.Ergebnis = Art::UpdateVorhanden;
+            p.Text = UpdateTexte::NeueVersionGefunden;
+        }
+    } else {
+        p.Ergebnis = Art::Ungueltig;
+        p.Text = UpdateTexte::KeinUpdateAufServer;
+    }
+    QString zeile = UpdateTexte::LogPruefung + p.Text;
+    if (p.Ergebnis == Art::UpdateVorhanden)
+        zeile += QStringLiteral(": ") + p.Steuerdatei.Version;
+    else if (!p.Fehler.isEmpty())
+        zeile += QStringLiteral(" (") + p.Fehler + QLatin1Char(')');
+    Log(zeile);
+    return p;
+}
+
+bool TWebUpdate::LadeHerunter(const Pruefergebnis& aPruefung, const Fortschritt& aFortschritt, QString& aFehler)
+{
+    const tUpdateSteuerdatei& steuer = aPruefung.Steuerdatei;
+    const QString ordner = Downloadordner(steuer.Version);
+    const QUrl basis(Adresse);
+    auto scheitern = [&](const QString& aText) {
+        aFehler = aText;
+        Log(UpdateTexte::DownloadFehlgeschlagen + QStringLiteral(": ") + aText);
+        QDir(ordner).removeRecursively();
+        return false;
+    };
+    if (aPruefung.Ergebnis != Art::UpdateVorhanden || !IstHttps(basis))
+        return scheitern(UpdateTexte::NurHttps);
+    QDir(ordner).removeRecursively();
+    if (!QDir().mkpath(ordner))
+        return scheitern(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner)));
+
+    qint64 bisher = 0;
+    for (int i = 0; i < steuer.Dateien.size(); ++i) {
+        const tUpdateDatei& d = steuer.Dateien[i];
+        const QUrl url = basis.resolved(QUrl(d.Pfad));
+        if (!IstHttps(url))
+            return scheitern(UpdateTexte::NurHttps);
+        const QString ziel = ordner + QLatin1Char('/') + d.Pfad;
+        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        QSaveFile datei(ziel);
+        if (!datei.open(QIODevice::WriteOnly))
+            return scheitern(datei.errorString());
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        qint64 empfangen = 0;
+        bool zuViel = false;
+        bool schreibfehler = false;
+
+        QNetworkRequest anfrage = Anfrage(url, UserAgent, ZusaetzlicheZertifikate);
+        anfrage.setTransferTimeout(DownloadStillstandMs);
+        QNetworkReply* antwort = Netz().get(anfrage);
+        QEventLoop schleife;
+        QObject::connect(antwort, &QNetworkReply::readyRead, antwort, [&] {
+            const QByteArray stueck = antwort->readAll();
+            empfangen += stueck.size();
+            // A file larger than announced is refused before it can fill the disk.
+            if (empfangen > d.Groesse) {
+                zuViel = true;
+                antwort->abort();
+                return;
+            }
+            hash.addData(stueck);
+            if (datei.write(stueck) != stueck.size()) {
+                schreibfehler = true;
+                antwort->abort();
+                return;
+            }
+            if (aFortschritt)
+                aFortschritt(i, empfangen, bisher + empfangen);
+        });
+        QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
+        if (!antwort->isFinished())
+            schleife.exec(QEventLoop::ExcludeUserInputEvents);
+        const QNetworkReply::NetworkError fehler = antwort->error();
+        const QString fehlerText = antwort->errorString();
+        antwort->deleteLater();
+        if (schreibfehler)
+            return scheitern(datei.errorString());
+        if (zuViel || (fehler == QNetworkReply::NoError && empfangen != d.Groesse))
+            return scheitern(QStringLiteral("Die Größe der Datei %1 stimmt nicht.").arg(d.Pfad));
+        if (fehler != QNetworkReply::NoError)
+            return scheitern(d.Pfad + QStringLiteral(": ") + fehlerText);
+        if (hash.result() != d.Sha256)
+            return scheitern(QStringLiteral("Die Prüfsumme der Datei %1 stimmt nicht.").arg(d.Pfad));
+        if (!datei.commit())
+            return scheitern(datei.errorString());
+        bisher += empfangen;
+        Log(QStringLiteral("Geladen und geprüft: ") + d.Pfad);
+    }
+    // The updater checks the files again against this copy, so it needs no network and no trust in
+    // the folder it reads from.
+    QSaveFile kopie(ordner + QLatin1Char('/') + Steuerdateiname);
+    if (!kopie.open(QIODevice::WriteOnly) || kopie.write(aPruefung.Rohdaten) != aPruefung.Rohdaten.size()
+        || !kopie.commit())
+        return scheitern(kopie.errorString());
+    Log(UpdateTexte::Komplett);
+    return true;
+}
+
+bool TWebUpdate::StarteUpdater(const QString& aUpdater, const QString& aProgrammdatei, qint64 aPid,
+                               const QString& aVersion, QString& aFehler)
+{
+    const QStringList argumente{ArgWarte,      QString::number(aPid),
+                                ArgProgramm,   aProgrammdatei,
+                                ArgQuelle,     Downloadordner(aVersion),
+                                ArgSchluessel, QString::fromLatin1(Schluessel.toBase64()),
+                                ArgLog,        Logdatei};
+    if (!QFileInfo(aUpdater).isExecutable()
+        || !QProcess::startDetached(aUpdater, argumente, QFileInfo(aProgrammdatei).absolutePath())) {
+        aFehler = QStringLiteral("Das Update-Programm %1 kann nicht gestartet werden.").arg(QDir::toNativeSeparators(aUpdater));
+        Log(aFehler);
+        return false;
+    }
+    Log(QStringLiteral("Update-Programm gestartet: ") + aVersion);
+    return true;
+}
