@@ -217,11 +217,11 @@ private slots:
     {
         TProtokollViewer viewer(nullptr, QString(), Dienste());
         viewer.show();
-        QPointer<QPrintDialog> gezeigt;
+        bool gezeigt = false;
         QTimer schliesser;
         connect(&schliesser, &QTimer::timeout, this, [&] {
             if (auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-                gezeigt = dlg;
+                gezeigt = true;
                 dlg->reject();
             }
         });
