@@ -35,7 +35,7 @@ ProtokollSeite::ProtokollSeite(const ProgrammLog& aLog, std::function<QString()>
                                Dialoge& aDialoge, MailVersand& aMail, QWidget* aParent)
     : QWidget(aParent), mLog(aLog), mUebergabedatei(std::move(aUebergabedatei))
 {
-    setObjectName(QStringLiteral("ProtokollPage"));
+    setObjectName(QStringLiteral("ProtokollSeite"));
     ViewerDienste dienste;
     dienste.dialoge = &aDialoge;
     dienste.mail = &aMail;
