@@ -1,5 +1,6 @@
 #include "app/DialogeSkript.h"
 #include "log/ProgrammLog.h"
+#include "protocol/EmoticonMemoStyler.h"
 #include "protocol/PR_ProtokollViewer.h"
 #include "protocol/ProtokollDateien.h"
 #include "protocol/ProtokollSeite.h"
@@ -93,6 +94,8 @@ private slots:
         QTest::newRow("programmlog ansi") << 0 << QStringLiteral("Log/2024-03.LOG")
                                           << QByteArray(":)  09:30:05 : \xDC" "bertragung gestartet\r\n:@  09:30:06 : Fehler\r\n")
                                           << QStringLiteral(":)  09:30:05 : Übertragung gestartet\n:@  09:30:06 : Fehler");
+        QTest::newRow("programmlog nicht lesbar")
+            << 0 << QString() << QByteArray() << QStringLiteral("Die Datei %1 kann nicht gelesen werden.");
         QTest::newRow("eric log") << 1 << QStringLiteral("Log/ERIC.Log") << QByteArray("Zeile 1\r\nZeile 2\r\n")
                                   << QStringLiteral("Zeile 1\nZeile 2");
         QTest::newRow("eric log in eigener schreibweise")
@@ -120,6 +123,8 @@ private slots:
         QFETCH(QString, erwartet);
         if (!datei.isEmpty())
             Schreibe(datei, inhalt);
+        if (erwartet.contains(QStringLiteral("%1")))
+            erwartet = erwartet.arg(QDir::toNativeSeparators(mLog->Logdatei()));
         mSeite->show();
         Zeige(position);
         QCOMPARE(Memo(position)->toPlainText(), erwartet);
@@ -208,6 +213,12 @@ private slots:
         QTRY_VERIFY(Viewer().first()->isVisible());
         QCOMPARE(MemoText(Viewer().first()), QStringLiteral(":)  09:31:00 : zweiter Stand"));
         QCOMPARE(Viewer().first(), mSeite->ansichten().Textviewer());
+        // The tokens are faces in the viewer as on the page.
+        for (QObject* bereich : {static_cast<QObject*>(mSeite.get()), static_cast<QObject*>(Viewer().first())}) {
+            auto* memo = bereich->findChild<EmoticonMemo*>(QStringLiteral("ProtokollMemo"));
+            QVERIFY(memo);
+            QCOMPARE(memo->SichtbareGesichter().size(), 1);
+        }
     }
 
     void anzeigenEricLogImDateiviewer()
