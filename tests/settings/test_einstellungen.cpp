@@ -435,6 +435,18 @@ private slots:
         e3->SaveAction(f);
         QVERIFY(!mSchluesselbund.Eintraege.contains(e3->ZertifikatEintrag()));
     }
+
+    // The system keychain answers a lookup (found nothing, or has no backend) instead of hanging or
+    // reporting a plain error; without a secret service that is the "no keychain" answer.
+    void systemSchluesselbund()
+    {
+        SystemSchluesselbund bund;
+        const Schluesselbund::Antwort a =
+            bund.Lies(mOrdner.path() + QStringLiteral("|gibt-es-nicht-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
+        QVERIFY2(a.Ergebnis == Schluesselbund::Status::NichtGefunden
+                     || a.Ergebnis == Schluesselbund::Status::KeinSchluesselbund,
+                 qPrintable(a.Fehlertext));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEinstellungen)
