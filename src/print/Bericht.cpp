@@ -192,6 +192,7 @@ BerichtSeite LiesSeite(QXmlStreamReader& xml)
     BerichtSeite seite;
     seite.Name = a.value(QStringLiteral("name")).toString();
     seite.GroesseMm = QSizeF(Zahl(a, QStringLiteral("breite"), 210), Zahl(a, QStringLiteral("hoehe"), 297));
+    seite.RandMm = Zahl(a, QStringLiteral("rand"), 0);
     seite.Sichtbar = JaNein(a, QStringLiteral("sichtbar"), true);
     seite.HintergrundDrucken = JaNein(a, QStringLiteral("hintergrund"), true);
     while (xml.readNextStartElement()) {
@@ -293,6 +294,8 @@ QByteArray Bericht::VorlageText() const
         xml.writeAttribute(QStringLiteral("name"), s.Name);
         xml.writeAttribute(QStringLiteral("breite"), Zahltext(s.GroesseMm.width()));
         xml.writeAttribute(QStringLiteral("hoehe"), Zahltext(s.GroesseMm.height()));
+        if (s.RandMm != 0)
+            xml.writeAttribute(QStringLiteral("rand"), Zahltext(s.RandMm));
         xml.writeAttribute(QStringLiteral("sichtbar"), ja(s.Sichtbar));
         xml.writeAttribute(QStringLiteral("hintergrund"), ja(s.HintergrundDrucken));
         xml.writeStartElement(QStringLiteral("Hintergrund"));
@@ -409,6 +412,7 @@ void Bericht::Vorbereiten()
         VorbereiteteSeite v;
         v.Name = s.Name;
         v.GroesseMm = s.GroesseMm;
+        v.RandMm = s.RandMm;
         if (s.HintergrundDrucken)
             v.Hintergrund = s.Hintergrund;
         for (const BerichtFeld& f : s.Felder)
@@ -419,8 +423,10 @@ void Bericht::Vorbereiten()
 
 void Bericht::ZeichneSeite(QPainter& aPainter, const VorbereiteteSeite& aSeite, double aPixelProMm)
 {
-    const auto px = [aPixelProMm](const QRectF& r) {
-        return QRectF(r.x() * aPixelProMm, r.y() * aPixelProMm, r.width() * aPixelProMm, r.height() * aPixelProMm);
+    const double rand = aSeite.RandMm;
+    const auto px = [aPixelProMm, rand](const QRectF& r) {
+        return QRectF((r.x() + rand) * aPixelProMm, (r.y() + rand) * aPixelProMm, r.width() * aPixelProMm,
+                      r.height() * aPixelProMm);
     };
     aPainter.save();
     for (const BerichtGrafik& g : aSeite.Hintergrund) {

@@ -51,6 +51,7 @@ struct BerichtFeld {
 struct BerichtSeite {
     QString Name;
     QSizeF GroesseMm{210, 297};
+    double RandMm = 0;  // positions on the page count from this margin
     bool Sichtbar = true;
     bool HintergrundDrucken = true;
     QList<BerichtGrafik> Hintergrund;
@@ -60,6 +61,7 @@ struct BerichtSeite {
 struct VorbereiteteSeite {
     QString Name;
     QSizeF GroesseMm;
+    double RandMm = 0;
     QList<BerichtGrafik> Hintergrund;  // empty when the background is not printed
     QList<QPair<BerichtFeld, QString>> Texte;
 };
