@@ -43,6 +43,7 @@ TWebUpdateDMod::TWebUpdateDMod(const Umgebung& aUmgebung, Dialoge& aDialoge, con
     mKomponente.Adresse = UpdateURL;
     mKomponente.Schluessel = StandardSchluessel();
     mKomponente.Jetzt = mUmgebung.Jetzt;
+    ProgrammPid = QCoreApplication::applicationPid();
     BeendeLauf = [] { std::exit(0); };
 }
 
@@ -110,7 +111,7 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
     const AssistentErgebnis ergebnis = Assistent ? Assistent(*this) : AssistentErgebnis{};
     if (ergebnis.Art == AssistentErgebnis::Neustart) {
         QString fehler;
-        if (mKomponente.StarteUpdater(Updaterdatei(), mUmgebung.Programmdatei, QCoreApplication::applicationPid(),
+        if (mKomponente.StarteUpdater(Updaterdatei(), mUmgebung.Programmdatei, ProgrammPid,
                                       ergebnis.Version, fehler)) {
             if (BeendeLauf)
                 BeendeLauf();

@@ -34,6 +34,7 @@ public:
     QString DateiVersion;
     int ZeitlimitStartMs = 3000; // the silent check must not hold the window's first show
     int ZeitlimitAktionMs = 30000;
+    qint64 ProgrammPid; // the process the updater waits for: this one
 
     TWebUpdate& Komponente() { return mKomponente; }
 
