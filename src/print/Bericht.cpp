@@ -470,7 +470,10 @@ void Bericht::Zeichne(QPagedPaintDevice& aGeraet, QPainter& aPainter) const
     const double pixelProMm = aGeraet.logicalDpiX() / 25.4;
     for (qsizetype i = 0; i < mVorbereitet.size(); ++i) {
         if (i > 0) {
-            aGeraet.setPageSize(QPageSize(mVorbereitet[i].GroesseMm, QPageSize::Millimeter));
+            // A printer refuses a new layout while printing; only a page of another size needs one.
+            const QPageSize groesse(mVorbereitet[i].GroesseMm, QPageSize::Millimeter);
+            if (!aGeraet.pageLayout().pageSize().isEquivalentTo(groesse))
+                aGeraet.setPageSize(groesse);
             aGeraet.newPage();
         }
         ZeichneSeite(aPainter, mVorbereitet[i], pixelProMm);
