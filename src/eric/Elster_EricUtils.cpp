@@ -477,7 +477,8 @@ int32_t EricAdapter::HoleZertifikatEigenschaften(const QString& aPfad, const QSt
     const QDate gueltigBis = LiesDatum(gueltig);
     if (!ausgestelltAm.isValid() || !gueltigBis.isValid())
         return 0;
-    const auto alsText = [](const QString& aWert) {
+    // Returns QString, not auto: a string builder would outlive the pieces it refers to.
+    const auto alsText = [](const QString& aWert) -> QString {
         return aWert.mid(6, 2) + QLatin1Char('.') + aWert.mid(4, 2) + QLatin1Char('.') + aWert.left(4);
     };
     aBeschreibung = EricTexte::AusgestelltAm + alsText(ausgestellt) + QStringLiteral("\r\n") + EricTexte::GueltigBis +

@@ -1,0 +1,256 @@
+#include "FakeEric.h"
+
+#include <QtGlobal>
+
+namespace {
+FakeEric* sAktuell = nullptr;
+
+FakeEric& F()
+{
+    if (!sAktuell)
+        qFatal("ERiC fake called without AktiverFake");
+    return *sAktuell;
+}
+
+QByteArray T(const char* aText) { return aText ? QByteArray(aText) : QByteArrayLiteral("(null)"); }
+QByteArray N(qint64 aZahl) { return QByteArray::number(aZahl); }
+
+QByteArray P(EricRueckgabepufferHandle aHandle)
+{
+    FakeEric::Puffer* puffer = F().Lebend(aHandle);
+    return puffer ? "#" + N(puffer->Nummer) : QByteArrayLiteral("#?");
+}
+
+// Records the call and returns the answer meant for it.
+const FakeEric::Antwort& Rufe(const char* aName, QList<QByteArray> aArgumente)
+{
+    FakeEric& f = F();
+    const QByteArray erstes = aArgumente.isEmpty() ? QByteArray() : aArgumente.first();
+    f.Aufrufe.append({aName, std::move(aArgumente)});
+    return f.Zu(aName, erstes);
+}
+
+void Fuelle(EricRueckgabepufferHandle aHandle, const QByteArray& aText)
+{
+    if (FakeEric::Puffer* puffer = F().Lebend(aHandle))
+        puffer->Text = aText;
+}
+
+// Every function that answers into one buffer does the same.
+int32_t MitPuffer(const char* aName, QList<QByteArray> aArgumente, EricRueckgabepufferHandle aPuffer)
+{
+    aArgumente.append(P(aPuffer));
+    const FakeEric::Antwort& antwort = Rufe(aName, std::move(aArgumente));
+    Fuelle(aPuffer, antwort.Text);
+    return antwort.Fehler;
+}
+
+QByteArray Zertifikat(const eric_zertifikat_parameter_t* aParameter)
+{
+    if (!aParameter)
+        return QByteArrayLiteral("(null)");
+    return "version=" + N(aParameter->version) + " handle=" + N(aParameter->zertifikatHandle) +
+           " pin=" + T(aParameter->pin) + " reserviert=" + T(aParameter->reserviert);
+}
+
+int32_t ERIC_AUFRUF Initialisiere(const char* aPlugins, const char* aLog)
+{
+    return Rufe("EricInitialisiere", {T(aPlugins), T(aLog)}).Fehler;
+}
+
+int32_t ERIC_AUFRUF Beende() { return Rufe("EricBeende", {}).Fehler; }
+
+int32_t ERIC_AUFRUF HoleFehlerText(int32_t aFehler, EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricHoleFehlerText", {N(aFehler)}, aPuffer);
+}
+
+int32_t ERIC_AUFRUF HoleLaender(EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricHoleFinanzamtLandNummern", {}, aPuffer);
+}
+
+int32_t ERIC_AUFRUF HoleAemter(const char* aLand, EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricHoleFinanzaemter", {T(aLand)}, aPuffer);
+}
+
+int32_t ERIC_AUFRUF HoleDaten(const char* aBufa, EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricHoleFinanzamtsdaten", {T(aBufa)}, aPuffer);
+}
+
+int32_t ERIC_AUFRUF MakeStnr(const char* aStnr, const char* aLand, const char* aBufa,
+                             EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricMakeElsterStnr", {T(aStnr), T(aLand), T(aBufa)}, aPuffer);
+}
+
+int32_t ERIC_AUFRUF CreateTH(const char* aXml, const char* aVerfahren, const char* aDatenArt, const char* aVorgang,
+                             const char* aTestmerker, const char* aHersteller, const char* aLieferant,
+                             const char* aVersion, const char* aPublicKey, EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricCreateTH",
+                     {T(aXml), T(aVerfahren), T(aDatenArt), T(aVorgang), T(aTestmerker), T(aHersteller),
+                      T(aLieferant), T(aVersion), T(aPublicKey)},
+                     aPuffer);
+}
+
+int32_t ERIC_AUFRUF BearbeiteVorgang(const char* aXml, const char* aDatenart, uint32_t aFlags,
+                                     const eric_druck_parameter_t* aDruck,
+                                     const eric_zertifikat_parameter_t* aZertifikat, uint32_t* aTransfer,
+                                     EricRueckgabepufferHandle aErgebnis, EricRueckgabepufferHandle aServer)
+{
+    const QByteArray druck = aDruck ? "version=" + N(aDruck->version) + " vorschau=" + N(aDruck->vorschau) +
+                                          " ersteSeite=" + N(aDruck->ersteSeite) +
+                                          " duplexDruck=" + N(aDruck->duplexDruck)
+                                    : QByteArrayLiteral("(null)");
+    const FakeEric::Antwort& antwort =
+        Rufe("EricBearbeiteVorgang",
+             {T(aXml), T(aDatenart), N(aFlags), druck, aDruck ? T(aDruck->pdfName) : QByteArray(),
+              aDruck ? T(aDruck->fussText) : QByteArray(), Zertifikat(aZertifikat),
+              aTransfer ? N(*aTransfer) : QByteArrayLiteral("(null)"), P(aErgebnis), P(aServer)});
+    Fuelle(aErgebnis, antwort.Text);
+    Fuelle(aServer, antwort.Server);
+    return antwort.Fehler;
+}
+
+int32_t ERIC_AUFRUF GetHandle(EricZertifikatHandle* aHandle, uint32_t* aPinStatus, const char* aPfad)
+{
+    const FakeEric::Antwort& antwort =
+        Rufe("EricGetHandleToCertificate", {T(aPfad), aPinStatus ? N(*aPinStatus) : QByteArrayLiteral("(null)")});
+    if (antwort.Fehler == 0) {
+        *aHandle = antwort.Handle;
+        F().mHandles.insert(antwort.Handle);
+        ++F().HandlesGeoeffnet;
+    }
+    return antwort.Fehler;
+}
+
+int32_t ERIC_AUFRUF CloseHandle(EricZertifikatHandle aHandle)
+{
+    FakeEric& f = F();
+    f.Geschlossen.append(aHandle);
+    // Closing 0 (no handle obtained) is harmless; any other unknown handle is a misuse.
+    if (!f.mHandles.remove(aHandle) && aHandle != 0)
+        ++f.Fehlgriffe;
+    return Rufe("EricCloseHandleToCertificate", {N(aHandle)}).Fehler;
+}
+
+int32_t ERIC_AUFRUF HoleZertifikatEigenschaften(EricZertifikatHandle aHandle, const char* aPin,
+                                                EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricHoleZertifikatEigenschaften", {N(aHandle), T(aPin)}, aPuffer);
+}
+
+int32_t ERIC_AUFRUF GetPublicKey(const eric_zertifikat_parameter_t* aParameter, EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricGetPublicKey", {Zertifikat(aParameter)}, aPuffer);
+}
+
+int32_t ERIC_AUFRUF EinstellungSetzen(const char* aName, const char* aWert)
+{
+    return Rufe("EricEinstellungSetzen", {T(aName), T(aWert)}).Fehler;
+}
+
+int32_t ERIC_AUFRUF EinstellungZuruecksetzen(const char* aName)
+{
+    return Rufe("EricEinstellungZuruecksetzen", {T(aName)}).Fehler;
+}
+
+EricRueckgabepufferHandle ERIC_AUFRUF PufferErzeugen()
+{
+    FakeEric& f = F();
+    auto* puffer = new FakeEric::Puffer{++f.PufferErzeugt, {}};
+    f.mPuffer.insert(puffer, puffer);
+    return reinterpret_cast<EricRueckgabepufferHandle>(puffer);
+}
+
+const char* ERIC_AUFRUF PufferInhalt(EricRueckgabepufferHandle aHandle)
+{
+    FakeEric::Puffer* puffer = F().Lebend(aHandle);
+    return puffer ? puffer->Text.constData() : nullptr;
+}
+
+int32_t ERIC_AUFRUF PufferFreigeben(EricRueckgabepufferHandle aHandle)
+{
+    FakeEric& f = F();
+    FakeEric::Puffer* puffer = f.Lebend(aHandle);
+    if (!puffer)
+        return 610001222;
+    ++f.PufferFreigegeben;
+    f.Freigabefolge.append(puffer->Nummer);
+    f.mPuffer.remove(aHandle);
+    delete puffer;
+    return 0;
+}
+} // namespace
+
+FakeEric::~FakeEric() { qDeleteAll(mPuffer); }
+
+const FakeEric::Antwort& FakeEric::Zu(const QByteArray& aName, const QByteArray& aErstesArgument) const
+{
+    static const Antwort leer;
+    auto genau = Antworten.constFind(aName + ':' + aErstesArgument);
+    if (genau != Antworten.constEnd())
+        return *genau;
+    auto allgemein = Antworten.constFind(aName);
+    return allgemein != Antworten.constEnd() ? *allgemein : leer;
+}
+
+FakeEric::Puffer* FakeEric::Lebend(EricRueckgabepufferHandle aHandle)
+{
+    Puffer* puffer = mPuffer.value(aHandle, nullptr);
+    if (!puffer)
+        ++Fehlgriffe;
+    return puffer;
+}
+
+int FakeEric::PufferNummer(const QByteArray& aArgument)
+{
+    return aArgument.startsWith('#') ? aArgument.mid(1).toInt() : 0;
+}
+
+QList<QByteArray> FakeEric::Namen() const
+{
+    QList<QByteArray> namen;
+    for (const Aufruf& aufruf : Aufrufe)
+        namen.append(aufruf.Name);
+    return namen;
+}
+
+QList<FakeEric::Aufruf> FakeEric::AufrufeVon(const QByteArray& aName) const
+{
+    QList<Aufruf> auswahl;
+    for (const Aufruf& aufruf : Aufrufe)
+        if (aufruf.Name == aName)
+            auswahl.append(aufruf);
+    return auswahl;
+}
+
+EricFunktionen FakeEric::Tabelle()
+{
+    EricFunktionen t;
+    t.EricInitialisiere = Initialisiere;
+    t.EricBeende = Beende;
+    t.EricHoleFehlerText = HoleFehlerText;
+    t.EricHoleFinanzamtLandNummern = HoleLaender;
+    t.EricHoleFinanzaemter = HoleAemter;
+    t.EricHoleFinanzamtsdaten = HoleDaten;
+    t.EricMakeElsterStnr = MakeStnr;
+    t.EricCreateTH = CreateTH;
+    t.EricBearbeiteVorgang = BearbeiteVorgang;
+    t.EricGetHandleToCertificate = GetHandle;
+    t.EricCloseHandleToCertificate = CloseHandle;
+    t.EricHoleZertifikatEigenschaften = HoleZertifikatEigenschaften;
+    t.EricGetPublicKey = GetPublicKey;
+    t.EricEinstellungSetzen = EinstellungSetzen;
+    t.EricEinstellungZuruecksetzen = EinstellungZuruecksetzen;
+    t.EricRueckgabepufferErzeugen = PufferErzeugen;
+    t.EricRueckgabepufferInhalt = PufferInhalt;
+    t.EricRueckgabepufferFreigeben = PufferFreigeben;
+    return t;
+}
+
+AktiverFake::AktiverFake(FakeEric& aFake) { sAktuell = &aFake; }
+AktiverFake::~AktiverFake() { sAktuell = nullptr; }

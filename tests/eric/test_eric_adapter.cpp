@@ -1,0 +1,1148 @@
+// The ERiC adapter against a table of fake functions (every answer and error number under the test's
+// control), and once against the simulator loaded from a program folder like the real library.
+
+#include "FakeEric.h"
+
+#include "app/DialogeSkript.h"
+#include "eric/Elster_ERiC.h"
+#include "eric/Elster_EricUtils.h"
+#include "log/Ansi.h"
+#include "log/ElsterFehler.h"
+#include "log/ProgrammLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+using Aufrufe = QList<DialogeSkript::Aufruf>;
+using Zeilen = QList<QByteArray>;
+
+namespace {
+const QString Blanks15 = QString(15, u' ');
+
+// One adapter over the fake, a log in a temporary program folder and a clock the test sets.
+struct Umfeld {
+    QTemporaryDir tmp;
+    QDateTime jetzt{QDate(2024, 4, 5), QTime(9, 30, 5)};
+    FakeEric fake;
+    AktiverFake aktiv{fake};
+    EricFunktionen tabelle = FakeEric::Tabelle();
+    ProgrammLog log{Umgebung{tmp.path() + u"/Programm"_s, tmp.path() + u"/Programm/tamrel-elster"_s,
+                             [this] { return jetzt; }}};
+    DialogeSkript dialoge;
+    EricAdapter adapter{tabelle, log, dialoge};
+
+    Umfeld() { log.setzeFName(u"2024-01"_s); }
+
+    void Antwort(const QByteArray& aSchluessel, int32_t aFehler, const QByteArray& aText = {},
+                 const QByteArray& aServer = {})
+    {
+        fake.Antworten[aSchluessel] = {aFehler, aText, aServer, 4711};
+    }
+
+    // The lines of the program log as written (Windows-1252, CR LF).
+    QStringList Log() const
+    {
+        QFile datei(log.Logdatei());
+        if (!datei.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = datei.readAll();
+        if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+            return {u"(log does not end with CR LF)"_s};
+        QStringList zeilen = VonAnsi(bytes).split(u"\r\n"_s);
+        zeilen.removeLast();
+        return zeilen;
+    }
+
+    // A status line at the test's clock.
+    QString S(const QString& aText, const QString& aToken = LogOk) const
+    {
+        return aToken + u"  "_s + jetzt.toString(u"HH:mm:ss"_s) + u" : "_s + aText;
+    }
+    static QString K(const QString& aText) { return Blanks15 + aText; }
+};
+
+#define PRUEFE_AUFGERAEUMT(u)                                                                                  \
+    do {                                                                                                       \
+        QCOMPARE((u).fake.PufferFreigegeben, (u).fake.PufferErzeugt);                                          \
+        QVERIFY((u).fake.Aufgeraeumt());                                                                       \
+    } while (false)
+
+QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
+
+QStringList Beschreibe(const tFinanzamtsdatenstruktur& d)
+{
+    return {u"Version="_s + QString::number(d.Version), u"BUFA_NR="_s + d.BUFA_NR,
+            u"Finanzamtsname="_s + d.Finanzamtsname, u"Ergaenzung_FAName="_s + d.Ergaenzung_FAName,
+            u"Strasse="_s + d.Strasse, u"PLZ="_s + d.PLZ, u"Ort="_s + d.Ort, u"Telefon="_s + d.Telefon,
+            u"FAX="_s + d.FAX, u"PLZ_Grosskunden="_s + d.PLZ_Grosskunden, u"PLZ_Postfach="_s + d.PLZ_Postfach,
+            u"Postfach_Nr="_s + d.Postfach_Nr, u"BLZ_1="_s + d.BLZ_1, u"Kontonummer_1="_s + d.Kontonummer_1,
+            u"Bankbezeichnung_1="_s + d.Bankbezeichnung_1, u"IBAN_1="_s + d.IBAN_1, u"BIC_1="_s + d.BIC_1,
+            u"Kontoinhaber_1_BUFA_NR="_s + d.Kontoinhaber_1_BUFA_NR, u"BLZ_oertlich="_s + d.BLZ_oertlich,
+            u"Kontonummer_oertlich="_s + d.Kontonummer_oertlich,
+            u"Bankbezeichnung_oertlich="_s + d.Bankbezeichnung_oertlich, u"IBAN_oertlich="_s + d.IBAN_oertlich,
+            u"BIC_oertlich="_s + d.BIC_oertlich,
+            u"Kontoinhaber_oertlich_BUFA_NR="_s + d.Kontoinhaber_oertlich_BUFA_NR,
+            u"Oeffnungszeiten="_s + d.Oeffnungszeiten, u"EMail_Adresse="_s + d.EMail_Adresse, u"URL="_s + d.URL,
+            u"Bemerkung="_s + d.Bemerkung, u"Hauptstelle_BUFA_NR="_s + d.Hauptstelle_BUFA_NR,
+            u"Hauptstelle_Aussenstellen="_s + d.Hauptstelle_Aussenstellen};
+}
+
+tFinanzamtsdatenstruktur Vorbelegt()
+{
+    tFinanzamtsdatenstruktur d;
+    d.Version = 9;
+    d.Finanzamtsname = u"Altes Amt"_s;
+    d.Strasse = u"Alte Straße 1"_s;
+    d.Bemerkung = u"alt"_s;
+    return d;
+}
+
+// Office data answer that exercises every rule of the walk.
+const QByteArray Amtsdaten = R"(<?xml version="1.0" encoding="UTF-8"?>
+<FinanzamtsdatenAntwort version="3">
+  <Finanzamtsdaten>
+    <BuFaNr>9181</BuFaNr>
+    <Name>Finanzamt München</Name>
+    <AdresseListe>
+      <Adresse typ="Hausanschrift"><Strasse>Erste Straße 1</Strasse><PLZ>80001</PLZ><Ort>Erstort</Ort></Adresse>
+      <Anschrift typ="Hausanschrift"><Strasse>Falsch</Strasse><PLZ>99999</PLZ><Ort>Falsch</Ort></Anschrift>
+      <Adresse typ="Postfachadresse"><PLZ>80002</PLZ><Postfachnummer>12 34</Postfachnummer></Adresse>
+      <Adresse typ="hausanschrift"><Strasse>Kleingeschrieben</Strasse></Adresse>
+      <Adresse typ="Hausanschrift"><PLZ>80335</PLZ><Ort>München</Ort></Adresse>
+    </AdresseListe>
+    <KontaktListe>
+      <Kontakt><Bezeichnung>Tel</Bezeichnung><Inhalt>089 1</Inhalt></Kontakt>
+      <Eintrag><Bezeichnung>Fax</Bezeichnung><Inhalt>089 2</Inhalt></Eintrag>
+      <Kontakt><Bezeichnung>mail</Bezeichnung><Inhalt>klein@example.org</Inhalt></Kontakt>
+      <Kontakt><Bezeichnung>Handy</Bezeichnung><Inhalt>0170 1</Inhalt></Kontakt>
+      <Kontakt><Bezeichnung>Mail</Bezeichnung><Inhalt>poststelle@example.org</Inhalt></Kontakt>
+      <Kontakt><Bezeichnung>Tel</Bezeichnung><Inhalt>089 3</Inhalt></Kontakt>
+      <Kontakt><Bezeichnung>URL</Bezeichnung><Inhalt>https://example.org</Inhalt></Kontakt>
+    </KontaktListe>
+    <BankverbindungListe>
+      <Konto><Finanzinstitut>Kein Bankeintrag</Finanzinstitut></Konto>
+      <Bankverbindung><Finanzinstitut>Bundesbank</Finanzinstitut><IBAN>DE01</IBAN><BIC>MARKDEF1700</BIC></Bankverbindung>
+      <Bankverbindung><Finanzinstitut>Stadtsparkasse</Finanzinstitut><IBAN>DE02</IBAN></Bankverbindung>
+      <Bankverbindung><Finanzinstitut>Dritte Bank</Finanzinstitut><IBAN>DE03</IBAN><BIC>DRITTE</BIC></Bankverbindung>
+    </BankverbindungListe>
+    <OeffnungszeitListe>
+      <Oeffnungszeit>Mo-Fr 8-12</Oeffnungszeit>
+      <Oeffnungszeit>Do 14-18;Fr 13-15</Oeffnungszeit>
+    </OeffnungszeitListe>
+  </Finanzamtsdaten>
+</FinanzamtsdatenAntwort>)";
+
+QByteArray Zertifikatsantwort(const QByteArray& aAusgestellt, const QByteArray& aGueltig)
+{
+    return "<EricHoleZertifikatEigenschaften><Signaturzertifikateigenschaften><AusgestelltAm>" + aAusgestellt +
+           "</AusgestelltAm><GueltigBis>" + aGueltig +
+           "</GueltigBis></Signaturzertifikateigenschaften></EricHoleZertifikatEigenschaften>";
+}
+} // namespace
+
+class TestEricAdapter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { qunsetenv("ERICSIM_FEHLER"); }
+
+    void ohneBibliothek();
+    void initialisiereUndBeende_data();
+    void initialisiereUndBeende();
+    void holeFehlerText_data();
+    void holeFehlerText();
+    void meldeEricFehler_data();
+    void meldeEricFehler();
+
+    void verzeichnisFehler_data();
+    void verzeichnisFehler();
+    void laenderliste();
+    void finanzamtsliste_data();
+    void finanzamtsliste();
+    void finanzamtslisteOhneLand();
+    void finanzamtsdatenWalk();
+    void finanzamtsdatenOhneDaten_data();
+    void finanzamtsdatenOhneDaten();
+    void oeffnungszeiten_data();
+    void oeffnungszeiten();
+    void getFinanzamtAction_data();
+    void getFinanzamtAction();
+    void steuernummer_data();
+    void steuernummer();
+    void steuernummerOhneAuswahl_data();
+    void steuernummerOhneAuswahl();
+
+    void transferHeader_data();
+    void transferHeader();
+    void bearbeiteVorgang_data();
+    void bearbeiteVorgang();
+    void bearbeiteVorgangFehler_data();
+    void bearbeiteVorgangFehler();
+    void leseServerAntwort_data();
+    void leseServerAntwort();
+    void holePublicKey_data();
+    void holePublicKey();
+    void zertifikatEigenschaften_data();
+    void zertifikatEigenschaften();
+    void zertifikatUrteil_data();
+    void zertifikatUrteil();
+    void setProxy_data();
+    void setProxy();
+    void clearProxy_data();
+    void clearProxy();
+
+    void ladenAusProgrammordner_data();
+    void ladenAusProgrammordner();
+    void simulatorDurchDenAdapter();
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Start, shutdown, error texts
+
+void TestEricAdapter::ohneBibliothek()
+{
+    Umfeld u;
+    const EricFunktionen leer;
+    EricAdapter adapter(leer, u.log, u.dialoge);
+    QCOMPARE(adapter.InitialisiereEric(), -1);
+    QCOMPARE(adapter.BeendeEric(), -1);
+    QVERIFY_THROWS_EXCEPTION(ElsterFehler, adapter.HoleFehlerText(1));
+    QList<Verzeichniseintrag> liste;
+    QVERIFY_THROWS_EXCEPTION(ElsterFehler, adapter.ErmittleLaenderliste(liste));
+}
+
+void TestEricAdapter::initialisiereUndBeende_data()
+{
+    QTest::addColumn<int>("ergebnis");
+    QTest::addColumn<bool>("logOrdnerDa");
+    QTest::newRow("gestartet, Ordner neu") << 0 << false;
+    QTest::newRow("abgelehnt, Ordner mit Datei") << 610001082 << true;
+}
+
+void TestEricAdapter::initialisiereUndBeende()
+{
+    QFETCH(int, ergebnis);
+    QFETCH(bool, logOrdnerDa);
+    Umfeld u;
+    const QString programm = u.log.umgebung().Programmordner;
+    if (logOrdnerDa) {
+        QVERIFY(QDir().mkpath(programm + u"/Log"_s));
+        QFile alt(programm + u"/Log/alt.LOG"_s);
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    u.Antwort("EricInitialisiere", ergebnis);
+    u.Antwort("EricBeende", 610001081);
+
+    QCOMPARE(u.adapter.InitialisiereEric(), ergebnis);
+    QVERIFY(QFileInfo(programm + u"/Log"_s).isDir());
+    if (logOrdnerDa)
+        QCOMPARE(QFileInfo(programm + u"/Log/alt.LOG"_s).size(), 3);
+    QCOMPARE(u.adapter.BeendeEric(), 610001081);
+
+    QCOMPARE(u.fake.Namen(), Zeilen({"EricInitialisiere", "EricBeende"}));
+    QCOMPARE(u.fake.Aufrufe[0].Argumente,
+             Zeilen({QFile::encodeName(Nativ(programm + u"/plugins2"_s)), QFile::encodeName(Nativ(programm + u"/Log"_s))}));
+    QVERIFY(!QFileInfo::exists(programm + u"/plugins2"_s)); // ERiC's own folder, never made by us
+    QCOMPARE(u.Log(), QStringList());
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+}
+
+void TestEricAdapter::holeFehlerText_data()
+{
+    QTest::addColumn<int>("antwortFehler");
+    QTest::addColumn<QByteArray>("antwortText");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("bekannt") << 0 << QByteArray("Ungültige Steuernummer.") << u"Ungültige Steuernummer."_s;
+    QTest::newRow("unbekannt") << 610001222 << QByteArray("Parameter") << u"Fehlerbezeichnung unbekannt"_s;
+}
+
+void TestEricAdapter::holeFehlerText()
+{
+    QFETCH(int, antwortFehler);
+    QFETCH(QByteArray, antwortText);
+    QFETCH(QString, erwartet);
+    Umfeld u;
+    u.Antwort("EricHoleFehlerText:610001034", antwortFehler, antwortText);
+
+    QCOMPARE(u.adapter.HoleFehlerText(610001034), erwartet);
+    QCOMPARE(u.Log(), QStringList{u.S(u"Ermittle Fehlertext anhand ID:610001034"_s)});
+    QCOMPARE(u.fake.PufferErzeugt, 1);
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::meldeEricFehler_data()
+{
+    QTest::addColumn<int>("antwortFehler");
+    QTest::addColumn<QByteArray>("antwortText");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("textzeilen");
+    QTest::newRow("zweizeilig") << 0 << QByteArray("Erste Zeile\nZweite Zeile") << u"Erste Zeile\nZweite Zeile"_s
+                                << QStringList{Blanks15 + Blanks15 + u"Erste Zeile"_s, Blanks15 + u"Zweite Zeile"_s};
+    QTest::newRow("unbekannt") << 1 << QByteArray() << u"Fehlerbezeichnung unbekannt"_s
+                               << QStringList{Blanks15 + Blanks15 + u"Fehlerbezeichnung unbekannt"_s};
+}
+
+void TestEricAdapter::meldeEricFehler()
+{
+    QFETCH(int, antwortFehler);
+    QFETCH(QByteArray, antwortText);
+    QFETCH(QString, text);
+    QFETCH(QStringList, textzeilen);
+    Umfeld u;
+    u.Antwort("EricHoleFehlerText", antwortFehler, antwortText);
+
+    u.adapter.MeldeEricFehler(610201106);
+    const QStringList erwartet = QStringList{u.S(u"Ermittle Fehlertext anhand ID:610201106"_s),
+                                             u.S(u"Fehler : 610201106"_s, LogFehler)} +
+                                 textzeilen;
+    QCOMPARE(u.Log(), erwartet);
+    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Warnung"_s, u"Fehler : 610201106\n\r"_s + text}}));
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Tax office directory and tax number
+
+void TestEricAdapter::verzeichnisFehler_data()
+{
+    QTest::addColumn<int>("art");
+    QTest::addColumn<QByteArray>("funktion");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("box");
+    // Built with the fixed clock of a fresh Umfeld.
+    const Umfeld u;
+    const QString fehlertext = u.S(u"Ermittle Fehlertext anhand ID:610001038"_s);
+    QTest::newRow("Länderliste") << 0 << QByteArray("EricHoleFinanzamtLandNummern")
+                                 << QStringList{u.S(u"Ermittle Länderliste über ERiC"_s),
+                                                u.S(u"Fehler bei der Ermittlung der Länderliste : 610001038"_s, LogFehler),
+                                                fehlertext, u.K(u"   Meldung : Finanzamt unbekannt."_s), fehlertext,
+                                                u.S(u"Ermittlung der Länderliste abgeschlossen"_s)}
+                                 << u"Fehler beim Laden der Länderliste"_s;
+    QTest::newRow("Finanzämter")
+        << 1 << QByteArray("EricHoleFinanzaemter")
+        << QStringList{u.S(u"Erstelle Liste der Finanzämter für : [9] - Bayern"_s),
+                       u.S(u"Fehler bei der Ermittlung der Finanzämter. FehlerNr. : 610001038"_s, LogFehler),
+                       fehlertext, u.K(u"           Meldung : Finanzamt unbekannt."_s), fehlertext,
+                       u.S(u"Erstellen der Finanzämterliste abgeschlossen. Gefunden :0"_s)}
+        << u"Fehler bei der Ermittlung der Finanzämter"_s;
+    QTest::newRow("Finanzamtsdaten")
+        << 2 << QByteArray("EricHoleFinanzamtsdaten")
+        << QStringList{u.S(u"Fehler bei der Ermittlung der Finanzamtsdaten : 610001038"_s, LogFehler), fehlertext,
+                       u.K(u"   Meldung : Finanzamt unbekannt."_s), fehlertext,
+                       u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s)}
+        << u"Fehler beim Laden der Finanzamtsdaten"_s;
+}
+
+void TestEricAdapter::verzeichnisFehler()
+{
+    QFETCH(int, art);
+    QFETCH(QByteArray, funktion);
+    QFETCH(QStringList, log);
+    QFETCH(QString, box);
+    Umfeld u;
+    // A text in the buffer despite the error must not reach any list.
+    u.Antwort(funktion, 610001038, "<Liste><Eintrag><Name>X</Name></Eintrag></Liste>");
+    u.Antwort("EricHoleFehlerText:610001038", 0, "Finanzamt unbekannt.");
+
+    QList<Verzeichniseintrag> liste{{u"alt"_s, 1}};
+    const tFinanzamtsdatenstruktur vorher = Vorbelegt();
+    tFinanzamtsdatenstruktur daten = vorher;
+    int32_t ergebnis = 0;
+    if (art == 0)
+        ergebnis = u.adapter.ErmittleLaenderliste(liste);
+    else if (art == 1)
+        ergebnis = u.adapter.ErstelleFinanzamtsliste(9, liste, u"Bayern"_s);
+    else
+        ergebnis = u.adapter.HoleFinanzamtsdaten(u"9181"_s, daten);
+
+    QCOMPARE(ergebnis, 610001038);
+    QCOMPARE(u.Log(), log);
+    QCOMPARE(u.dialoge.Aufrufe,
+             (Aufrufe{{u"Fehler"_s, box + u"\r\nFehlernummer : 610001038\r\nMeldung : Finanzamt unbekannt."_s}}));
+    QCOMPARE(liste, (art == 2 ? QList<Verzeichniseintrag>{{u"alt"_s, 1}} : QList<Verzeichniseintrag>{}));
+    QCOMPARE(Beschreibe(daten), Beschreibe(vorher)); // an ERiC error leaves the record as it was
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::laenderliste()
+{
+    Umfeld u;
+    u.Antwort("EricHoleFinanzamtLandNummern", 0, R"(<?xml version="1.0" encoding="UTF-8"?>
+<FinanzamtLandNummern>
+  <FinanzamtLand><FinanzamtLandNummer>28</FinanzamtLandNummer><Name>Baden-Württemberg</Name></FinanzamtLand>
+  <Land><FinanzamtLandNummer>9</FinanzamtLandNummer><Name>Bayern</Name></Land>
+  <FinanzamtLand><Name>Ohne Nummer</Name></FinanzamtLand>
+  <FinanzamtLand><FinanzamtLandNummer>X1</FinanzamtLandNummer><Name>Keine Zahl</Name></FinanzamtLand>
+  <FinanzamtLand><FinanzamtLandNummer>11</FinanzamtLandNummer></FinanzamtLand>
+</FinanzamtLandNummern>)");
+    Felder felder;
+    felder.FALandListe = {{u"alt"_s, 1}};
+    felder.FALandIndex = 0;
+
+    QCOMPARE(u.adapter.GetLaenderAction(felder), 0);
+    QCOMPARE(felder.FALandListe, (QList<Verzeichniseintrag>{{u"Baden-Württemberg"_s, 28},
+                                                            {u"Bayern"_s, 9},
+                                                            {u"Ohne Nummer"_s, 0},
+                                                            {u"Keine Zahl"_s, 0},
+                                                            {QString(), 11}}));
+    QCOMPARE(felder.FALandIndex, -1);
+    QCOMPARE(u.Log(), (QStringList{u.S(u"Ermittle Länderliste über ERiC"_s),
+                                   u.S(u"Ermittlung der Länderliste abgeschlossen"_s)}));
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::finanzamtsliste_data()
+{
+    QTest::addColumn<QByteArray>("antwort");
+    QTest::addColumn<QList<Verzeichniseintrag>>("erwartet");
+    QTest::newRow("zwei Ämter") << QByteArray("<Finanzaemter><Finanzamt><BuFaNummer>9181</BuFaNummer><Name>München</Name>"
+                                              "</Finanzamt><Amt><BuFaNummer>9143</BuFaNummer><Name>Ingolstadt</Name>"
+                                              "</Amt></Finanzaemter>")
+                                << QList<Verzeichniseintrag>{{u"München"_s, 9181}, {u"Ingolstadt"_s, 9143}};
+    QTest::newRow("leer") << QByteArray("<Finanzaemter/>") << QList<Verzeichniseintrag>{};
+    QTest::newRow("kein XML") << QByteArray("Finanzamt München") << QList<Verzeichniseintrag>{};
+}
+
+void TestEricAdapter::finanzamtsliste()
+{
+    QFETCH(QByteArray, antwort);
+    QFETCH(QList<Verzeichniseintrag>, erwartet);
+    Umfeld u;
+    u.Antwort("EricHoleFinanzaemter", 0, antwort);
+    Felder felder;
+    felder.FALandListe = {{u"Berlin"_s, 11}, {u"Bayern"_s, 9}};
+    felder.FALandIndex = 1;
+    felder.FAFinanzamtListe = {{u"alt"_s, 1}};
+    felder.FAFinanzamtIndex = 0;
+    felder.FAStrasseEdit = u"Bleibt"_s;
+
+    QCOMPARE(u.adapter.GetAemterAction(felder), 0);
+    QCOMPARE(u.fake.AufrufeVon("EricHoleFinanzaemter").value(0).Argumente.value(0), QByteArray("9"));
+    QCOMPARE(felder.FAFinanzamtListe, erwartet);
+    QCOMPARE(felder.FAFinanzamtIndex, -1);
+    QCOMPARE(felder.FAStrasseEdit, u"Bleibt"_s); // the office page keeps its contents until an office is chosen
+    QCOMPARE(u.Log(), (QStringList{u.S(u"Erstelle Liste der Finanzämter für : [9] - Bayern"_s),
+                                   u.S(u"Erstellen der Finanzämterliste abgeschlossen. Gefunden :"_s +
+                                       QString::number(erwartet.size()))}));
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::finanzamtslisteOhneLand()
+{
+    Umfeld u;
+    Felder felder;
+    felder.FALandListe = {{u"Bayern"_s, 9}};
+    felder.FAFinanzamtListe = {{u"alt"_s, 1}};
+    felder.FAFinanzamtIndex = 0;
+
+    QCOMPARE(u.adapter.GetAemterAction(felder), -1);
+    QVERIFY(felder.FAFinanzamtListe.isEmpty());
+    QCOMPARE(felder.FAFinanzamtIndex, -1);
+    QCOMPARE(u.Log(), QStringList{u.S(u"Erstelle Liste der Finanzämter : Kein Land ausgewählt."_s)});
+    QVERIFY(u.fake.Aufrufe.isEmpty());
+    QCOMPARE(u.fake.PufferErzeugt, 0);
+}
+
+void TestEricAdapter::finanzamtsdatenWalk()
+{
+    Umfeld u;
+    u.Antwort("EricHoleFinanzamtsdaten", 0, Amtsdaten);
+    tFinanzamtsdatenstruktur daten;
+
+    QCOMPARE(u.adapter.HoleFinanzamtsdaten(u"9181"_s, daten), 0);
+    tFinanzamtsdatenstruktur e;
+    e.Version = 3;
+    e.BUFA_NR = u"9181"_s;
+    e.Finanzamtsname = u"Finanzamt München"_s;
+    e.PLZ = u"80335"_s; // the second Hausanschrift wins, and lacking Strasse it empties it
+    e.Ort = u"München"_s;
+    e.PLZ_Postfach = u"80002"_s;
+    e.Postfach_Nr = u"12 34"_s;
+    e.Telefon = u"089 3"_s;
+    e.FAX = u"089 2"_s;
+    e.EMail_Adresse = u"poststelle@example.org"_s;
+    e.URL = u"https://example.org"_s;
+    e.Bankbezeichnung_1 = u"Bundesbank"_s;
+    e.IBAN_1 = u"DE01"_s;
+    e.BIC_1 = u"MARKDEF1700"_s;
+    e.Bankbezeichnung_oertlich = u"Stadtsparkasse"_s;
+    e.IBAN_oertlich = u"DE02"_s;
+    e.Oeffnungszeiten = u"Mo-Fr 8-12\r\nDo 14-18;Fr 13-15\r\n"_s;
+    QCOMPARE(Beschreibe(daten), Beschreibe(e));
+    QCOMPARE(u.fake.Aufrufe.value(0).Argumente.value(0), QByteArray("9181"));
+    QCOMPARE(u.Log(), QStringList{u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s)});
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::finanzamtsdatenOhneDaten_data()
+{
+    QTest::addColumn<QByteArray>("antwort");
+    QTest::newRow("kein XML") << QByteArray("Finanzamt München, Deroystraße 18");
+    QTest::newRow("ohne Finanzamtsdaten") << QByteArray("<Antwort version=\"3\"><Name>Finanzamt München</Name></Antwort>");
+    QTest::newRow("leer") << QByteArray();
+}
+
+void TestEricAdapter::finanzamtsdatenOhneDaten()
+{
+    QFETCH(QByteArray, antwort);
+    Umfeld u;
+    u.Antwort("EricHoleFinanzamtsdaten", 0, antwort);
+    tFinanzamtsdatenstruktur daten = Vorbelegt();
+
+    QCOMPARE(u.adapter.HoleFinanzamtsdaten(u"9181"_s, daten), 0);
+    QCOMPARE(Beschreibe(daten), Beschreibe({}));
+    QCOMPARE(u.Log(), QStringList{u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s)});
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::oeffnungszeiten_data()
+{
+    QTest::addColumn<QByteArrayList>("werte");
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("drei Einträge") << QByteArrayList{"Mo 8-12", "Di 8-12", "Mi 8-12"} << u"Mo 8-12\nDi 8-12\nMi 8-12"_s;
+    QTest::newRow("Semikolon teilt") << QByteArrayList{"Mo 8-12;Do 14-18"} << u"Mo 8-12\nDo 14-18"_s;
+    QTest::newRow("Umbruch im Wert bleibt") << QByteArrayList{"Mo 8-12\nnach Vereinbarung;Fr 8-12"}
+                                            << u"Mo 8-12\nnach Vereinbarung\nFr 8-12"_s;
+    QTest::newRow("keine") << QByteArrayList{} << QString();
+}
+
+void TestEricAdapter::oeffnungszeiten()
+{
+    QFETCH(QByteArrayList, werte);
+    QFETCH(QString, memo);
+    Umfeld u;
+    QByteArray antwort = "<A><Finanzamtsdaten><OeffnungszeitListe>";
+    for (const QByteArray& wert : werte)
+        antwort += "<Oeffnungszeit>" + wert + "</Oeffnungszeit>";
+    u.Antwort("EricHoleFinanzamtsdaten", 0, antwort + "</OeffnungszeitListe></Finanzamtsdaten></A>");
+    tFinanzamtsdatenstruktur daten;
+    QCOMPARE(u.adapter.HoleFinanzamtsdaten(u"9181"_s, daten), 0);
+
+    Felder felder;
+    EricAdapter::SchreibeFinanzamtsdaten(daten, felder);
+    QCOMPARE(felder.FAOeffnungszeitenEdit, memo);
+}
+
+void TestEricAdapter::getFinanzamtAction_data()
+{
+    QTest::addColumn<bool>("gewaehlt");
+    QTest::newRow("Amt gewählt") << true;
+    QTest::newRow("kein Amt") << false;
+}
+
+void TestEricAdapter::getFinanzamtAction()
+{
+    QFETCH(bool, gewaehlt);
+    Umfeld u;
+    u.Antwort("EricHoleFinanzamtsdaten", 0, Amtsdaten);
+    Felder felder;
+    felder.FAFinanzamtListe = {{u"Finanzamt Ingolstadt"_s, 9143}, {u"Finanzamt München"_s, 9181}};
+    felder.FAFinanzamtIndex = gewaehlt ? 1 : -1;
+    // Fields ERiC never fills are emptied all the same.
+    felder.FAErgaenzungEdit = felder.FAKontoinhaberEdit = felder.FABLZEdit = felder.FAKontoEdit = u"alt"_s;
+    felder.FAFinanzamtEdit = felder.FAStrasseEdit = u"alt"_s;
+
+    QCOMPARE(u.adapter.GetFinanzamtAction(felder), 0);
+    const QStringList leer{QString(), QString(), QString(), QString()};
+    QCOMPARE((QStringList{felder.FAErgaenzungEdit, felder.FAKontoinhaberEdit, felder.FABLZEdit, felder.FAKontoEdit}),
+             leer);
+    QCOMPARE(felder.FAStrasseEdit, QString());
+    if (gewaehlt) {
+        QCOMPARE(u.fake.Aufrufe.value(0).Argumente.value(0), QByteArray("9181"));
+        QCOMPARE((QStringList{felder.FAFinanzamtEdit, felder.FAPLZEdit, felder.FAOrtEdit, felder.FATelefonEdit,
+                              felder.FAFaxEdit, felder.FAEMailEdit, felder.FAURLEdit, felder.FABankbezeichnungEdit,
+                              felder.FABICEdit, felder.FAIBANEdit, felder.FAOeffnungszeitenEdit}),
+                 (QStringList{u"Finanzamt München"_s, u"80335"_s, u"München"_s, u"089 3"_s, u"089 2"_s,
+                              u"poststelle@example.org"_s, u"https://example.org"_s, u"Bundesbank"_s,
+                              u"MARKDEF1700"_s, u"DE01"_s, u"Mo-Fr 8-12\nDo 14-18\nFr 13-15"_s}));
+        QCOMPARE(u.Log(), (QStringList{u.S(u"Lade Finanzamtdaten für [9181] - Finanzamt München"_s),
+                                       u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s),
+                                       u.S(u"Finanzamtdaten laden beendet"_s)}));
+    } else {
+        QVERIFY(u.fake.Aufrufe.isEmpty());
+        QCOMPARE(felder.FAFinanzamtEdit, QString());
+        QCOMPARE(u.Log(), (QStringList{u.S(u"Lade Finanzamtdaten"_s), u.S(u"Finanzamtdaten laden beendet"_s)}));
+    }
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::steuernummer_data()
+{
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QByteArray>("antwort");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<Aufrufe>("boxen");
+    const Umfeld u;
+    QTest::newRow("berechnet") << 0 << QByteArray("9181081508155") << u"9181081508155"_s
+                               << QStringList{u.S(u"Berechne Elster-Steuernummer"_s),
+                                              u.S(u"Berechnung der Steuernummer erfolgreich"_s)}
+                               << Aufrufe{};
+    // The message line holds LF CR, which the log writes as two line breaks.
+    QTest::newRow("abgelehnt") << 610001034 << QByteArray("9181") << QString()
+                               << QStringList{u.S(u"Berechne Elster-Steuernummer"_s),
+                                              u.S(u"Ermittle Fehlertext anhand ID:610001034"_s),
+                                              u.S(u"Fehler beim Ermitteln der Steuernummer. ID : 610001034"_s, LogFehler),
+                                              u.S(Blanks15 + u"Meldung  : "_s), QString(),
+                                              u.K(u"Ungültige Steuernummer."_s)}
+                               << Aufrufe{{u"Fehler"_s, u"Fehler beim Ermitteln der Steuernummer. ID : 610001034\n\r"
+                                                        u"Ungültige Steuernummer."_s}};
+}
+
+void TestEricAdapter::steuernummer()
+{
+    QFETCH(int, fehler);
+    QFETCH(QByteArray, antwort);
+    QFETCH(QString, ergebnis);
+    QFETCH(QStringList, log);
+    QFETCH(Aufrufe, boxen);
+    Umfeld u;
+    u.Antwort("EricMakeElsterStnr", fehler, antwort);
+    u.Antwort("EricHoleFehlerText:610001034", 0, "Ungültige Steuernummer.");
+    Felder felder;
+    felder.FALandListe = {{u"Berlin"_s, 11}, {u"Bayern"_s, 9}};
+    felder.FALandIndex = 1;
+    felder.FAFinanzamtListe = {{u"Finanzamt München"_s, 9181}};
+    felder.FAFinanzamtIndex = 0;
+    felder.FASteuernummerEdit = u"181/815/08155"_s;
+    felder.FAElsterSteuernummerEdit = u"alt"_s;
+
+    QCOMPARE(u.adapter.FASteuernummerEditClickBtn(felder), fehler);
+    QCOMPARE(felder.FAElsterSteuernummerEdit, ergebnis);
+    QCOMPARE(u.fake.AufrufeVon("EricMakeElsterStnr").value(0).Argumente.mid(0, 3),
+             Zeilen({"181/815/08155", "9", "9181"}));
+    QCOMPARE(u.Log(), log);
+    QCOMPARE(u.dialoge.Aufrufe, boxen);
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::steuernummerOhneAuswahl_data()
+{
+    QTest::addColumn<int>("land");
+    QTest::addColumn<int>("amt");
+    QTest::newRow("nichts gewählt") << -1 << -1;
+    QTest::newRow("nur Land") << 0 << -1;
+    QTest::newRow("nur Amt") << -1 << 0;
+}
+
+void TestEricAdapter::steuernummerOhneAuswahl()
+{
+    QFETCH(int, land);
+    QFETCH(int, amt);
+    Umfeld u;
+    Felder felder;
+    felder.FALandListe = {{u"Bayern"_s, 9}};
+    felder.FALandIndex = land;
+    felder.FAFinanzamtListe = {{u"Finanzamt München"_s, 9181}};
+    felder.FAFinanzamtIndex = amt;
+    felder.FASteuernummerEdit = u"181/815/08155"_s;
+    felder.FAElsterSteuernummerEdit = u"9181081508155"_s;
+
+    QVERIFY(u.adapter.FASteuernummerEditClickBtn(felder) != 0);
+    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Fehler"_s, u"Bitte wählen Sie zuerst Land und Finanzamt aus."_s}}));
+    QVERIFY(u.fake.Aufrufe.isEmpty());
+    QCOMPARE(u.fake.PufferErzeugt, 0);
+    QCOMPARE(felder.FAElsterSteuernummerEdit, u"9181081508155"_s);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Transfer
+
+void TestEricAdapter::transferHeader_data()
+{
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QByteArray>("testmerker");
+    QTest::addColumn<QStringList>("log");
+    const Umfeld u;
+    QTest::newRow("Testübertragung") << true << 0 << QByteArray("700000004")
+                                     << QStringList{u.S(u"Erstelle Header"_s),
+                                                    u.S(u"Erstellung des Headers erfolgreich"_s)};
+    QTest::newRow("echte Übertragung") << false << 0 << QByteArray("")
+                                       << QStringList{u.S(u"Erstelle Header"_s),
+                                                      u.S(u"Erstellung des Headers erfolgreich"_s)};
+    QTest::newRow("abgelehnt")
+        << true << 610301006 << QByteArray("700000004")
+        << QStringList{u.S(u"Erstelle Header"_s),
+                       u.S(u"Bei der Erstellung des Headers ist ein Fehler aufgetreten. ID : 610301006"_s, LogFehler)};
+}
+
+void TestEricAdapter::transferHeader()
+{
+    QFETCH(bool, test);
+    QFETCH(int, fehler);
+    QFETCH(QByteArray, testmerker);
+    QFETCH(QStringList, log);
+    Umfeld u;
+    const QString dokument = u"<Elster><DatenTeil><Name>Müster</Name></DatenTeil></Elster>"_s;
+    const QByteArray mitHeader = "<Elster><TransferHeader version=\"11\"/><DatenTeil><Name>Müster</Name></DatenTeil></Elster>";
+    u.Antwort("EricCreateTH", fehler, fehler == 0 ? mitHeader : QByteArray("Fehler im Dokument"));
+
+    QString xml = dokument;
+    QCOMPARE(u.adapter.ErstelleTransferHeader(xml, test, u"SCHLÜSSEL"_s, u"ElsterAnmeldung"_s, u"58213"_s,
+                                              u"UStVA"_s, u"Tamrel ElStEr V3.10.3.0"_s),
+             fehler);
+    QCOMPARE(xml, fehler == 0 ? QString::fromUtf8(mitHeader) : dokument);
+
+    const Zeilen argumente = u.fake.AufrufeVon("EricCreateTH").value(0).Argumente;
+    QCOMPARE(argumente.size(), 10);
+    QCOMPARE(argumente.mid(0, 6), Zeilen({dokument.toUtf8(), "ElsterAnmeldung", "UStVA", "send-Auth", testmerker, "58213"}));
+    QVERIFY2(argumente[6].startsWith("Tamrel Software GmbH; "), argumente[6].constData());
+    QCOMPARE(argumente[6], ZuAnsi(u"Tamrel Software GmbH; Hauptstraße 1; 10115 Berlin"_s)); // 8-bit, not UTF-8
+    QCOMPARE(argumente.mid(7, 2), Zeilen({"Tamrel ElStEr V3.10.3.0", ZuAnsi(u"SCHLÜSSEL"_s)}));
+    QCOMPARE(u.Log(), log);
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::bearbeiteVorgang_data()
+{
+    QTest::addColumn<bool>("signiert");
+    QTest::addColumn<bool>("duplex");
+    QTest::addColumn<QByteArray>("zertifikat");
+    QTest::addColumn<QByteArray>("druck");
+    QTest::newRow("unsigniert, einseitig") << false << false << QByteArray("(null)")
+                                           << QByteArray("version=2 vorschau=0 ersteSeite=0 duplexDruck=0");
+    QTest::newRow("signiert, duplex") << true << true
+                                      << QByteArray("version=2 handle=4711 pin=123456 reserviert=(null)")
+                                      << QByteArray("version=2 vorschau=0 ersteSeite=0 duplexDruck=1");
+}
+
+void TestEricAdapter::bearbeiteVorgang()
+{
+    QFETCH(bool, signiert);
+    QFETCH(bool, duplex);
+    QFETCH(QByteArray, zertifikat);
+    QFETCH(QByteArray, druck);
+    Umfeld u;
+    u.Antwort("EricBearbeiteVorgang", 0, "<EricBearbeiteVorgang><Erfolg><Telenummer>T1</Telenummer></Erfolg></EricBearbeiteVorgang>",
+              "<Elster/>");
+    const eric_zertifikat_parameter_t parameter{2, 4711, "123456", nullptr};
+
+    QString xml = u"<Elster>Müster</Elster>"_s;
+    QCOMPARE(u.adapter.BearbeiteVorgang(xml, signiert ? &parameter : nullptr, u"2024-01"_s, u"UStVA_2024"_s, duplex), 0);
+    QCOMPARE(xml, u"<EricBearbeiteVorgang><Erfolg><Telenummer>T1</Telenummer></Erfolg></EricBearbeiteVorgang>"_s);
+
+    const Zeilen a = u.fake.AufrufeVon("EricBearbeiteVorgang").value(0).Argumente;
+    QCOMPARE(a.size(), 10);
+    const QString pdf = u.log.umgebung().Programmordner + u"/PDF/2024-01.PDF"_s;
+    QCOMPARE(a.mid(0, 8), Zeilen({u"<Elster>Müster</Elster>"_s.toUtf8(), "UStVA_2024", "38", druck,
+                                  QFile::encodeName(Nativ(pdf)), "(* Tamrel Software GmbH *)", zertifikat, "0"}));
+    // The server answer buffer is freed first, then the result buffer.
+    QCOMPARE(u.fake.Freigabefolge, (QList<int>{FakeEric::PufferNummer(a[9]), FakeEric::PufferNummer(a[8])}));
+    QCOMPARE(u.Log(), (QStringList{u.S(u"Bearbeite Vorgang"_s), u.S(u"Übertragung erfolgreich"_s)}));
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::bearbeiteVorgangFehler_data()
+{
+    QTest::addColumn<QByteArray>("server");
+    QTest::addColumn<QStringList>("serverzeilen");
+    const Umfeld u;
+    const QString servermeldung = u.S(u"Servermeldung : "_s, LogFehler);
+    QTest::newRow("XML-Antwort")
+        << QByteArray("<Elster><TransferHeader><RC><Rueckgabe><Code>610101210</Code><Text>Transferheader abgewiesen."
+                      "</Text></Rueckgabe></RC></TransferHeader></Elster>")
+        << QStringList{servermeldung, u.K(u"610101210"_s), u.K(u"Transferheader abgewiesen."_s)};
+    QTest::newRow("Text") << QByteArray("Gateway Timeout") << QStringList{servermeldung, u.K(u"Gateway Timeout"_s)};
+    QTest::newRow("nur Leerraum") << QByteArray(" \r\n\t ") << QStringList{};
+    QTest::newRow("leer") << QByteArray() << QStringList{};
+}
+
+void TestEricAdapter::bearbeiteVorgangFehler()
+{
+    QFETCH(QByteArray, server);
+    QFETCH(QStringList, serverzeilen);
+    Umfeld u;
+    u.Antwort("EricBearbeiteVorgang", 610101210, "Fehler beim Senden.\nZweite Zeile", server);
+
+    QString xml = u"<Elster/>"_s;
+    QCOMPARE(u.adapter.BearbeiteVorgang(xml, nullptr, u"2024-01"_s, u"UStVA_2024"_s, false), 610101210);
+    QCOMPARE(xml, u"<Elster/>"_s);
+    const QStringList erwartet = QStringList{u.S(u"Bearbeite Vorgang"_s),
+                                             u.S(u"Übertragung fehlgeschlagen. ID:610101210"_s, LogOk),
+                                             u.K(u"Fehler beim Senden."_s), u.K(u"Zweite Zeile"_s)} +
+                                 serverzeilen;
+    QCOMPARE(u.Log(), erwartet);
+    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Fehler"_s, u"Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. "
+                                                       u"ID : 610101210\n\rFehler beim Senden.\nZweite Zeile"_s}}));
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::leseServerAntwort_data()
+{
+    QTest::addColumn<QString>("antwort");
+    QTest::addColumn<QString>("erwartet");
+    const QString ohneText = u"<Elster><TransferHeader><RC><Rueckgabe><Code>0</Code></Rueckgabe></RC></TransferHeader></Elster>"_s;
+    const QString ohneCode = u"<Elster><TransferHeader><RC><Rueckgabe><Text>ok</Text></Rueckgabe></RC></TransferHeader></Elster>"_s;
+    const QString tiefer = u"<Elster><Huelle><TransferHeader><RC><Rueckgabe><Code>0</Code><Text>ok</Text></Rueckgabe>"
+                           u"</RC></TransferHeader></Huelle></Elster>"_s;
+    const QString abgebrochen = u"<Elster><TransferHeader><RC><Rueckgabe><Code>0</Code><Text>ok"_s;
+    QTest::newRow("XML") << u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
+                            u"<TransferHeader version=\"11\"><RC><Rueckgabe><Code>0</Code><Text>Daten übernommen."
+                            u"</Text></Rueckgabe></RC></TransferHeader></Elster>"_s
+                         << u"0\r\nDaten übernommen."_s;
+    QTest::newRow("kein XML") << u"Server nicht erreichbar"_s << u"Server nicht erreichbar"_s;
+    QTest::newRow("ohne Text") << ohneText << ohneText;
+    QTest::newRow("ohne Code") << ohneCode << ohneCode;
+    QTest::newRow("Rueckgabe nicht unter der Wurzel") << tiefer << tiefer;
+    QTest::newRow("abgebrochen") << abgebrochen << abgebrochen;
+}
+
+void TestEricAdapter::leseServerAntwort()
+{
+    QFETCH(QString, antwort);
+    QFETCH(QString, erwartet);
+    QCOMPARE(EricAdapter::LeseServerAntwort(antwort), erwartet);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Certificates and proxy
+
+void TestEricAdapter::holePublicKey_data()
+{
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QString>("schluessel");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<Aufrufe>("boxen");
+    const Umfeld u;
+    QTest::newRow("erhalten") << 0 << u"MIIBIjANBg=="_s << QStringList{u.S(u"Hole Public Key"_s)} << Aufrufe{};
+    QTest::newRow("abgelehnt") << 610201106 << QString()
+                               << QStringList{u.S(u"Hole Public Key"_s),
+                                              u.S(u"Public Key holen fehlgeschlagen. ID:610201106"_s, LogOk),
+                                              u.K(QString(20, u' ') + u"MIIBIjANBg=="_s)}
+                               << Aufrufe{{u"Fehler"_s, u"Bei der Erstellung des Public Keys ist ein Fehler "
+                                                        u"aufgetreten. ID : 610201106\n\rMIIBIjANBg=="_s}};
+}
+
+void TestEricAdapter::holePublicKey()
+{
+    QFETCH(int, fehler);
+    QFETCH(QString, schluessel);
+    QFETCH(QStringList, log);
+    QFETCH(Aufrufe, boxen);
+    Umfeld u;
+    u.Antwort("EricGetPublicKey", fehler, "MIIBIjANBg==");
+    const eric_zertifikat_parameter_t parameter{2, 4711, "123456", nullptr};
+
+    QString ergebnis = u"alt"_s;
+    QCOMPARE(u.adapter.HolePublicKey(parameter, ergebnis), fehler);
+    QCOMPARE(ergebnis, schluessel);
+    QCOMPARE(u.fake.AufrufeVon("EricGetPublicKey").value(0).Argumente.value(0),
+             QByteArray("version=2 handle=4711 pin=123456 reserviert=(null)"));
+    QCOMPARE(u.Log(), log);
+    QCOMPARE(u.dialoge.Aufrufe, boxen);
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::zertifikatEigenschaften_data()
+{
+    QTest::addColumn<int>("handleFehler");
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QByteArray>("antwort");
+    QTest::addColumn<int>("ergebnis");
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QDateTime>("gueltigBis");
+    QTest::addColumn<QList<uint>>("geschlossen");
+    const QList<uint> handle{4711};
+    QTest::newRow("gelesen") << 0 << 0 << Zertifikatsantwort("20130115093000Z", "20160114235959Z") << 0
+                             << u"Ausgestellt am : 15.01.2013\r\nGültig bis : 14.01.2016\r\n"_s
+                             << QDateTime(QDate(2016, 1, 14), QTime(0, 0)) << handle;
+    QTest::newRow("Datei abgelehnt") << 610201105 << 0 << QByteArray() << 610201105 << QString() << QDateTime()
+                                     << QList<uint>{0};
+    QTest::newRow("falsche PIN") << 0 << 610201106 << QByteArray("eSigner: Falsche PIN.") << 610201106
+                                 << u"eSigner: Falsche PIN."_s << QDateTime() << handle;
+    QTest::newRow("Wurzel ohne Kinder") << 0 << 0 << QByteArray("<Eigenschaften/>") << 0 << QString() << QDateTime()
+                                        << handle;
+    QTest::newRow("kein XML") << 0 << 0 << QByteArray("gültig") << 0 << QString() << QDateTime() << handle;
+    QTest::newRow("kein Kalendertag") << 0 << 0 << Zertifikatsantwort("20130115", "20160231") << 0 << QString()
+                                      << QDateTime() << handle;
+    QTest::newRow("ohne GueltigBis") << 0 << 0
+                                     << QByteArray("<E><Signaturzertifikateigenschaften><AusgestelltAm>20130115"
+                                                   "</AusgestelltAm></Signaturzertifikateigenschaften></E>")
+                                     << 0 << QString() << QDateTime() << handle;
+}
+
+void TestEricAdapter::zertifikatEigenschaften()
+{
+    QFETCH(int, handleFehler);
+    QFETCH(int, fehler);
+    QFETCH(QByteArray, antwort);
+    QFETCH(int, ergebnis);
+    QFETCH(QString, beschreibung);
+    QFETCH(QDateTime, gueltigBis);
+    QFETCH(QList<uint>, geschlossen);
+    Umfeld u;
+    u.Antwort("EricGetHandleToCertificate", handleFehler);
+    u.Antwort("EricHoleZertifikatEigenschaften", fehler, antwort);
+
+    QDateTime ablauf = QDateTime::currentDateTime();
+    QString text = u"alt"_s;
+    QCOMPARE(u.adapter.HoleZertifikatEigenschaften(u.tmp.path() + u"/Zertifikat Müller.pfx"_s, u"1234ä"_s, ablauf, text),
+             ergebnis);
+    QCOMPARE(text, beschreibung);
+    QCOMPARE(ablauf, gueltigBis);
+    QCOMPARE(u.fake.Geschlossen, geschlossen);
+    QCOMPARE(u.fake.AufrufeVon("EricGetHandleToCertificate").value(0).Argumente.value(0),
+             QFile::encodeName(Nativ(u.tmp.path() + u"/Zertifikat Müller.pfx"_s)));
+    const QList<FakeEric::Aufruf> eigenschaften = u.fake.AufrufeVon("EricHoleZertifikatEigenschaften");
+    if (handleFehler != 0) {
+        QVERIFY(eigenschaften.isEmpty());
+    } else {
+        QCOMPARE(eigenschaften.value(0).Argumente.mid(0, 2), Zeilen({"4711", ZuAnsi(u"1234ä"_s)}));
+        // The handle is closed before its buffer is freed.
+        QCOMPARE(u.fake.Namen().last(), QByteArray("EricCloseHandleToCertificate"));
+    }
+    QCOMPARE(u.Log(), QStringList());
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::zertifikatUrteil_data()
+{
+    QTest::addColumn<QDateTime>("jetzt");
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QByteArray>("antwort");
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("text");
+    const QByteArray gelesen = Zertifikatsantwort("20130115093000Z", "20160114235959Z");
+    const QString daten = u"\r\nAusgestellt am : 15.01.2013\r\nGültig bis : 14.01.2016\r\n"_s;
+    QTest::newRow("Tag davor") << QDateTime(QDate(2016, 1, 13), QTime(12, 0)) << 0 << gelesen << u"Hinweis"_s
+                               << u"Zertifikat ist gültig"_s + daten;
+    QTest::newRow("letzter Tag, Mitternacht") << QDateTime(QDate(2016, 1, 14), QTime(0, 0)) << 0 << gelesen
+                                              << u"Hinweis"_s << u"Zertifikat ist gültig"_s + daten;
+    QTest::newRow("letzter Tag, abends") << QDateTime(QDate(2016, 1, 14), QTime(23, 59, 59)) << 0 << gelesen
+                                         << u"Hinweis"_s << u"Zertifikat ist gültig"_s + daten;
+    QTest::newRow("Tag danach") << QDateTime(QDate(2016, 1, 15), QTime(0, 0)) << 0 << gelesen << u"Warnung"_s
+                                << u"Zertifikat ist abgelaufen"_s + daten;
+    QTest::newRow("ohne Datum") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 0 << QByteArray("<E/>")
+                                << u"Warnung"_s << u"Zertifikat ist abgelaufen\r\n"_s;
+    QTest::newRow("falsche PIN") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 610201106
+                                 << QByteArray("eSigner: Falsche PIN.") << u"Fehler"_s
+                                 << u"Zertifikat ist nicht gültig [610201106]\r\neSigner: Falsche PIN."_s;
+}
+
+void TestEricAdapter::zertifikatUrteil()
+{
+    QFETCH(QDateTime, jetzt);
+    QFETCH(int, fehler);
+    QFETCH(QByteArray, antwort);
+    QFETCH(QString, art);
+    QFETCH(QString, text);
+    Umfeld u;
+    u.jetzt = jetzt;
+    u.Antwort("EricHoleZertifikatEigenschaften", fehler, antwort);
+    Felder felder;
+    felder.AuthFileFNEdit = u"/daten/zertifikat.pfx"_s;
+    felder.AuthPasswordEdit = u"geheim"_s;
+
+    const Zertifikatspruefung pruefung = u.adapter.CheckZertifikatAction(felder);
+    QCOMPARE(pruefung.Text, text);
+    QCOMPARE(pruefung.Fehler, fehler);
+    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{art, text}}));
+    QCOMPARE(u.fake.AufrufeVon("EricGetHandleToCertificate").value(0).Argumente.value(0),
+             QFile::encodeName(Nativ(u"/daten/zertifikat.pfx"_s)));
+    QCOMPARE(u.fake.AufrufeVon("EricHoleZertifikatEigenschaften").value(0).Argumente.value(1), QByteArray("geheim"));
+
+    // The verdict is also the status line; its further lines follow as continuation lines.
+    QStringList log{u.S(u"Prüfe Zertifikat \"/daten/zertifikat.pfx\""_s)};
+    const QStringList zeilen = text.split(u"\r\n"_s);
+    log << u.S(zeilen.first());
+    for (const QString& zeile : zeilen.mid(1))
+        log << (zeile.isEmpty() ? QString() : u.K(zeile));
+    QCOMPARE(u.Log(), log);
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::setProxy_data()
+{
+    QTest::addColumn<QByteArray>("fehlerBei");
+    QTest::newRow("alle gesetzt") << QByteArray();
+    QTest::newRow("Benutzer abgelehnt") << QByteArray("http.proxy_username");
+}
+
+void TestEricAdapter::setProxy()
+{
+    QFETCH(QByteArray, fehlerBei);
+    Umfeld u;
+    if (!fehlerBei.isEmpty())
+        u.Antwort("EricEinstellungSetzen:" + fehlerBei, 610001861);
+    Felder felder;
+    felder.ProxyHostEdit = u"proxy.example.org"_s;
+    felder.ProxyPortEdit = 100000;
+    felder.ProxyUserEdit = u"jörg"_s;
+    felder.ProxyPassword1Edit = u"Geheimwort"_s;
+    felder.ProxyProtokollCombo = u"basic "_s;
+
+    const int32_t ergebnis = u.adapter.SetProxy(felder);
+    QCOMPARE(ergebnis != 0, !fehlerBei.isEmpty());
+    QCOMPARE(u.fake.Namen(), Zeilen(5, "EricEinstellungSetzen"));
+    QList<Zeilen> argumente;
+    for (const FakeEric::Aufruf& aufruf : u.fake.Aufrufe)
+        argumente << aufruf.Argumente;
+    QCOMPARE(argumente, (QList<Zeilen>{{"http.proxy_host", "proxy.example.org"},
+                                       {"http.proxy_port", "100000"},
+                                       {"http.proxy_username", ZuAnsi(u"jörg"_s)},
+                                       {"http.proxy_password", "Geheimwort"},
+                                       {"http.proxy_auth", "basic "}}));
+    // Whatever happens, the password never reaches the log.
+    for (const QString& zeile : u.Log())
+        QVERIFY2(!zeile.contains(u"Geheimwort"_s), qPrintable(zeile));
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+}
+
+void TestEricAdapter::clearProxy_data()
+{
+    QTest::addColumn<QByteArray>("fehlerBei");
+    QTest::newRow("alle zurückgesetzt") << QByteArray();
+    QTest::newRow("Host abgelehnt") << QByteArray("http.proxy_host");
+}
+
+void TestEricAdapter::clearProxy()
+{
+    QFETCH(QByteArray, fehlerBei);
+    Umfeld u;
+    if (!fehlerBei.isEmpty())
+        u.Antwort("EricEinstellungZuruecksetzen:" + fehlerBei, 610001860);
+
+    QCOMPARE(u.adapter.ClearProxy() != 0, !fehlerBei.isEmpty());
+    Zeilen namen;
+    for (const FakeEric::Aufruf& aufruf : u.fake.AufrufeVon("EricEinstellungZuruecksetzen"))
+        namen << aufruf.Argumente;
+    QCOMPARE(namen, Zeilen({"http.proxy_host", "http.proxy_port", "http.proxy_username", "http.proxy_password",
+                            "http.proxy_auth"}));
+    QCOMPARE(u.Log(), QStringList());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading from the program folder
+
+namespace {
+bool KopiereSimulator(const QString& aOrdner)
+{
+#ifdef ERICSIM_DATEI
+    return QFile::copy(QStringLiteral(ERICSIM_DATEI), aOrdner + u"/libericsim.so"_s) &&
+           QDir(aOrdner).mkdir(u"plugins2"_s);
+#else
+    Q_UNUSED(aOrdner);
+    return false;
+#endif
+}
+} // namespace
+
+void TestEricAdapter::ladenAusProgrammordner_data()
+{
+    QTest::addColumn<bool>("simulator");
+    QTest::addColumn<QByteArray>("echteBibliothek"); // contents of libericapi.so; null: none there
+    QTest::addColumn<bool>("geladen");
+    QTest::addColumn<QString>("statusAnfang");
+    QTest::newRow("Simulator") << true << QByteArray() << true << u"ERiC-Simulator geladen (es wird nichts übertragen): "_s;
+    QTest::newRow("leere echte Bibliothek") << true << QByteArray("") << false << u"Die ERiC-Bibliothek \""_s;
+    QTest::newRow("kaputte echte Bibliothek") << true << QByteArray("\x7f" "ELF kaputt") << false
+                                              << u"Die ERiC-Bibliothek \""_s;
+    QTest::newRow("nichts da") << false << QByteArray() << false << u"Im Programmordner \""_s;
+}
+
+void TestEricAdapter::ladenAusProgrammordner()
+{
+    QFETCH(bool, simulator);
+    QFETCH(QByteArray, echteBibliothek);
+    QFETCH(bool, geladen);
+    QFETCH(QString, statusAnfang);
+#ifndef ERICSIM_DATEI
+    QSKIP("built without the simulator");
+#endif
+    if (!QLibrary::isLibrary(u"libericsim.so"_s))
+        QSKIP("not a platform with .so libraries");
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    if (simulator)
+        QVERIFY(KopiereSimulator(ordner.path()));
+    if (!echteBibliothek.isNull()) {
+        QFile datei(ordner.path() + u"/libericapi.so"_s);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write(echteBibliothek);
+    }
+
+    ElsterERiC eric;
+    QCOMPARE(eric.Lade(ordner.path()), geladen);
+    QCOMPARE(eric.Geladen(), geladen);
+    QCOMPARE(eric.Simulation(), geladen);
+    QVERIFY2(eric.Status().startsWith(statusAnfang), qPrintable(eric.Status()));
+    QCOMPARE(eric.Funktionen().Vollstaendig(), geladen);
+    if (geladen)
+        QCOMPARE(eric.Pfad(), ordner.path() + u"/libericsim.so"_s);
+    else
+        QVERIFY(eric.Pfad().isEmpty());
+}
+
+void TestEricAdapter::simulatorDurchDenAdapter()
+{
+#ifndef ERICSIM_DATEI
+    QSKIP("built without the simulator");
+#endif
+    if (!QLibrary::isLibrary(u"libericsim.so"_s))
+        QSKIP("not a platform with .so libraries");
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    QVERIFY(KopiereSimulator(ordner.path()));
+    ElsterERiC eric;
+    QVERIFY2(eric.Lade(ordner.path()), qPrintable(eric.Status()));
+    ProgrammLog log(Umgebung{ordner.path(), ordner.path() + u"/tamrel-elster"_s});
+    log.setzeFName(u"2024-01"_s);
+    DialogeSkript dialoge;
+    EricAdapter adapter(eric.Funktionen(), log, dialoge);
+
+    QCOMPARE(adapter.InitialisiereEric(), 0);
+    Felder felder;
+    QCOMPARE(adapter.GetLaenderAction(felder), 0);
+    QVERIFY2(felder.FALandListe.size() >= 16, qPrintable(QString::number(felder.FALandListe.size())));
+    felder.FALandIndex = -1;
+    for (qsizetype i = 0; i < felder.FALandListe.size(); ++i)
+        if (felder.FALandListe[i].Nummer == 91)
+            felder.FALandIndex = int(i);
+    QVERIFY(felder.FALandIndex >= 0);
+    QVERIFY(felder.FALandListe[felder.FALandIndex].Name.startsWith(u"Bayern"_s));
+
+    QCOMPARE(adapter.GetAemterAction(felder), 0);
+    QVERIFY(!felder.FAFinanzamtListe.isEmpty());
+    felder.FAFinanzamtIndex = -1;
+    for (qsizetype i = 0; i < felder.FAFinanzamtListe.size(); ++i)
+        if (felder.FAFinanzamtListe[i].Nummer == 9181)
+            felder.FAFinanzamtIndex = int(i);
+    QVERIFY(felder.FAFinanzamtIndex >= 0);
+
+    tFinanzamtsdatenstruktur daten;
+    QCOMPARE(adapter.HoleFinanzamtsdaten(u"9181"_s, daten), 0);
+    QCOMPARE(daten.BUFA_NR, u"9181"_s);
+    QCOMPARE(daten.Finanzamtsname, felder.FAFinanzamtListe[felder.FAFinanzamtIndex].Name);
+    QVERIFY(!daten.Strasse.isEmpty() && !daten.PLZ.isEmpty() && !daten.IBAN_1.isEmpty());
+
+    felder.FASteuernummerEdit = u"181/815/08155"_s;
+    QCOMPARE(adapter.FASteuernummerEditClickBtn(felder), 0);
+    QCOMPARE(felder.FAElsterSteuernummerEdit, u"9181081508155"_s);
+
+    QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
+                  u"<DatenTeil><Nutzdatenblock/></DatenTeil></Elster>"_s;
+    QCOMPARE(adapter.ErstelleTransferHeader(xml, true, QString(), u"ElsterAnmeldung"_s, u"58213"_s, u"UStVA"_s,
+                                            u"Tamrel ElStEr V3.10.3.0"_s),
+             0);
+    QVERIFY2(xml.contains(u"<TransferHeader"_s) && xml.contains(u"700000004"_s) && xml.contains(u"<DatenTeil>"_s),
+             qPrintable(xml));
+
+    QCOMPARE(adapter.BeendeEric(), 0);
+    QCOMPARE(dialoge.Aufrufe, Aufrufe());
+    // ERiC was handed our Log folder for its own log.
+    QVERIFY(QFileInfo::exists(ordner.path() + u"/Log/ERIC.Log"_s));
+}
+
+QTEST_GUILESS_MAIN(TestEricAdapter)
+#include "test_eric_adapter.moc"
