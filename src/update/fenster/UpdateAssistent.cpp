@@ -89,7 +89,6 @@ public:
         mNeuTitel->setVisible(neu);
         mNeu->setVisible(neu);
         setButtonText(QWizard::CancelButton, neu ? UpdateTexte::AbbrechenKnopf : UpdateTexte::SchliessenKnopf);
-        setFinalPage(!neu);
     }
     bool isComplete() const override
     {
