@@ -4,15 +4,8 @@
 #include <QString>
 
 namespace DruckTexte {
+// Caption of PrintUStVAAction, also the title of the printed document.
 inline const QString AktionTitel = QStringLiteral("UStVA drucken");
-
-// DruckTaskDialog
-inline const QString DialogTitel = QStringLiteral("UStVA drucken...");
-inline const QString DialogAnweisung = QStringLiteral("Drucken auf :");
-inline const QString DialogText = QStringLiteral(
-    "Wählen Sie hier aus, ob diese UStVA auf normalem Papier oder auf einer amtlichen Vorlage gedruckt werden soll.");
-inline const QString WahlVorlage = QStringLiteral("amtl. Vorlage");
-inline const QString WahlPapier = QStringLiteral("leeres Papier");
 
 // Log lines
 inline const QString LogBeginn = QStringLiteral("Beginne Druck der UStVA");
