@@ -187,6 +187,8 @@ private slots:
     void holePublicKey();
     void zertifikatEigenschaften_data();
     void zertifikatEigenschaften();
+    void oeffneZertifikat_data();
+    void oeffneZertifikat();
     void zertifikatUrteil_data();
     void zertifikatUrteil();
     void setProxy_data();
@@ -903,6 +905,36 @@ void TestEricAdapter::zertifikatEigenschaften()
     }
     QCOMPARE(u.Log(), QStringList());
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::oeffneZertifikat_data()
+{
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<uint>("handle");
+    QTest::newRow("geöffnet") << 0 << 4711u;
+    QTest::newRow("Datei fehlt") << 610201105 << 0u;
+}
+
+void TestEricAdapter::oeffneZertifikat()
+{
+    QFETCH(int, fehler);
+    QFETCH(uint, handle);
+    Umfeld u;
+    u.Antwort("EricGetHandleToCertificate", fehler);
+    {
+        const std::unique_ptr<EricZertifikat> zertifikat = u.adapter.OeffneZertifikat(u"/daten/z.pfx"_s);
+        zertifikat->SetzePin(u"12ä4"_s);
+        QCOMPARE(zertifikat->Ergebnis(), fehler);
+        const eric_zertifikat_parameter_t& p = zertifikat->Parameter();
+        QCOMPARE(p.version, 2u);
+        QCOMPARE(p.zertifikatHandle, handle);
+        QCOMPARE(QByteArray(p.pin), ZuAnsi(u"12ä4"_s));
+        QCOMPARE(p.reserviert, nullptr);
+        QVERIFY(u.fake.Geschlossen.isEmpty());
+    }
+    // The owner closes the handle when the transmission is over, also one that was never obtained.
+    QCOMPARE(u.fake.Geschlossen, QList<uint>{handle});
     PRUEFE_AUFGERAEUMT(u);
 }
 
