@@ -1,59 +1,190 @@
 #include "app/fenster/DialogeQt.h"
 
+#include "app/fenster/Bilder.h"
+#include "app/fenster/TexteFenster.h"
+
 #include <QApplication>
-#include <QInputDialog>
+#include <QCommandLinkButton>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace FensterBilder;
+
+namespace {
+// A box shown while an operation runs with the wait cursor gets the normal pointer.
+class NormalerZeiger {
+public:
+    NormalerZeiger() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalerZeiger() { QApplication::restoreOverrideCursor(); }
+    NormalerZeiger(const NormalerZeiger&) = delete;
+    NormalerZeiger& operator=(const NormalerZeiger&) = delete;
+};
+
+QPixmap Druckerbild()
+{
+    return Symbol(Symbolart::Drucker).pixmap(32, 32);
+}
+} // namespace
+
+TaskDialog::TaskDialog(QWidget* aParent, const QString& aTitel, const QString& aAnweisung, const QString& aText,
+                       const QPixmap& aSymbol)
+    : QDialog(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(aTitel);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    aussen->setSpacing(0);
+
+    auto* oben = new QWidget(this);
+    oben->setObjectName(QStringLiteral("TaskDialogInhalt"));
+    oben->setAutoFillBackground(true);
+    QPalette weiss = oben->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    oben->setPalette(weiss);
+    auto* zeile = new QHBoxLayout(oben);
+    zeile->setContentsMargins(12, 12, 16, 12);
+    zeile->setSpacing(12);
+    auto* symbol = new QLabel(oben);
+    symbol->setPixmap(aSymbol);
+    symbol->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    zeile->addWidget(symbol, 0, Qt::AlignTop);
+    mInhalt = new QVBoxLayout;
+    mInhalt->setSpacing(8);
+    auto* anweisung = new QLabel(aAnweisung, oben);
+    anweisung->setObjectName(QStringLiteral("Anweisung"));
+    QFont gross = anweisung->font();
+    gross.setPointSizeF(gross.pointSizeF() * 1.35);
+    anweisung->setFont(gross);
+    QPalette blau = anweisung->palette();
+    blau.setColor(QPalette::WindowText, QColor(0, 51, 153));
+    anweisung->setPalette(blau);
+    mInhalt->addWidget(anweisung);
+    if (!aText.isEmpty()) {
+        auto* text = new QLabel(aText, oben);
+        text->setObjectName(QStringLiteral("Text"));
+        text->setWordWrap(true);
+        mInhalt->addWidget(text);
+    }
+    zeile->addLayout(mInhalt, 1);
+    aussen->addWidget(oben, 1);
+
+    auto* unten = new QWidget(this);
+    auto* knopfzeile = new QHBoxLayout(unten);
+    knopfzeile->setContentsMargins(12, 8, 12, 8);
+    mKnoepfe = new QDialogButtonBox(unten);
+    knopfzeile->addWidget(mKnoepfe);
+    aussen->addWidget(unten);
+    unten->hide();
+    setMinimumWidth(420);
+}
+
+QPushButton* TaskDialog::Befehl(const QString& aText, int aErgebnis)
+{
+    auto* link = new QCommandLinkButton(aText, this);
+    mInhalt->addWidget(link);
+    connect(link, &QPushButton::clicked, this, [this, aErgebnis] { done(aErgebnis); });
+    return link;
+}
+
+QPushButton* TaskDialog::Knopf(const QString& aText, int aErgebnis)
+{
+    auto* knopf = mKnoepfe->addButton(aText, QDialogButtonBox::ActionRole);
+    mKnoepfe->parentWidget()->show();
+    connect(knopf, &QPushButton::clicked, this, [this, aErgebnis] { done(aErgebnis); });
+    return knopf;
+}
+
+PasswortDlg::PasswortDlg(QWidget* aParent)
+    : TaskDialog(aParent, TexteFenster::PasswortTitel, TexteFenster::PasswortAnweisung, TexteFenster::PasswortText,
+                 Schild(QSize(40, 40)))
+{
+    setObjectName(QStringLiteral("PasswortDlg"));
+    DlgPasswortEdit = new QLineEdit(this);
+    DlgPasswortEdit->setObjectName(QStringLiteral("DlgPasswortEdit"));
+    DlgPasswortEdit->setEchoMode(QLineEdit::Password);
+    DlgPasswortEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    Inhalt()->addWidget(DlgPasswortEdit);
+    QPushButton* ok = Knopf(TexteFenster::Ok, 1);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    Knopf(TexteFenster::Abbrechen, 2)->setObjectName(QStringLiteral("Abbrechen"));
+    DlgPasswortEdit->setFocus();
+}
+
+DFV_SVZ_JahrDlg::DFV_SVZ_JahrDlg(QWidget* aParent, int aJahr)
+    : TaskDialog(aParent, TexteFenster::JahrTitel, TexteFenster::JahrAnweisung, TexteFenster::JahrText,
+                 QPixmap())
+{
+    setObjectName(QStringLiteral("DFV_SVZ_JahrDlg"));
+    Befehl(TexteFenster::JahrDieses(aJahr), 100)->setObjectName(QStringLiteral("DiesesJahr"));
+    Befehl(TexteFenster::JahrNaechstes(aJahr), 101)->setObjectName(QStringLiteral("NaechstesJahr"));
+}
+
+DruckTaskDialog::DruckTaskDialog(QWidget* aParent)
+    : TaskDialog(aParent, TexteFenster::DruckTitel, TexteFenster::DruckAnweisung, TexteFenster::DruckText,
+                 Druckerbild())
+{
+    setObjectName(QStringLiteral("DruckTaskDialog"));
+    Befehl(TexteFenster::DruckVorlage, 100)->setObjectName(QStringLiteral("Vorlage"));
+    QPushButton* leer = Befehl(TexteFenster::DruckLeer, 101);
+    leer->setObjectName(QStringLiteral("Leer"));
+    leer->setDefault(true);
+    leer->setFocus();
+    Knopf(TexteFenster::Abbrechen, 2)->setObjectName(QStringLiteral("Abbrechen"));
+}
 
 void DialogeQt::Fehler(const QString& aText)
 {
+    const NormalerZeiger zeiger;
     QMessageBox::critical(mFenster, QApplication::applicationName(), aText);
 }
 void DialogeQt::Warnung(const QString& aText)
 {
+    const NormalerZeiger zeiger;
     QMessageBox::warning(mFenster, QApplication::applicationName(), aText);
 }
 void DialogeQt::Hinweis(const QString& aText)
 {
+    const NormalerZeiger zeiger;
     QMessageBox::information(mFenster, QApplication::applicationName(), aText);
 }
 void DialogeQt::Nachricht(const QString& aText)
 {
+    const NormalerZeiger zeiger;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), aText, QMessageBox::Ok, mFenster);
     box.exec();
 }
 bool DialogeQt::FrageJaNein(const QString& aText)
 {
+    const NormalerZeiger zeiger;
     return QMessageBox::warning(mFenster, QApplication::applicationName(), aText,
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 Dialoge::PasswortAntwort DialogeQt::Passwort()
 {
-    bool ok = false;
-    const QString pin = QInputDialog::getText(mFenster, QStringLiteral("Tamrel ElStEr"),
-                                              QStringLiteral("Passwort eingeben"), QLineEdit::Password,
-                                              QString(), &ok);
-    return {ok ? 1 : 2, pin};
+    const NormalerZeiger zeiger;
+    PasswortDlg dlg(mFenster);
+    const int ergebnis = dlg.exec();
+    // Closing the window counts as cancelled.
+    return {ergebnis == 1 ? 1 : 2, dlg.DlgPasswortEdit->text()};
 }
 int DialogeQt::JahrWahl(int aJahr)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tamrel ElStEr"), QString(), QMessageBox::NoButton, mFenster);
-    QPushButton* dieses = box.addButton(QStringLiteral("für dieses Jahr [%1]").arg(aJahr), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("für nächstes Jahr [%1]").arg(aJahr + 1), QMessageBox::AcceptRole);
-    box.exec();
-    return box.clickedButton() == dieses ? 100 : 101;
+    const NormalerZeiger zeiger;
+    DFV_SVZ_JahrDlg dlg(mFenster, aJahr);
+    return dlg.exec();
 }
 int DialogeQt::DruckWahl()
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tamrel ElStEr"), QString(), QMessageBox::Cancel, mFenster);
-    QPushButton* amtlich = box.addButton(QStringLiteral("amtl. Vorlage"), QMessageBox::AcceptRole);
-    QPushButton* leer = box.addButton(QStringLiteral("leeres Papier"), QMessageBox::AcceptRole);
-    box.exec();
-    if (box.clickedButton() == amtlich)
-        return 100;
-    if (box.clickedButton() == leer)
-        return 101;
-    return 2;
+    const NormalerZeiger zeiger;
+    DruckTaskDialog dlg(mFenster);
+    const int ergebnis = dlg.exec();
+    return ergebnis == 100 || ergebnis == 101 ? ergebnis : 2;
 }

@@ -3,7 +3,53 @@
 
 #include "app/Dialoge.h"
 
-class QWidget;
+#include <QDialog>
+#include <QPixmap>
+
+class QBoxLayout;
+class QDialogButtonBox;
+class QLineEdit;
+
+// A window in the manner of a task dialog: an icon beside a large instruction and a text, then the
+// window's own controls, command links, and standard buttons in a grey strip at the bottom.
+class TaskDialog : public QDialog {
+    Q_OBJECT
+public:
+    TaskDialog(QWidget* aParent, const QString& aTitel, const QString& aAnweisung, const QString& aText,
+               const QPixmap& aSymbol);
+
+    // Adds a command link that ends the dialog with aErgebnis.
+    QPushButton* Befehl(const QString& aText, int aErgebnis);
+    // Adds a standard button that ends the dialog with aErgebnis.
+    QPushButton* Knopf(const QString& aText, int aErgebnis);
+    QBoxLayout* Inhalt() const { return mInhalt; }
+
+private:
+    QBoxLayout* mInhalt;
+    QDialogButtonBox* mKnoepfe;
+};
+
+// The password prompt: OK gives 1, Abbrechen (or closing) gives 2.
+class PasswortDlg : public TaskDialog {
+    Q_OBJECT
+public:
+    explicit PasswortDlg(QWidget* aParent);
+    QLineEdit* DlgPasswortEdit;
+};
+
+// The year choice for the extension and the special prepayment: 100 this year, 101 next year.
+class DFV_SVZ_JahrDlg : public TaskDialog {
+    Q_OBJECT
+public:
+    DFV_SVZ_JahrDlg(QWidget* aParent, int aJahr);
+};
+
+// The print choice: 100 official form, 101 plain paper, 2 cancelled.
+class DruckTaskDialog : public TaskDialog {
+    Q_OBJECT
+public:
+    explicit DruckTaskDialog(QWidget* aParent);
+};
 
 class DialogeQt : public Dialoge {
 public:

@@ -2,77 +2,609 @@
 
 #include "app/PR_DMod.h"
 #include "app/Texte.h"
+#include "app/fenster/Bilder.h"
+#include "app/fenster/Fensterlogik.h"
+#include "app/fenster/TexteFenster.h"
+#include "log/ElsterFehler.h"
+#include "ui_PR_Main.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QTabWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
+
+using namespace FensterBilder;
+
+namespace {
+const QColor FarbeNormal(255, 255, 255);
+const QColor FarbePflichtLeer(255, 210, 210);
+
+// One text field of the form, its value in Felder, and whether a change runs the readiness check.
+struct Textfeld {
+    QString Felder::*Wert;
+    const char* Name;
+    bool Beobachtet;
+};
+
+const Textfeld Textfelder[] = {
+    {&Felder::FASteuernummerEdit, "FASteuernummerEdit", true},
+    {&Felder::FAElsterSteuernummerEdit, "FAElsterSteuernummerEdit", true},
+    {&Felder::FAFinanzamtEdit, "FAFinanzamtEdit", false},
+    {&Felder::FAErgaenzungEdit, "FAErgaenzungEdit", false},
+    {&Felder::FAStrasseEdit, "FAStrasseEdit", false},
+    {&Felder::FAPLZEdit, "FAPLZEdit", false},
+    {&Felder::FAOrtEdit, "FAOrtEdit", false},
+    {&Felder::FATelefonEdit, "FATelefonEdit", false},
+    {&Felder::FAFaxEdit, "FAFaxEdit", false},
+    {&Felder::FAEMailEdit, "FAEMailEdit", false},
+    {&Felder::FAURLEdit, "FAURLEdit", false},
+    {&Felder::FAKontoinhaberEdit, "FAKontoinhaberEdit", false},
+    {&Felder::FABLZEdit, "FABLZEdit", false},
+    {&Felder::FAKontoEdit, "FAKontoEdit", false},
+    {&Felder::FABankbezeichnungEdit, "FABankbezeichnungEdit", false},
+    {&Felder::FABICEdit, "FABICEdit", false},
+    {&Felder::FAIBANEdit, "FAIBANEdit", false},
+    {&Felder::AuthPasswordEdit, "AuthPasswordEdit", true},
+    {&Felder::AuthFileFNEdit, "AuthFileFNEdit", true},
+    {&Felder::PDFirmaEdit, "PDFirmaEdit", true},
+    {&Felder::PDNameEdit, "PDNameEdit", true},
+    {&Felder::PDVornameEdit, "PDVornameEdit", true},
+    {&Felder::PDStrasseEdit, "PDStrasseEdit", true},
+    {&Felder::PDHNrEdit, "PDHNrEdit", true},
+    {&Felder::PDHNrZusatzEdit, "PDHNrZusatzEdit", false},
+    {&Felder::PDPLZEdit, "PDPLZEdit", true},
+    {&Felder::PDOrtEdit, "PDOrtEdit", true},
+    {&Felder::PDTelefonEdit, "PDTelefonEdit", true},
+    {&Felder::PDEmailEdit, "PDEmailEdit", true},
+    {&Felder::DLNameEdit, "DLNameEdit", true},
+    {&Felder::DLStrasseEdit, "DLStrasseEdit", true},
+    {&Felder::DLPLZEdit, "DLPLZEdit", true},
+    {&Felder::DLOrtEdit, "DLOrtEdit", true},
+    {&Felder::DLTelefonEdit, "DLTelefonEdit", true},
+    {&Felder::DLEMailEdit, "DLEMailEdit", true},
+    {&Felder::BeraterFirmaEdit, "BeraterFirmaEdit", true},
+    {&Felder::BeraterNameEdit, "BeraterNameEdit", true},
+    {&Felder::BeraterVornameEdit, "BeraterVornameEdit", true},
+    {&Felder::BeraterStrasseEdit, "BeraterStrasseEdit", true},
+    {&Felder::BeraterHNrEdit, "BeraterHNrEdit", true},
+    {&Felder::BeraterHnrZusatzEdit, "BeraterHnrZusatzEdit", false},
+    {&Felder::BeraterPLZEdit, "BeraterPLZEdit", true},
+    {&Felder::BeraterOrtEdit, "BeraterOrtEdit", true},
+    {&Felder::BeraterTelefonEdit, "BeraterTelefonEdit", true},
+    {&Felder::BeraterEMailEdit, "BeraterEMailEdit", true},
+    {&Felder::ProxyHostEdit, "ProxyHostEdit", true},
+    {&Felder::ProxyUserEdit, "ProxyUserEdit", true},
+    {&Felder::ProxyPassword1Edit, "ProxyPassword1Edit", true},
+    {&Felder::ProxyPassword2Edit, "ProxyPassword2Edit", true},
+    {&Felder::PfadFNEdit, "PfadFNEdit", true},
+    {&Felder::Kz23_BegruendungEdit, "Kz23_BegruendungEdit", false},
+};
+
+// The values whose change runs the readiness check.
+QStringList Beobachtete(const Felder& f)
+{
+    QStringList werte;
+    for (const Textfeld& t : Textfelder)
+        if (t.Beobachtet)
+            werte << f.*t.Wert;
+    werte << QString::number(f.ProxyPortEdit) << QString::number(f.JahrSE) << f.PeriodeCombo
+          << QString::number(int(f.Art));
+    return werte;
+}
+
+// German amounts as the field shows them: decimal comma, no thousands separator.
+QLocale Deutsch()
+{
+    QLocale deutsch(QLocale::German, QLocale::Germany);
+    deutsch.setNumberOptions(QLocale::OmitGroupSeparator);
+    return deutsch;
+}
+
+void ZeigeListe(QComboBox* aCombo, const QList<Verzeichniseintrag>& aListe, int aIndex)
+{
+    bool gleich = aCombo->count() == aListe.size();
+    for (int i = 0; gleich && i < aListe.size(); ++i)
+        gleich = aCombo->itemText(i) == aListe[i].Name && aCombo->itemData(i).toInt() == aListe[i].Nummer;
+    if (!gleich) {
+        aCombo->clear();
+        for (const Verzeichniseintrag& e : aListe)
+            aCombo->addItem(e.Name, e.Nummer);
+    }
+    const int index = aIndex >= 0 && aIndex < aListe.size() ? aIndex : -1;
+    if (aCombo->currentIndex() != index)
+        aCombo->setCurrentIndex(index);
+}
+
+QList<Verzeichniseintrag> LeseListe(const QComboBox* aCombo)
+{
+    QList<Verzeichniseintrag> liste;
+    for (int i = 0; i < aCombo->count(); ++i)
+        liste.append({aCombo->itemText(i), aCombo->itemData(i).toInt()});
+    return liste;
+}
+
+void SetzeHaken(QAbstractButton* aKnopf, bool aWert)
+{
+    if (aKnopf->isChecked() != aWert)
+        aKnopf->setChecked(aWert);
+}
+
+// A button that sits inside the right end of its text field.
+void Einbetten(QLineEdit* aFeld, QWidget* aKnopf)
+{
+    aKnopf->raise();
+    aKnopf->setCursor(Qt::ArrowCursor);
+    aFeld->setTextMargins(0, 0, aKnopf->width() + 1, 0);
+}
+} // namespace
 
 TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile, QWidget* aParent)
     : QWidget(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , Kartendienst(TexteFenster::Kartendienst)
+    , ui(std::make_unique<Ui::TMainForm>())
     , mLog(aUmgebung)
     , mDialoge(this)
     , mStart(mLog, mDialoge, mFelder)
+    , mShell(SystemShell())
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("Main"));
     setFixedSize(558, 429);
+    if (const QScreen* bildschirm = screen())
+        move(bildschirm->availableGeometry().center() - rect().center());
 
-    auto* layout = new QVBoxLayout(this);
-    MainPager = new QTabWidget(this);
-    MainPager->setObjectName(QStringLiteral("MainPager"));
-    layout->addWidget(MainPager);
+    ui->FALandCombo->setCurrentIndex(-1);
+    ui->FAFinanzamtCombo->setCurrentIndex(-1);
+    ui->PeriodeCombo->setCurrentIndex(-1);
+    ui->ProxyProtokollCombo->setCurrentIndex(0);
 
-    auto* optionen = new QWidget;
-    optionen->setObjectName(QStringLiteral("OptionenPage"));
-    auto* form = new QFormLayout(optionen);
-    PfadFNEdit = new QLineEdit;
-    PfadFNEdit->setObjectName(QStringLiteral("PfadFNEdit"));
-    PfadFNEdit->setEnabled(false);
-    PeriodeCombo = new QComboBox;
-    PeriodeCombo->setObjectName(QStringLiteral("PeriodeCombo"));
-    PeriodeCombo->addItems(PeriodeComboEintraege());
-    PeriodeCombo->setCurrentIndex(-1);
-    PeriodeCombo->setEnabled(false);
-    JahrSE = new QSpinBox;
-    JahrSE->setObjectName(QStringLiteral("JahrSE"));
-    JahrSE->setRange(0, 9999);
-    JahrSE->setAlignment(Qt::AlignCenter);
-    JahrSE->setEnabled(false);
-    AuthPasswordEdit = new QLineEdit;
-    AuthPasswordEdit->setObjectName(QStringLiteral("AuthPasswordEdit"));
-    AuthPasswordEdit->setEchoMode(QLineEdit::Password);
-    AuthPasswordEdit->setMaxLength(50);
-    form->addRow(PfadFNEdit);
-    form->addRow(PeriodeCombo);
-    form->addRow(JahrSE);
-    form->addRow(QStringLiteral("Passwort :"), AuthPasswordEdit);
-    MainPager->addTab(optionen, QStringLiteral("Optionen"));
+    const QRegularExpression steuernummer(QStringLiteral("[0-9/]*"));
+    const QRegularExpression ziffern(QStringLiteral("[0-9]*"));
+    ui->FASteuernummerEdit->setValidator(new QRegularExpressionValidator(steuernummer, ui->FASteuernummerEdit));
+    for (QLineEdit* feld : {ui->FAElsterSteuernummerEdit, ui->BeraterHNrEdit, ui->BeraterPLZEdit})
+        feld->setValidator(new QRegularExpressionValidator(ziffern, feld));
+
+    // The platform's own mask character differs; the users know the asterisk.
+    for (QLineEdit* feld : {ui->AuthPasswordEdit, ui->ProxyPassword1Edit, ui->ProxyPassword2Edit})
+        feld->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+
+    Einbetten(ui->FASteuernummerEdit, ui->FASteuernummerEditBtn);
+    Einbetten(ui->FAEMailEdit, ui->FAEMailEditBtn);
+    Einbetten(ui->FAURLEdit, ui->FAURLEditBtn);
+    Einbetten(ui->AuthFileFNEdit, ui->AuthFileFNEditBtn);
+    Einbetten(ui->PfadFNEdit, ui->PfadFNEditBtn);
+
+    Bilder();
+    Verbinde();
+    mStart.anschluesse.AppStylerChange = [this] { AppStylerChange(); };
 
     // FormCreate
     mErstellt = mStart.FormCreate(aKommandozeile);
-    MainPager->setCurrentIndex(0);
-    AuthPasswordEdit->setToolTip(Texte::AuthPasswordHint);
+    ui->MainPager->setCurrentIndex(0);
+    QString hinweis = Texte::AuthPasswordHint;
+    ui->AuthPasswordEdit->setToolTip(hinweis.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ZeigeFelder();
 }
 
 TMain::~TMain() = default;
 
+void TMain::Bilder()
+{
+    ui->LogoImage->setPixmap(Logo(ui->LogoImage->size()));
+    ui->FAMapImg->setPixmap(Karte(ui->FAMapImg->size()));
+    ui->AuthLogoImg->setPixmap(Schild(ui->AuthLogoImg->size()));
+    ui->ProxyImage->setPixmap(Netzwerk(ui->ProxyImage->size()));
+    ui->ElsterDruckenBtn->setIcon(Symbol(Symbolart::Drucker));
+    ui->ElsterSendenBtn->setIcon(Symbol(Symbolart::Senden));
+    ui->ElsterTestsendungBtn->setIcon(Symbol(Symbolart::Testsendung));
+    ui->AdvGlowButton3->setIcon(Symbol(Symbolart::Update));
+    ui->FAMapImg->installEventFilter(this);
+    ui->LogoImage->installEventFilter(this);
+}
+
+void TMain::Verbinde()
+{
+    for (const Textfeld& t : Textfelder)
+        if (t.Beobachtet)
+            connect(findChild<QLineEdit*>(QLatin1String(t.Name)), &QLineEdit::textChanged, this, &TMain::EditChange);
+    connect(ui->ProxyPortEdit, &QSpinBox::valueChanged, this, &TMain::EditChange);
+    connect(ui->JahrSE, &QSpinBox::valueChanged, this, &TMain::EditChange);
+    connect(ui->PeriodeCombo, &QComboBox::currentIndexChanged, this, &TMain::EditChange);
+    for (QRadioButton* art : {ui->OptUStVARB, ui->OptDFVRB, ui->OptSVZRB})
+        connect(art, &QRadioButton::clicked, this, &TMain::EditChange);
+    // The amount runs the check when clicked; typing alone does not.
+    ui->OptSVZEdit->installEventFilter(this);
+    if (auto* innen = ui->OptSVZEdit->findChild<QLineEdit*>())
+        innen->installEventFilter(this);
+
+    connect(ui->AuthActiveCB, &QCheckBox::clicked, this, &TMain::AuthActiveCBClick);
+    connect(ui->BeraterUseCB, &QCheckBox::clicked, this, &TMain::BeraterUseCBClick);
+    connect(ui->ProxyUseCB, &QCheckBox::clicked, this, &TMain::ProxyUseCBClick);
+    connect(ui->DatenLieferantRB1, &QRadioButton::clicked, this, &TMain::DatenLieferantRBClick);
+    connect(ui->DatenLieferantRB2, &QRadioButton::clicked, this, &TMain::DatenLieferantRBClick);
+    connect(ui->K23CB, &QCheckBox::clicked, this, &TMain::K23CBClick);
+    connect(ui->Kz23_BegruendungEdit, &QLineEdit::textChanged, this, &TMain::Kz23_BegruendungEditChange);
+    connect(ui->PDFirmaEdit, &QLineEdit::editingFinished, this, &TMain::PDFirmaEditValueValidate);
+
+    connect(ui->FALandCombo, &QComboBox::activated, this, &TMain::FALandComboClick);
+    connect(ui->FAFinanzamtCombo, &QComboBox::activated, this, &TMain::FAFinanzamtComboClick);
+    connect(ui->FASteuernummerEditBtn, &QToolButton::clicked, this, [this] { Fuehreaus(FASteuernummerEditClickBtn); });
+    connect(ui->FAEMailEditBtn, &QToolButton::clicked, this, &TMain::FAEMailEditClickBtn);
+    connect(ui->FAURLEditBtn, &QToolButton::clicked, this, &TMain::FAURLEditClickBtn);
+    connect(ui->AuthInfoBtn, &QPushButton::clicked, this, &TMain::AuthInfoActionExecute);
+    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, [this] { Fuehreaus(CheckZertifikatAction); });
+    connect(ui->AuthFileFNEditBtn, &QToolButton::clicked, this, &TMain::WaehleSignaturdatei);
+    connect(ui->AdvGlowButton3, &QToolButton::clicked, this, [this] {
+        LeseFelder();
+        if (DoUpdateAction)
+            DoUpdateAction();
+    });
+}
+
+void TMain::setzeDatenmodul(TPRDMod* aDMod)
+{
+    mDMod = aDMod;
+    BindeKnopf(ui->ElsterDruckenBtn, aDMod->PrintUStVAAction);
+    BindeKnopf(ui->ElsterSendenBtn, aDMod->ElsterSendenAction);
+    BindeKnopf(ui->ElsterTestsendungBtn, aDMod->ElsterTestsendungAction);
+}
+
+void TMain::BindeKnopf(QToolButton* aKnopf, QAction* aAction)
+{
+    auto abgleich = [aKnopf, aAction] {
+        // The captions carry LF CR between their lines; a button shows a plain line break.
+        QString text = aAction->text();
+        aKnopf->setText(text.replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+        aKnopf->setEnabled(aAction->isEnabled());
+    };
+    abgleich();
+    connect(aAction, &QAction::changed, aKnopf, abgleich);
+    connect(aKnopf, &QToolButton::clicked, aAction, [this, aAction] {
+        LeseFelder();
+        try {
+            aAction->trigger();
+        } catch (const ElsterFehler& e) {
+            mDialoge.Fehler(e.Text());
+        }
+        ZeigeFelder();
+    });
+}
+
 void TMain::ZeigeFelder()
 {
-    PfadFNEdit->setText(mFelder.PfadFNEdit);
-    PeriodeCombo->setCurrentIndex(PeriodeComboEintraege().indexOf(mFelder.PeriodeCombo));
-    JahrSE->setValue(mFelder.JahrSE);
-    AuthPasswordEdit->setText(mFelder.AuthPasswordEdit);
+    const QScopedValueRollback<bool> sperre(mZeige, true);
+    for (const Textfeld& t : Textfelder) {
+        auto* feld = findChild<QLineEdit*>(QLatin1String(t.Name));
+        if (feld->text() != mFelder.*t.Wert)
+            feld->setText(mFelder.*t.Wert);
+    }
+    QString zeiten = mFelder.FAOeffnungszeitenEdit;
+    zeiten.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (zeiten.endsWith(QLatin1Char('\n')))
+        zeiten.chop(1);
+    if (ui->FAOeffnungszeitenEdit->toPlainText() != zeiten)
+        ui->FAOeffnungszeitenEdit->setPlainText(zeiten);
+
+    ZeigeListe(ui->FALandCombo, mFelder.FALandListe, mFelder.FALandIndex);
+    ZeigeListe(ui->FAFinanzamtCombo, mFelder.FAFinanzamtListe, mFelder.FAFinanzamtIndex);
+
+    SetzeHaken(ui->AuthActiveCB, mFelder.AuthActiveCB);
+    ui->AuthActiveCB->setEnabled(mFelder.AuthActiveCBEnabled);
+    SetzeHaken(ui->DatenLieferantRB1, !mFelder.DatenLieferantRB2);
+    SetzeHaken(ui->DatenLieferantRB2, mFelder.DatenLieferantRB2);
+    SetzeHaken(ui->BeraterUseCB, mFelder.BeraterUseCB);
+    SetzeHaken(ui->ProxyUseCB, mFelder.ProxyUseCB);
+    if (ui->ProxyPortEdit->value() != mFelder.ProxyPortEdit)
+        ui->ProxyPortEdit->setValue(mFelder.ProxyPortEdit);
+    int protokoll = -1;
+    for (int i = 0; i < ui->ProxyProtokollCombo->count() && protokoll < 0; ++i)
+        if (ui->ProxyProtokollCombo->itemText(i).compare(mFelder.ProxyProtokollCombo, Qt::CaseInsensitive) == 0)
+            protokoll = i;
+    if (ui->ProxyProtokollCombo->currentIndex() != protokoll)
+        ui->ProxyProtokollCombo->setCurrentIndex(protokoll);
+
+    const int periode = mFelder.PeriodeCombo.isEmpty() ? -1 : ui->PeriodeCombo->findText(mFelder.PeriodeCombo);
+    if (ui->PeriodeCombo->currentIndex() != periode)
+        ui->PeriodeCombo->setCurrentIndex(periode);
+    if (ui->JahrSE->value() != mFelder.JahrSE)
+        ui->JahrSE->setValue(mFelder.JahrSE);
+    SetzeHaken(ui->OptUStVARB, mFelder.OptUStVARB());
+    SetzeHaken(ui->OptDFVRB, mFelder.OptDFVRB());
+    SetzeHaken(ui->OptSVZRB, mFelder.OptSVZRB());
+    ui->OptSVZRB->setEnabled(mFelder.OptSVZRBEnabled);
+    bool zahl = false;
+    const double betrag = Deutsch().toDouble(mFelder.OptSVZEdit, &zahl);
+    if (zahl && Deutsch().toString(ui->OptSVZEdit->value(), 'f', 2) != Deutsch().toString(betrag, 'f', 2))
+        ui->OptSVZEdit->setValue(betrag);
+    ui->OptSVZEdit->setEnabled(mFelder.OptSVZEditEnabled);
+    const std::pair<QCheckBox*, std::pair<bool, bool>> kennzahlen[] = {
+        {ui->K10CB, {mFelder.K10CB, mFelder.K10CBEnabled}},
+        {ui->K22CB, {mFelder.K22CB, mFelder.K22CBEnabled}},
+        {ui->K26CB, {mFelder.K26CB, mFelder.K26CBEnabled}},
+        {ui->K29CB, {mFelder.K29CB, mFelder.K29CBEnabled}},
+    };
+    for (const auto& [box, wert] : kennzahlen) {
+        SetzeHaken(box, wert.first);
+        box->setEnabled(wert.second);
+    }
+    SetzeHaken(ui->K23CB, mFelder.K23CB);
+    SetzeHaken(ui->OptShowPDFCB, mFelder.OptShowPDFCB);
+    SetzeHaken(ui->OptPDFDuplexCB, mFelder.OptPDFDuplexCB);
+
+    Freigaben();
+    Kz23_BegruendungEditChange();
 }
 
 void TMain::LeseFelder()
 {
-    mFelder.AuthPasswordEdit = AuthPasswordEdit->text();
+    for (const Textfeld& t : Textfelder)
+        mFelder.*t.Wert = findChild<QLineEdit*>(QLatin1String(t.Name))->text();
+    // The memo holds one line per entry; Felder ends each with CR LF, as the office data have it.
+    QString zeiten = ui->FAOeffnungszeitenEdit->toPlainText();
+    if (!zeiten.isEmpty())
+        zeiten += QLatin1Char('\n');
+    mFelder.FAOeffnungszeitenEdit = zeiten.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+
+    mFelder.FALandListe = LeseListe(ui->FALandCombo);
+    mFelder.FALandIndex = ui->FALandCombo->currentIndex();
+    mFelder.FAFinanzamtListe = LeseListe(ui->FAFinanzamtCombo);
+    mFelder.FAFinanzamtIndex = ui->FAFinanzamtCombo->currentIndex();
+
+    mFelder.AuthActiveCB = ui->AuthActiveCB->isChecked();
+    mFelder.AuthActiveCBEnabled = ui->AuthActiveCB->isEnabled();
+    mFelder.DatenLieferantRB2 = ui->DatenLieferantRB2->isChecked();
+    mFelder.BeraterUseCB = ui->BeraterUseCB->isChecked();
+    mFelder.ProxyUseCB = ui->ProxyUseCB->isChecked();
+    mFelder.ProxyPortEdit = ui->ProxyPortEdit->value();
+    mFelder.ProxyProtokollCombo =
+        ui->ProxyProtokollCombo->currentIndex() < 0 ? QString() : ui->ProxyProtokollCombo->currentText();
+
+    mFelder.PeriodeCombo = ui->PeriodeCombo->currentIndex() < 0 ? QString() : ui->PeriodeCombo->currentText();
+    mFelder.JahrSE = ui->JahrSE->value();
+    mFelder.Art = ui->OptSVZRB->isChecked()   ? Felder::Anmeldung::SVZ
+                  : ui->OptDFVRB->isChecked() ? Felder::Anmeldung::DFV
+                                              : Felder::Anmeldung::UStVA;
+    mFelder.OptSVZRBEnabled = ui->OptSVZRB->isEnabled();
+    mFelder.OptSVZEdit = Deutsch().toString(ui->OptSVZEdit->value(), 'f', 2);
+    mFelder.OptSVZEditEnabled = ui->OptSVZEdit->isEnabled();
+    mFelder.K10CB = ui->K10CB->isChecked();
+    mFelder.K22CB = ui->K22CB->isChecked();
+    mFelder.K26CB = ui->K26CB->isChecked();
+    mFelder.K29CB = ui->K29CB->isChecked();
+    mFelder.K23CB = ui->K23CB->isChecked();
+    mFelder.K10CBEnabled = ui->K10CB->isEnabled();
+    mFelder.K22CBEnabled = ui->K22CB->isEnabled();
+    mFelder.K26CBEnabled = ui->K26CB->isEnabled();
+    mFelder.K29CBEnabled = ui->K29CB->isEnabled();
+    mFelder.OptShowPDFCB = ui->OptShowPDFCB->isChecked();
+    mFelder.OptPDFDuplexCB = ui->OptPDFDuplexCB->isChecked();
+}
+
+void TMain::Freigaben()
+{
+    const bool auth = ui->AuthActiveCB->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(ui->AuthPasswordEdit), static_cast<QWidget*>(ui->AuthFileFNEdit),
+                       static_cast<QWidget*>(ui->AuthFileFNEditBtn)})
+        w->setEnabled(auth);
+    const bool berater = ui->BeraterUseCB->isChecked();
+    for (QLineEdit* w : {ui->BeraterFirmaEdit, ui->BeraterNameEdit, ui->BeraterVornameEdit, ui->BeraterStrasseEdit,
+                         ui->BeraterHNrEdit, ui->BeraterHnrZusatzEdit, ui->BeraterPLZEdit, ui->BeraterOrtEdit,
+                         ui->BeraterTelefonEdit, ui->BeraterEMailEdit})
+        w->setEnabled(berater);
+    const bool proxy = ui->ProxyUseCB->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(ui->ProxyHostEdit), static_cast<QWidget*>(ui->ProxyUserEdit),
+                       static_cast<QWidget*>(ui->ProxyPortEdit), static_cast<QWidget*>(ui->ProxyPassword1Edit),
+                       static_cast<QWidget*>(ui->ProxyPassword2Edit), static_cast<QWidget*>(ui->ProxyProtokollCombo)})
+        w->setEnabled(proxy);
+    const bool lieferant = ui->DatenLieferantRB2->isChecked();
+    for (QLineEdit* w : {ui->DLNameEdit, ui->DLStrasseEdit, ui->DLPLZEdit, ui->DLOrtEdit, ui->DLTelefonEdit,
+                         ui->DLEMailEdit})
+        w->setEnabled(lieferant);
+    ui->Kz23_BegruendungEdit->setEnabled(ui->K23CB->isChecked());
+}
+
+void TMain::Pruefe()
+{
+    if (!CheckAction)
+        return;
+    LeseFelder();
+    CheckAction();
+    ZeigeFelder();
+}
+
+void TMain::Fuehreaus(const std::function<void()>& aOperation)
+{
+    if (!aOperation)
+        return;
+    LeseFelder();
+    const QStringList vorher = Beobachtete(mFelder);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        aOperation();
+    } catch (const ElsterFehler& e) {
+        QApplication::restoreOverrideCursor();
+        ZeigeFelder();
+        mDialoge.Fehler(e.Text());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    ZeigeFelder();
+    if (Beobachtete(mFelder) != vorher)
+        EditChange();
+}
+
+void TMain::EditChange()
+{
+    if (mZeige || !isVisible())
+        return;
+    Pruefe();
+}
+
+void TMain::AuthActiveCBClick()
+{
+    Freigaben();
+    Pruefe();
+}
+
+void TMain::BeraterUseCBClick()
+{
+    Freigaben();
+    Pruefe();
+}
+
+void TMain::ProxyUseCBClick()
+{
+    Freigaben();
+    Pruefe();
+}
+
+void TMain::DatenLieferantRBClick()
+{
+    Freigaben();
+}
+
+void TMain::K23CBClick()
+{
+    Freigaben();
+    Kz23_BegruendungEditChange();
+}
+
+void TMain::Kz23_BegruendungEditChange()
+{
+    const bool fehlt = ui->Kz23_BegruendungEdit->text().isEmpty() && ui->K23CB->isChecked();
+    SetzeFarbe(ui->Kz23_BegruendungEdit->objectName(), fehlt ? FarbePflichtLeer : FarbeNormal);
+}
+
+void TMain::PDFirmaEditValueValidate()
+{
+    EditChange();
+}
+
+void TMain::AppStylerChange()
+{
+    const QColor fenster = palette().color(QPalette::Window);
+    for (QTabWidget* pager : findChildren<QTabWidget*>()) {
+        for (int i = 0; i < pager->count(); ++i) {
+            QWidget* seite = pager->widget(i);
+            QPalette p = seite->palette();
+            p.setColor(QPalette::Window, fenster);
+            seite->setPalette(p);
+            seite->setAutoFillBackground(true);
+        }
+    }
+}
+
+void TMain::FALandComboClick()
+{
+    Fuehreaus(GetAemterAction);
+}
+
+void TMain::FAFinanzamtComboClick()
+{
+    Fuehreaus(GetFinanzamtAction);
+}
+
+void TMain::FAURLEditClickBtn()
+{
+    const QUrl url = WebAdresse(ui->FAURLEdit->text());
+    if (url.isValid())
+        mShell->ShellAusfuehren(this, TexteFenster::VerbOeffnen, url.toString(QUrl::FullyEncoded),
+                                Shell::Anzeige::Normal, QString(), QString());
+}
+
+void TMain::FAEMailEditClickBtn()
+{
+    LeseFelder();
+    mShell->SendeMail(MailBetreff(mFelder), MailText(mFelder), mFelder.FAEMailEdit, QString());
+}
+
+void TMain::FAMapImgClick()
+{
+    const QString suchtext = KartenSuchtext(ui->FAStrasseEdit->text(), ui->FAPLZEdit->text(), ui->FAOrtEdit->text());
+    if (suchtext.isEmpty())
+        return;
+    mShell->ShellAusfuehren(this, TexteFenster::VerbOeffnen,
+                            KartenAdresse(Kartendienst, suchtext).toString(QUrl::FullyEncoded),
+                            Shell::Anzeige::Normal, QString(), QString());
+}
+
+void TMain::LogoImageClick()
+{
+    mShell->ShellAusfuehren(this, TexteFenster::VerbOeffnen, TexteFenster::HerstellerWebseite,
+                            Shell::Anzeige::Normal, QString(), QString());
+}
+
+void TMain::AuthInfoActionExecute()
+{
+    mShell->ShellAusfuehren(nullptr, TexteFenster::VerbOeffnen, mLog.umgebung().Pfad(TexteFenster::AuthInfoDatei),
+                            Shell::Anzeige::Zeigen, QString(), QString());
+}
+
+void TMain::WaehleSignaturdatei()
+{
+    const QString bisher = ui->AuthFileFNEdit->text();
+    const QString datei = QFileDialog::getOpenFileName(this, TexteFenster::SignaturdateiWaehlen,
+                                                       bisher.isEmpty() ? QString() : QFileInfo(bisher).absolutePath(),
+                                                       TexteFenster::SignaturdateiFilter);
+    if (!datei.isEmpty())
+        ui->AuthFileFNEdit->setText(QDir::toNativeSeparators(datei));
+}
+
+void TMain::SetzeFarbe(const QString& aObjectName, const QColor& aFarbe)
+{
+    auto* feld = findChild<QWidget*>(aObjectName);
+    if (!feld)
+        return;
+    QPalette p = feld->palette();
+    if (p.color(QPalette::Base) == aFarbe && feld->testAttribute(Qt::WA_SetPalette))
+        return;
+    p.setColor(QPalette::Base, aFarbe);
+    feld->setPalette(p);
+}
+
+QColor TMain::Farbe(const QString& aObjectName) const
+{
+    const auto* feld = findChild<QWidget*>(aObjectName);
+    return feld ? feld->palette().color(QPalette::Base) : QColor();
+}
+
+void TMain::SetzeUpdateVerfuegbar(bool aVerfuegbar)
+{
+    ui->AdvGlowButton3->setVisible(aVerfuegbar);
+}
+
+void TMain::SetzeProtokollSeite(QWidget* aSeite)
+{
+    ui->ProtokollPage->layout()->addWidget(aSeite);
+}
+
+bool TMain::eventFilter(QObject* aObjekt, QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(aEvent)->button() == Qt::LeftButton) {
+        if (aObjekt == ui->FAMapImg)
+            FAMapImgClick();
+        else if (aObjekt == ui->LogoImage)
+            LogoImageClick();
+    }
+    if (aEvent->type() == QEvent::MouseButtonPress && ui->OptSVZEdit->isEnabled()
+        && (aObjekt == ui->OptSVZEdit || aObjekt->parent() == ui->OptSVZEdit))
+        EditChange();
+    return QWidget::eventFilter(aObjekt, aEvent);
+}
+
+void TMain::changeEvent(QEvent* aEvent)
+{
+    QWidget::changeEvent(aEvent);
+    if (aEvent->type() == QEvent::PaletteChange || aEvent->type() == QEvent::StyleChange)
+        AppStylerChange();
 }
 
 void TMain::showEvent(QShowEvent* aEvent)
@@ -87,20 +619,33 @@ void TMain::showEvent(QShowEvent* aEvent)
 void TMain::FormShow()
 {
     setWindowTitle(Texte::FensterTitel + HoleDateiVersion());
-    const Startergebnis ergebnis = mStart.FormShow();
+    Startergebnis ergebnis = Startergebnis::Bereit;
+    try {
+        ergebnis = mStart.FormShow();
+    } catch (const ElsterFehler& e) {
+        ZeigeFelder();
+        mDialoge.Fehler(e.Text());
+        return;
+    }
     ZeigeFelder();
     if (ergebnis != Startergebnis::Bereit) {
         mStartabbruch = int(ergebnis);
         // A stopped start ends at once, without the closing steps.
         QTimer::singleShot(0, qApp, [code = mStartabbruch] { QCoreApplication::exit(code); });
+        return;
     }
+    Pruefe();
 }
 
 void TMain::closeEvent(QCloseEvent* aEvent)
 {
     if (mStartabbruch < 0) {
         LeseFelder();
-        mStart.FormClose(true);
+        try {
+            mStart.FormClose(true);
+        } catch (const ElsterFehler& e) {
+            mDialoge.Fehler(e.Text());
+        }
     }
     aEvent->accept();
 }

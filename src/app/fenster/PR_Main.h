@@ -1,18 +1,26 @@
 #pragma once
-// The main window TMain.
+// The main window TMain: the form PR_Main.ui, the snapshot of its controls into Felder and back, and
+// the small handlers of its pages.
 
 #include "app/Felder.h"
 #include "app/Programmstart.h"
 #include "app/fenster/DialogeQt.h"
+#include "app/fenster/Shell.h"
 #include "log/ProgrammLog.h"
 
+#include <QColor>
+#include <QUrl>
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QSpinBox;
-class QTabWidget;
+#include <functional>
+#include <memory>
+
+class QAction;
+class QToolButton;
 class TPRDMod;
+namespace Ui {
+class TMainForm;
+}
 
 class TMain : public QWidget {
     Q_OBJECT
@@ -25,7 +33,8 @@ public:
     // Exit code when the start stopped in FormShow, else -1.
     int Startabbruch() const { return mStartabbruch; }
 
-    void setzeDatenmodul(TPRDMod* aDMod) { mDMod = aDMod; }
+    // Binds the three large buttons to the data module's actions.
+    void setzeDatenmodul(TPRDMod* aDMod);
 
     ProgrammLog& Log() { return mLog; }
     Dialoge& dialoge() { return mDialoge; }
@@ -36,25 +45,76 @@ public:
     void ZeigeFelder();
     void LeseFelder();
 
+    // Operations of other subsystems. Each works on felder(): the window takes its snapshot before and
+    // shows the result after the call. An empty one does nothing.
+    std::function<void()> CheckAction;                // readiness check; tints through SetzeFarbe
+    std::function<void()> GetAemterAction;            // office list of the selected state
+    std::function<void()> GetFinanzamtAction;         // office data of the selected office
+    std::function<void()> FASteuernummerEditClickBtn; // the button "berechnen"
+    std::function<void()> CheckZertifikatAction;      // "Zertifikat prüfen"
+    std::function<void()> DoUpdateAction;             // "Update installieren"
+
+    // Background tint of a control, by objectName.
+    void SetzeFarbe(const QString& aObjectName, const QColor& aFarbe);
+    QColor Farbe(const QString& aObjectName) const;
+
+    // Shows "Update installieren" when the update check found a newer version.
+    void SetzeUpdateVerfuegbar(bool aVerfuegbar);
+    // Puts the protocol pages into the page "Protokoll" (the window takes ownership).
+    void SetzeProtokollSeite(QWidget* aSeite);
+
+    // Tests replace the system's shell and mail interface.
+    void setzeShell(std::unique_ptr<Shell> aShell) { mShell = std::move(aShell); }
+    // The web map service searched by the map image.
+    QUrl Kartendienst;
+
+    // Handlers of the window.
+    void EditChange();
+    void AuthActiveCBClick();
+    void BeraterUseCBClick();
+    void ProxyUseCBClick();
+    void DatenLieferantRBClick();
+    void K23CBClick();
+    void Kz23_BegruendungEditChange();
+    void PDFirmaEditValueValidate();
+    void AppStylerChange();
+    void FALandComboClick();
+    void FAFinanzamtComboClick();
+    void FAURLEditClickBtn();
+    void FAEMailEditClickBtn();
+    void FAMapImgClick();
+    void LogoImageClick();
+    void AuthInfoActionExecute();
+
 protected:
     void showEvent(QShowEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
+    void changeEvent(QEvent* aEvent) override;
+    bool eventFilter(QObject* aObjekt, QEvent* aEvent) override;
 
 private:
     void FormShow();
+    void Verbinde();
+    void Bilder();
+    // Runs the readiness check on a fresh snapshot (nothing without CheckAction).
+    void Pruefe();
+    // Runs an operation of another subsystem with a wait cursor on a fresh snapshot, shows the result
+    // and runs the readiness check when a watched value changed, as a typed change would.
+    void Fuehreaus(const std::function<void()>& aOperation);
+    // Enabled states that follow the check boxes and radio buttons.
+    void Freigaben();
+    void BindeKnopf(QToolButton* aKnopf, QAction* aAction);
+    void WaehleSignaturdatei();
 
+    std::unique_ptr<Ui::TMainForm> ui;
     Felder mFelder;
     ProgrammLog mLog;
     DialogeQt mDialoge;
     Programmstart mStart;
+    std::unique_ptr<Shell> mShell;
     TPRDMod* mDMod = nullptr;
     bool mErstellt = false;
     bool mGezeigt = false;
+    bool mZeige = false; // ZeigeFelder is setting controls: their change signals run nothing
     int mStartabbruch = -1;
-
-    QTabWidget* MainPager;
-    QLineEdit* PfadFNEdit;
-    QComboBox* PeriodeCombo;
-    QSpinBox* JahrSE;
-    QLineEdit* AuthPasswordEdit;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// What the window's small handlers compute, without any widget.
+
+#include "app/Felder.h"
+
+#include <QString>
+#include <QUrl>
+
+// Removes leading and trailing characters with codes up to 32 (blanks and control characters).
+QString TrimmeSteuerzeichen(const QString& aText);
+
+// Subject and body (lines ended by CR LF) of the mail to the tax office.
+QString MailBetreff(const Felder& aFelder);
+QString MailText(const Felder& aFelder);
+
+// Search text of the map search: street, postcode and city, percent-encoded (the comma stays).
+// Empty when street or city is empty: then nothing is searched.
+QString KartenSuchtext(const QString& aStrasse, const QString& aPLZ, const QString& aOrt);
+// The map service's address with the search text as the value of the key "q".
+QUrl KartenAdresse(const QUrl& aDienst, const QString& aSuchtext);
+
+// The address in the web-address field as an http or https URL; invalid for anything else.
+QUrl WebAdresse(const QString& aText);

@@ -1,0 +1,133 @@
+// The task-dialog windows: password prompt, year choice and print choice with their results.
+
+#include "app/fenster/DialogeQt.h"
+
+#include <QtTest>
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+// Answers the next modal window once it is open.
+void Antworte(std::function<void(QWidget*)> aAntwort)
+{
+    QTimer::singleShot(0, qApp, [aAntwort] {
+        QWidget* dlg = nullptr;
+        QTRY_VERIFY((dlg = QApplication::activeModalWidget()) != nullptr);
+        aAntwort(dlg);
+    });
+}
+
+QPushButton* Knopf(QWidget* aDlg, const char* aName)
+{
+    auto* knopf = aDlg->findChild<QPushButton*>(QLatin1String(aName));
+    if (!knopf)
+        qFatal("no button %s", aName);
+    return knopf;
+}
+} // namespace
+
+class TestFensterDialoge : public QObject {
+    Q_OBJECT
+private slots:
+    void passwortTexte();
+    void passwort_data();
+    void passwort();
+    void jahr_data();
+    void jahr();
+    void druck_data();
+    void druck();
+};
+
+void TestFensterDialoge::passwortTexte()
+{
+    PasswortDlg dlg(nullptr);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Tamrel ElStEr"));
+    QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("Anweisung"))->text(), QStringLiteral("Passwort eingeben"));
+    QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("Text"))->text(),
+             QStringLiteral("Geben Sie hier das Passwort ein, das Sie beim Erhalt Ihrer Signaturdatei erhalten, bzw. definiert haben."));
+    QCOMPARE(dlg.DlgPasswortEdit->objectName(), QStringLiteral("DlgPasswortEdit"));
+    QCOMPARE(dlg.DlgPasswortEdit->echoMode(), QLineEdit::Password);
+    QCOMPARE(dlg.DlgPasswortEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dlg.DlgPasswortEdit),
+             int('*'));
+}
+
+void TestFensterDialoge::passwort_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<int>("ergebnis");
+    QTest::newRow("ok") << "OK" << 1;
+    QTest::newRow("abbrechen") << "Abbrechen" << 2;
+}
+
+void TestFensterDialoge::passwort()
+{
+    QFETCH(QString, knopf);
+    QFETCH(int, ergebnis);
+    DialogeQt dialoge(nullptr);
+    Antworte([knopf](QWidget* dlg) {
+        QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("DlgPasswortEdit")), QStringLiteral("Gaense123"));
+        QTest::mouseClick(Knopf(dlg, qPrintable(knopf)), Qt::LeftButton);
+    });
+    const Dialoge::PasswortAntwort antwort = dialoge.Passwort();
+    QCOMPARE(antwort.Ergebnis, ergebnis);
+    QCOMPARE(antwort.Pin, QStringLiteral("Gaense123"));
+}
+
+void TestFensterDialoge::jahr_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<int>("ergebnis");
+    QTest::newRow("dieses") << "DiesesJahr" << 100;
+    QTest::newRow("naechstes") << "NaechstesJahr" << 101;
+}
+
+void TestFensterDialoge::jahr()
+{
+    QFETCH(QString, knopf);
+    QFETCH(int, ergebnis);
+    DialogeQt dialoge(nullptr);
+    QStringList texte;
+    Antworte([knopf, &texte](QWidget* dlg) {
+        for (const QCommandLinkButton* link : dlg->findChildren<QCommandLinkButton*>())
+            texte << link->text();
+        QTest::mouseClick(Knopf(dlg, qPrintable(knopf)), Qt::LeftButton);
+    });
+    QCOMPARE(dialoge.JahrWahl(2024), ergebnis);
+    QCOMPARE(texte, (QStringList{QStringLiteral("für dieses Jahr [2024]"), QStringLiteral("für nächstes Jahr [2025]")}));
+}
+
+void TestFensterDialoge::druck_data()
+{
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<int>("ergebnis");
+    QTest::newRow("vorlage") << "Vorlage" << 100;
+    QTest::newRow("leer") << "Leer" << 101;
+    QTest::newRow("abbrechen") << "Abbrechen" << 2;
+}
+
+void TestFensterDialoge::druck()
+{
+    QFETCH(QString, knopf);
+    QFETCH(int, ergebnis);
+    DialogeQt dialoge(nullptr);
+    QString titel;
+    QStringList texte;
+    bool leerIstVorgabe = false;
+    Antworte([&, knopf](QWidget* dlg) {
+        titel = dlg->windowTitle() + QLatin1Char('|') + dlg->findChild<QLabel*>(QStringLiteral("Anweisung"))->text();
+        for (const QCommandLinkButton* link : dlg->findChildren<QCommandLinkButton*>())
+            texte << link->text();
+        leerIstVorgabe = Knopf(dlg, "Leer")->isDefault();
+        QTest::mouseClick(Knopf(dlg, qPrintable(knopf)), Qt::LeftButton);
+    });
+    QCOMPARE(dialoge.DruckWahl(), ergebnis);
+    QCOMPARE(titel, QStringLiteral("UStVA drucken...|Drucken auf :"));
+    QCOMPARE(texte, (QStringList{QStringLiteral("amtl. Vorlage"), QStringLiteral("leeres Papier")}));
+    QVERIFY(leerIstVorgabe);
+}
+
+QTEST_MAIN(TestFensterDialoge)
+#include "test_fenster_dialoge.moc"

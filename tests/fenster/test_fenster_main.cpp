@@ -1,0 +1,938 @@
+// The main window: controls, texts, limits, the small handlers and the snapshot into Felder and back.
+
+#include "app/PR_DMod.h"
+#include "app/fenster/PR_Main.h"
+
+#include <QtTest>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+// Records what the window hands to the shell and the mail program.
+struct ShellProtokoll : Shell {
+    struct Oeffnen {
+        bool MitBesitzer;
+        QString Verb;
+        QString Datei;
+    };
+    struct Mail {
+        QString Betreff, Text, Empfaenger, Anhaenge;
+    };
+    QList<Oeffnen> Geoeffnet;
+    QList<Mail> Mails;
+    bool ShellAusfuehren(QWidget* aBesitzer, const QString& aVerb, const QString& aDatei, Anzeige,
+                         const QString&, const QString&) override
+    {
+        Geoeffnet.append({aBesitzer != nullptr, aVerb, aDatei});
+        return true;
+    }
+    bool SendeMail(const QString& aBetreff, const QString& aText, const QString& aEmpfaenger,
+                   const QString& aAnhaenge) override
+    {
+        Mails.append({aBetreff, aText, aEmpfaenger, aAnhaenge});
+        return true;
+    }
+};
+
+// A program folder with a figure file, and a main window started as the host starts it.
+struct Aufbau {
+    QTemporaryDir ordner;
+    std::unique_ptr<TMain> main;
+    ShellProtokoll* shell = nullptr;
+    int pruefungen = 0;
+
+    Aufbau()
+    {
+        QFile zahlen(ordner.filePath(QStringLiteral("UStVA.txt")));
+        zahlen.open(QIODevice::WriteOnly);
+        zahlen.write("K81=100\r\n");
+        zahlen.close();
+        Umgebung u;
+        u.Programmordner = ordner.path();
+        u.Programmdatei = ordner.filePath(QStringLiteral("tamrel-elster"));
+        main = std::make_unique<TMain>(u, QStringList{QStringLiteral("2024"), zahlen.fileName(), QStringLiteral("0"),
+                                                      QStringLiteral("032024"), ordner.path()});
+        auto protokoll = std::make_unique<ShellProtokoll>();
+        shell = protokoll.get();
+        main->setzeShell(std::move(protokoll));
+        main->CheckAction = [this] { ++pruefungen; };
+    }
+    template <typename T = QWidget>
+    T* w(const char* aName) const
+    {
+        T* gefunden = main->findChild<T*>(QLatin1String(aName));
+        if (!gefunden)
+            qFatal("no control %s", aName);
+        return gefunden;
+    }
+    void zeigen()
+    {
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+    // Brings the control's page to the front, so that it can be clicked and typed into.
+    void vorne(const char* aName)
+    {
+        QWidget* feld = w(aName);
+        for (QWidget* p = feld; p; p = p->parentWidget())
+            if (auto* pager = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+                pager->setCurrentWidget(p);
+        QTRY_VERIFY(feld->isVisible());
+    }
+};
+
+QString Beschriftung(const QWidget* aFenster, const QWidget* aFeld)
+{
+    for (const QLabel* label : aFenster->findChildren<QLabel*>())
+        if (label->buddy() == aFeld)
+            return label->text();
+    return QStringLiteral("-");
+}
+
+const QColor Weiss(255, 255, 255);
+const QColor Hellrot(255, 210, 210);
+} // namespace
+
+class TestFensterMain : public QObject {
+    Q_OBJECT
+private slots:
+    void fenster();
+    void steuerelemente_data();
+    void steuerelemente();
+    void seiten();
+    void texte();
+    void listen();
+    void eingabefilter_data();
+    void eingabefilter();
+    void passwortSterne();
+    void klickFreigaben_data();
+    void klickFreigaben();
+    void lieferantOhnePruefung();
+    void k23Farbe();
+    void aenderungVorDemZeigen();
+    void beobachteteFelder_data();
+    void beobachteteFelder();
+    void svzBetragNurBeimKlick();
+    void felderHinUndZurueck();
+    void freigabenNachLaden();
+    void mailAnFinanzamt();
+    void kartensuche();
+    void webseiteUndLogo();
+    void authInfo();
+    void landKlick();
+    void finanzamtKlick();
+    void berechnen();
+    void knoepfeFolgenAktionen();
+    void updateKnopf();
+    void speichernBeimSchliessen();
+    void farben();
+    void bildschirmfoto();
+};
+
+void TestFensterMain::fenster()
+{
+    Aufbau a;
+    QCOMPARE(a.main->size(), QSize(558, 429));
+    QCOMPARE(a.main->minimumSize(), a.main->maximumSize());
+    const Qt::WindowFlags flags = a.main->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(a.main->Erstellt());
+    QCOMPARE(a.w<QTabWidget>("MainPager")->currentIndex(), 0);
+    QVERIFY(a.w("AdvGlowButton3")->isHidden());
+    QCOMPARE(a.w<QToolButton>("AdvGlowButton3")->text(), QStringLiteral("Update installieren"));
+    QVERIFY(!a.w<QLabel>("LogoImage")->pixmap().isNull());
+}
+
+void TestFensterMain::steuerelemente_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<int>("maxLaenge"); // 0: not checked
+    QTest::addColumn<bool>("aktiv");
+    QTest::addColumn<bool>("nurLesen");
+    QTest::addColumn<QString>("beschriftung"); // "-": no label
+
+    auto zeile = [](const char* n, const char* art, int max, bool aktiv, bool ro, const char* label) {
+        QTest::newRow(n) << QString::fromLatin1(n) << QString::fromLatin1(art) << max << aktiv << ro
+                         << QString::fromUtf8(label);
+    };
+    zeile("FALandCombo", "QComboBox", 0, true, false, "Land :");
+    zeile("FAFinanzamtCombo", "QComboBox", 0, true, false, "Finanzamt :");
+    zeile("FASteuernummerEdit", "QLineEdit", 0, true, false, "Steuernummer :");
+    zeile("FAElsterSteuernummerEdit", "QLineEdit", 0, true, true, "Elster-SteuerNr :");
+    zeile("FAFinanzamtEdit", "QLineEdit", 0, true, true, "Finanzamt :");
+    zeile("FAErgaenzungEdit", "QLineEdit", 0, true, true, "-");
+    zeile("FAStrasseEdit", "QLineEdit", 0, true, true, "Strasse / HNr. :");
+    zeile("FAPLZEdit", "QLineEdit", 0, true, true, "PLZ Ort :");
+    zeile("FAOrtEdit", "QLineEdit", 0, true, true, "-");
+    zeile("FAEMailEdit", "QLineEdit", 0, true, false, "EMail :");
+    zeile("FAURLEdit", "QLineEdit", 0, true, false, "Webseite :");
+    zeile("FATelefonEdit", "QLineEdit", 0, true, true, "Telefon :");
+    zeile("FAFaxEdit", "QLineEdit", 0, true, true, "Fax :");
+    zeile("FAKontoinhaberEdit", "QLineEdit", 0, true, true, "Kontoinhaber :");
+    zeile("FABLZEdit", "QLineEdit", 0, true, true, "BLZ :");
+    zeile("FAKontoEdit", "QLineEdit", 0, true, true, "Kontonummer :");
+    zeile("FABankbezeichnungEdit", "QLineEdit", 0, true, true, "Bankbezeichnung :");
+    zeile("FAIBANEdit", "QLineEdit", 0, true, true, "IBAN :");
+    zeile("FABICEdit", "QLineEdit", 0, true, true, "BIC :");
+    zeile("FAOeffnungszeitenEdit", "QPlainTextEdit", 0, true, true, "-");
+    zeile("FAMapImg", "QLabel", 0, true, false, "-");
+    zeile("AuthActiveCB", "QCheckBox", 0, true, false, "-");
+    zeile("AuthPasswordEdit", "QLineEdit", 50, false, false, "Passwort :");
+    zeile("AuthFileFNEdit", "QLineEdit", 0, false, false, "Signaturdatei :");
+    zeile("AuthInfoBtn", "QPushButton", 0, true, false, "-");
+    zeile("AdvGlowButton1", "QPushButton", 0, true, false, "-");
+    zeile("AuthLogoImg", "QLabel", 0, true, false, "-");
+    zeile("PDFirmaEdit", "QLineEdit", 50, true, false, "Firma :");
+    zeile("PDNameEdit", "QLineEdit", 60, true, false, "Name / Vorname :");
+    zeile("PDVornameEdit", "QLineEdit", 30, true, false, "-");
+    zeile("PDStrasseEdit", "QLineEdit", 33, true, false, "Strasse / HNr. :");
+    zeile("PDHNrEdit", "QLineEdit", 9, true, false, "-");
+    zeile("PDHNrZusatzEdit", "QLineEdit", 15, true, false, "-");
+    zeile("PDPLZEdit", "QLineEdit", 5, true, false, "PLZ Ort :");
+    zeile("PDOrtEdit", "QLineEdit", 34, true, false, "-");
+    zeile("PDTelefonEdit", "QLineEdit", 20, true, false, "Telefon :");
+    zeile("PDEmailEdit", "QLineEdit", 70, true, false, "EMail :");
+    zeile("DatenLieferantRB1", "QRadioButton", 0, true, false, "-");
+    zeile("DatenLieferantRB2", "QRadioButton", 0, true, false, "-");
+    zeile("DLNameEdit", "QLineEdit", 45, false, false, "Name :");
+    zeile("DLStrasseEdit", "QLineEdit", 30, false, false, "Strasse :");
+    zeile("DLPLZEdit", "QLineEdit", 12, false, false, "PLZ Ort :");
+    zeile("DLOrtEdit", "QLineEdit", 30, false, false, "-");
+    zeile("DLTelefonEdit", "QLineEdit", 20, false, false, "Telefon :");
+    zeile("DLEMailEdit", "QLineEdit", 70, false, false, "EMail :");
+    zeile("BeraterUseCB", "QCheckBox", 0, true, false, "-");
+    zeile("BeraterFirmaEdit", "QLineEdit", 50, false, false, "Firma :");
+    zeile("BeraterNameEdit", "QLineEdit", 60, false, false, "Name / Vorname:");
+    zeile("BeraterVornameEdit", "QLineEdit", 30, false, false, "-");
+    zeile("BeraterStrasseEdit", "QLineEdit", 33, false, false, "Strasse / HNr. :");
+    zeile("BeraterHNrEdit", "QLineEdit", 9, false, false, "-");
+    zeile("BeraterHnrZusatzEdit", "QLineEdit", 15, false, false, "-");
+    zeile("BeraterPLZEdit", "QLineEdit", 5, false, false, "PLZ Ort :");
+    zeile("BeraterOrtEdit", "QLineEdit", 34, false, false, "-");
+    zeile("BeraterTelefonEdit", "QLineEdit", 20, false, false, "Telefon :");
+    zeile("BeraterEMailEdit", "QLineEdit", 70, false, false, "EMail :");
+    zeile("ProxyUseCB", "QCheckBox", 0, true, false, "-");
+    zeile("ProxyHostEdit", "QLineEdit", 0, false, false, "Host :");
+    zeile("ProxyPortEdit", "QSpinBox", 0, false, false, "Port :");
+    zeile("ProxyUserEdit", "QLineEdit", 0, false, false, "Username :");
+    zeile("ProxyPassword1Edit", "QLineEdit", 0, false, false, "Passwort :");
+    zeile("ProxyPassword2Edit", "QLineEdit", 0, false, false, "Passwort wiederholen :");
+    zeile("ProxyProtokollCombo", "QComboBox", 0, false, false, "Protokoll :");
+    zeile("ProxyImage", "QLabel", 0, true, false, "-");
+    zeile("PfadFNEdit", "QLineEdit", 0, false, false, "-");
+    zeile("PeriodeCombo", "QComboBox", 0, false, false, "-");
+    zeile("JahrSE", "QSpinBox", 0, false, false, "-");
+    zeile("OptUStVARB", "QRadioButton", 0, true, false, "-");
+    zeile("OptDFVRB", "QRadioButton", 0, true, false, "-");
+    zeile("OptSVZRB", "QRadioButton", 0, true, false, "-");
+    zeile("OptSVZEdit", "QDoubleSpinBox", 0, true, false, "[38] SVZ-Beitrag :");
+    zeile("K10CB", "QCheckBox", 0, true, false, "-");
+    zeile("K22CB", "QCheckBox", 0, true, false, "-");
+    zeile("K26CB", "QCheckBox", 0, true, false, "-");
+    zeile("K29CB", "QCheckBox", 0, true, false, "-");
+    zeile("K23CB", "QCheckBox", 0, true, false, "-");
+    zeile("Kz23_BegruendungEdit", "QLineEdit", 180, false, false, "-");
+    zeile("OptShowPDFCB", "QCheckBox", 0, true, false, "-");
+    zeile("OptPDFDuplexCB", "QCheckBox", 0, true, false, "-");
+    zeile("ElsterDruckenBtn", "QToolButton", 0, false, false, "-");
+    zeile("ElsterSendenBtn", "QToolButton", 0, false, false, "-");
+    zeile("ElsterTestsendungBtn", "QToolButton", 0, false, false, "-");
+    zeile("LogoImage", "QLabel", 0, true, false, "-");
+}
+
+void TestFensterMain::steuerelemente()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, art);
+    QFETCH(int, maxLaenge);
+    QFETCH(bool, aktiv);
+    QFETCH(bool, nurLesen);
+    QFETCH(QString, beschriftung);
+    Aufbau a;
+    QWidget* feld = a.main->findChild<QWidget*>(name);
+    QVERIFY2(feld, qPrintable(name));
+    QCOMPARE(QString::fromLatin1(feld->metaObject()->className()), art);
+    QCOMPARE(feld->isEnabled(), aktiv);
+    QCOMPARE(Beschriftung(a.main.get(), feld), beschriftung);
+    if (auto* edit = qobject_cast<QLineEdit*>(feld)) {
+        QCOMPARE(edit->isReadOnly(), nurLesen);
+        QVERIFY(edit->text().isEmpty() || name == QStringLiteral("PfadFNEdit"));
+        if (maxLaenge > 0)
+            QCOMPARE(edit->maxLength(), maxLaenge);
+    }
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(feld))
+        QCOMPARE(memo->isReadOnly(), nurLesen);
+    if (auto* knopf = qobject_cast<QAbstractButton*>(feld); knopf && knopf->isCheckable())
+        QCOMPARE(knopf->isChecked(), name == QStringLiteral("DatenLieferantRB1") || name == QStringLiteral("OptUStVARB"));
+}
+
+void TestFensterMain::seiten()
+{
+    Aufbau a;
+    auto pruefe = [&](const char* aPager, const QStringList& aSeiten, const QStringList& aTitel) {
+        auto* pager = a.w<QTabWidget>(aPager);
+        QCOMPARE(pager->count(), aSeiten.size());
+        for (int i = 0; i < pager->count(); ++i) {
+            QCOMPARE(pager->widget(i)->objectName(), aSeiten[i]);
+            // "&" only marks the keyboard shortcut.
+            QCOMPARE(pager->tabText(i).remove(QLatin1Char('&')), aTitel[i]);
+        }
+        QCOMPARE(pager->currentIndex(), 0);
+    };
+    pruefe("MainPager",
+           {QStringLiteral("SteuernummerPage"), QStringLiteral("FinanzamtPage"), QStringLiteral("SicherheitPage"),
+            QStringLiteral("PersDatenPage"), QStringLiteral("BeraterPage"), QStringLiteral("ProxyPage"),
+            QStringLiteral("OptionenPage"), QStringLiteral("ProtokollPage")},
+           {QStringLiteral("Steuernr."), QStringLiteral("Finanzamt"), QStringLiteral("Sicherheit"),
+            QStringLiteral("Pers. Daten"), QStringLiteral("Berater"), QStringLiteral("Proxy"), QStringLiteral("Optionen"),
+            QStringLiteral("Protokoll")});
+    pruefe("FinanzamtPager", {QStringLiteral("FAAdressePage"), QStringLiteral("FABankPage"), QStringLiteral("FAZeitenPage")},
+           {QStringLiteral("Adresse"), QStringLiteral("Bankverbindung"), QStringLiteral("Öffnungszeiten")});
+    pruefe("AdvOfficePager1", {QStringLiteral("AdvOfficePager11"), QStringLiteral("DatenlieferantPage")},
+           {QStringLiteral("Unternehmen"), QStringLiteral("Datenlieferant")});
+
+    auto* inhalt = new QLabel(QStringLiteral("Protokollseiten"));
+    inhalt->setObjectName(QStringLiteral("LogPager"));
+    a.main->SetzeProtokollSeite(inhalt);
+    QCOMPARE(inhalt->parentWidget(), a.w("ProtokollPage"));
+}
+
+void TestFensterMain::texte()
+{
+    Aufbau a;
+    const std::pair<const char*, const char*> beschriftungen[] = {
+        {"AuthActiveCB", "Authentifizierte Übertragung"},
+        {"AuthInfoBtn", "Informationen zur Authentifizierung"},
+        {"AdvGlowButton1", "Zertifikat prüfen"},
+        {"DatenLieferantRB1", "Daten aus \"Unternehmen\" verwenden"},
+        {"DatenLieferantRB2", "Eigene Daten verwenden "},
+        {"BeraterUseCB", "Berater übertragen"},
+        {"ProxyUseCB", "Proxy Server verwenden"},
+        {"OptUStVARB", "Umsatzsteuervoranmeldung"},
+        {"OptDFVRB", "Antrag auf Dauerfristverlängerung"},
+        {"OptSVZRB", "Sondervorauszahlung"},
+        {"K10CB", "[10] Berichtigte Anmeldung"},
+        {"K22CB", "[22] Belege beigefügt"},
+        {"K26CB", "[26] Widerrufen der Einzugsermächtigung"},
+        {"K29CB", "[29] Verrechnen des Erstattungsbeitrages erwünscht"},
+        {"K23CB", "[23] Ergänzende Angaben zur Steuermeldung"},
+        {"OptShowPDFCB", "Erzeugte PDF-Dateien öffnen (Erfordert installierten PDF-Reader)"},
+        {"OptPDFDuplexCB", "PDF auf Duplex-Druck vorbereiten"},
+        {"FASteuernummerEditBtn", "berechnen"},
+    };
+    for (const auto& [name, text] : beschriftungen)
+        QCOMPARE(a.w<QAbstractButton>(name)->text(), QString::fromUtf8(text));
+
+    const std::pair<const char*, const char*> hinweise[] = {
+        {"FALandCombo", "Geben Sie hier das Land Ihres Finanzamtes an."},
+        {"FAFinanzamtCombo", "Wählen Sie hier Ihr zuständiges Finanzamt aus"},
+        {"FASteuernummerEdit",
+         "Geben Sie hier die Steuernummer an, wie Sie ihnen auf Bescheiden zugestellt wird (Bsp.: \"123/12345/1234\") und klicken Sie auf \"berechnen\""},
+        {"FAElsterSteuernummerEdit",
+         "Hier steht die 13-stellige Elster-Steuernummer. Diese ist für die Benutzung von ElStEr erforderlich und wird anstelle der landesspezifischen Steuernummer übertragen."},
+        {"AuthPasswordEdit",
+         "Wenn das Sicherheits-Feld \"Passwort\" freigelassen wird, wird das Passwort bei jeder Übertragung abgefragt.\n\nDies ist sicherer."},
+        {"Kz23_BegruendungEdit", "Begründung"},
+    };
+    for (const auto& [name, text] : hinweise)
+        QCOMPARE(a.w(name)->toolTip(), QString::fromUtf8(text));
+
+    QCOMPARE(a.w<QDoubleSpinBox>("OptSVZEdit")->text(), QStringLiteral("0,00"));
+    QCOMPARE(a.w<QDoubleSpinBox>("OptSVZEdit")->decimals(), 2);
+    QVERIFY(a.w<QDoubleSpinBox>("OptSVZEdit")->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->minimum(), 0);
+    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->maximum(), 100000);
+    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->value(), 0);
+    QVERIFY(a.w<QSpinBox>("ProxyPortEdit")->alignment().testFlag(Qt::AlignHCenter));
+    QVERIFY(a.w<QSpinBox>("JahrSE")->alignment().testFlag(Qt::AlignHCenter));
+    QVERIFY(a.w<QLineEdit>("BeraterHNrEdit")->alignment().testFlag(Qt::AlignHCenter));
+    QVERIFY(a.w<QLineEdit>("BeraterHnrZusatzEdit")->alignment().testFlag(Qt::AlignHCenter));
+}
+
+void TestFensterMain::listen()
+{
+    Aufbau a;
+    QStringList perioden;
+    auto* periode = a.w<QComboBox>("PeriodeCombo");
+    for (int i = 0; i < periode->count(); ++i)
+        perioden << periode->itemText(i);
+    QCOMPARE(perioden, PeriodeComboEintraege());
+    // From the call parameters: "032024".
+    QCOMPARE(periode->currentText(), QStringLiteral("03"));
+    QCOMPARE(a.w<QSpinBox>("JahrSE")->value(), 2024);
+
+    QStringList protokolle;
+    auto* protokoll = a.w<QComboBox>("ProxyProtokollCombo");
+    for (int i = 0; i < protokoll->count(); ++i)
+        protokolle << protokoll->itemText(i);
+    QCOMPARE(protokolle, ProxyProtokollEintraege());
+    QCOMPARE(protokoll->currentText(), QStringLiteral("any"));
+    QCOMPARE(a.w<QComboBox>("FALandCombo")->currentIndex(), -1);
+    QCOMPARE(a.w<QComboBox>("FAFinanzamtCombo")->currentIndex(), -1);
+}
+
+void TestFensterMain::eingabefilter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("steuernummer") << "FASteuernummerEdit" << "12a3/45-6 7/8" << "123/4567/8";
+    QTest::newRow("berater hnr") << "BeraterHNrEdit" << "12b" << "12";
+    QTest::newRow("berater plz") << "BeraterPLZEdit" << "D-531130" << "53113";
+    QTest::newRow("firma laenge") << "PDFirmaEdit" << QString(60, QLatin1Char('x')) << QString(50, QLatin1Char('x'));
+    QTest::newRow("begruendung laenge") << "Kz23_BegruendungEdit" << QString(200, QLatin1Char('y'))
+                                        << QString(180, QLatin1Char('y'));
+}
+
+void TestFensterMain::eingabefilter()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, getippt);
+    QFETCH(QString, erwartet);
+    Aufbau a;
+    auto* feld = a.main->findChild<QLineEdit*>(name);
+    feld->setEnabled(true);
+    QTest::keyClicks(feld, getippt);
+    QCOMPARE(feld->text(), erwartet);
+}
+
+void TestFensterMain::passwortSterne()
+{
+    Aufbau a;
+    for (const char* name : {"AuthPasswordEdit", "ProxyPassword1Edit", "ProxyPassword2Edit"}) {
+        auto* feld = a.w<QLineEdit>(name);
+        QCOMPARE(feld->echoMode(), QLineEdit::Password);
+        QCOMPARE(feld->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, feld), int('*'));
+    }
+    // The elster tax number is digits only, so it is no password field.
+    QCOMPARE(a.w<QLineEdit>("FAElsterSteuernummerEdit")->echoMode(), QLineEdit::Normal);
+}
+
+void TestFensterMain::klickFreigaben_data()
+{
+    QTest::addColumn<QString>("kasten");
+    QTest::addColumn<QStringList>("felder");
+    QTest::addColumn<bool>("prueft");
+    QTest::newRow("Sicherheit") << "AuthActiveCB"
+                                << QStringList{QStringLiteral("AuthPasswordEdit"), QStringLiteral("AuthFileFNEdit")}
+                                << true;
+    QTest::newRow("Berater") << "BeraterUseCB"
+                             << QStringList{QStringLiteral("BeraterFirmaEdit"), QStringLiteral("BeraterNameEdit"),
+                                            QStringLiteral("BeraterVornameEdit"), QStringLiteral("BeraterStrasseEdit"),
+                                            QStringLiteral("BeraterHNrEdit"), QStringLiteral("BeraterHnrZusatzEdit"),
+                                            QStringLiteral("BeraterPLZEdit"), QStringLiteral("BeraterOrtEdit"),
+                                            QStringLiteral("BeraterTelefonEdit"), QStringLiteral("BeraterEMailEdit")}
+                             << true;
+    QTest::newRow("Proxy") << "ProxyUseCB"
+                           << QStringList{QStringLiteral("ProxyHostEdit"), QStringLiteral("ProxyUserEdit"),
+                                          QStringLiteral("ProxyPortEdit"), QStringLiteral("ProxyPassword1Edit"),
+                                          QStringLiteral("ProxyPassword2Edit"), QStringLiteral("ProxyProtokollCombo")}
+                           << true;
+    QTest::newRow("K23") << "K23CB" << QStringList{QStringLiteral("Kz23_BegruendungEdit")} << false;
+}
+
+void TestFensterMain::klickFreigaben()
+{
+    QFETCH(QString, kasten);
+    QFETCH(QStringList, felder);
+    QFETCH(bool, prueft);
+    Aufbau a;
+    a.zeigen();
+    a.vorne(qPrintable(kasten));
+    auto* box = a.main->findChild<QCheckBox*>(kasten);
+    for (bool an : {true, false}) {
+        const int vorher = a.pruefungen;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QCOMPARE(box->isChecked(), an);
+        for (const QString& name : felder)
+            QVERIFY2(a.main->findChild<QWidget*>(name)->isEnabled() == an, qPrintable(name));
+        QCOMPARE(a.pruefungen - vorher, prueft ? 1 : 0);
+    }
+}
+
+void TestFensterMain::lieferantOhnePruefung()
+{
+    Aufbau a;
+    a.zeigen();
+    a.vorne("DatenLieferantRB2");
+    const int vorher = a.pruefungen;
+    auto* eigene = a.w<QRadioButton>("DatenLieferantRB2");
+    QTest::mouseClick(eigene, Qt::LeftButton, {}, QPoint(8, eigene->height() / 2));
+    for (const char* name : {"DLNameEdit", "DLStrasseEdit", "DLPLZEdit", "DLOrtEdit", "DLTelefonEdit", "DLEMailEdit"})
+        QVERIFY2(a.w(name)->isEnabled(), name);
+    auto* unternehmen = a.w<QRadioButton>("DatenLieferantRB1");
+    QTest::mouseClick(unternehmen, Qt::LeftButton, {}, QPoint(8, unternehmen->height() / 2));
+    QVERIFY(!a.w("DLNameEdit")->isEnabled());
+    QCOMPARE(a.pruefungen, vorher);
+}
+
+void TestFensterMain::k23Farbe()
+{
+    Aufbau a;
+    a.zeigen();
+    a.vorne("K23CB");
+    auto* k23 = a.w<QCheckBox>("K23CB");
+    auto* grund = a.w<QLineEdit>("Kz23_BegruendungEdit");
+    QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Weiss);
+    QTest::mouseClick(k23, Qt::LeftButton, {}, QPoint(8, k23->height() / 2));
+    QVERIFY(grund->isEnabled());
+    QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Hellrot);
+    QTest::keyClicks(grund, QStringLiteral("Nachmeldung"));
+    QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Weiss);
+    grund->clear();
+    QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Hellrot);
+    QTest::mouseClick(k23, Qt::LeftButton, {}, QPoint(8, k23->height() / 2));
+    QVERIFY(!grund->isEnabled());
+    QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Weiss);
+}
+
+void TestFensterMain::aenderungVorDemZeigen()
+{
+    Aufbau a;
+    QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("Muster"));
+    a.main->felder().PDOrtEdit = QStringLiteral("Bonn");
+    a.main->ZeigeFelder();
+    QCOMPARE(a.pruefungen, 0);
+    a.zeigen();
+    // Loading ends with one check.
+    QCOMPARE(a.pruefungen, 1);
+    a.vorne("PDNameEdit");
+    QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("n"));
+    QCOMPARE(a.pruefungen, 2);
+}
+
+void TestFensterMain::beobachteteFelder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("beobachtet");
+    for (const char* n : {"FASteuernummerEdit", "PDFirmaEdit", "PDNameEdit", "PDVornameEdit", "PDStrasseEdit",
+                          "PDHNrEdit", "PDPLZEdit", "PDOrtEdit", "PDTelefonEdit", "PDEmailEdit", "BeraterNameEdit",
+                          "BeraterEMailEdit", "ProxyHostEdit", "ProxyPassword2Edit", "DLNameEdit", "AuthFileFNEdit",
+                          "AuthPasswordEdit"})
+        QTest::newRow(n) << QString::fromLatin1(n) << true;
+    for (const char* n : {"PDHNrZusatzEdit", "BeraterHnrZusatzEdit", "FAEMailEdit", "FAURLEdit"})
+        QTest::newRow(n) << QString::fromLatin1(n) << false;
+}
+
+void TestFensterMain::beobachteteFelder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, beobachtet);
+    Aufbau a;
+    a.zeigen();
+    for (const char* schalter : {"AuthActiveCB", "BeraterUseCB", "ProxyUseCB"})
+        a.w<QCheckBox>(schalter)->setChecked(true);
+    a.w<QRadioButton>("DatenLieferantRB2")->setChecked(true);
+    a.main->LeseFelder();
+    a.main->ZeigeFelder();
+    a.vorne(qPrintable(name));
+    const int vorher = a.pruefungen;
+    QTest::keyClicks(a.main->findChild<QWidget*>(name), QStringLiteral("1"));
+    QCOMPARE(a.pruefungen - vorher, beobachtet ? 1 : 0);
+}
+
+void TestFensterMain::svzBetragNurBeimKlick()
+{
+    Aufbau a;
+    a.zeigen();
+    a.vorne("OptSVZEdit");
+    auto* betrag = a.w<QDoubleSpinBox>("OptSVZEdit");
+    const int vorher = a.pruefungen;
+    QTest::mouseClick(betrag, Qt::LeftButton, {}, QPoint(10, betrag->height() / 2));
+    QCOMPARE(a.pruefungen, vorher + 1);
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("1234,5"));
+    QCOMPARE(a.pruefungen, vorher + 1);
+    a.main->LeseFelder();
+    QCOMPARE(a.main->felder().OptSVZEdit, QStringLiteral("1234,50"));
+    auto* svz = a.w<QRadioButton>("OptSVZRB");
+    QTest::mouseClick(svz, Qt::LeftButton, {}, QPoint(8, svz->height() / 2));
+    QCOMPARE(a.pruefungen, vorher + 2);
+}
+
+void TestFensterMain::felderHinUndZurueck()
+{
+    Aufbau a;
+    Felder f;
+    const QList<QString Felder::*> texte = {
+        &Felder::FASteuernummerEdit, &Felder::FAElsterSteuernummerEdit, &Felder::FAFinanzamtEdit,
+        &Felder::FAErgaenzungEdit, &Felder::FAStrasseEdit, &Felder::FAPLZEdit, &Felder::FAOrtEdit,
+        &Felder::FATelefonEdit, &Felder::FAFaxEdit, &Felder::FAEMailEdit, &Felder::FAURLEdit,
+        &Felder::FAKontoinhaberEdit, &Felder::FABLZEdit, &Felder::FAKontoEdit, &Felder::FABankbezeichnungEdit,
+        &Felder::FABICEdit, &Felder::FAIBANEdit, &Felder::AuthPasswordEdit, &Felder::AuthFileFNEdit,
+        &Felder::PDFirmaEdit, &Felder::PDNameEdit, &Felder::PDVornameEdit, &Felder::PDStrasseEdit, &Felder::PDHNrEdit,
+        &Felder::PDHNrZusatzEdit, &Felder::PDPLZEdit, &Felder::PDOrtEdit, &Felder::PDTelefonEdit, &Felder::PDEmailEdit,
+        &Felder::DLNameEdit, &Felder::DLStrasseEdit, &Felder::DLPLZEdit, &Felder::DLOrtEdit, &Felder::DLTelefonEdit,
+        &Felder::DLEMailEdit, &Felder::BeraterFirmaEdit, &Felder::BeraterNameEdit, &Felder::BeraterVornameEdit,
+        &Felder::BeraterStrasseEdit, &Felder::BeraterHNrEdit, &Felder::BeraterHnrZusatzEdit, &Felder::BeraterPLZEdit,
+        &Felder::BeraterOrtEdit, &Felder::BeraterTelefonEdit, &Felder::BeraterEMailEdit, &Felder::ProxyHostEdit,
+        &Felder::ProxyUserEdit, &Felder::ProxyPassword1Edit, &Felder::ProxyPassword2Edit, &Felder::PfadFNEdit,
+        &Felder::Kz23_BegruendungEdit};
+    for (int i = 0; i < texte.size(); ++i)
+        f.*texte[i] = QStringLiteral("%1").arg(i + 1);
+    f.FALandListe = {{QStringLiteral("Bayern"), 9}, {QStringLiteral("Berlin"), 11}};
+    f.FALandIndex = 1;
+    f.FAFinanzamtListe = {{QStringLiteral("Mitte"), 1130}, {QStringLiteral("Wedding"), 1131}};
+    f.FAFinanzamtIndex = 0;
+    f.FAOeffnungszeitenEdit = QStringLiteral("Mo 8-12\r\nDi 8-12\r\n");
+    f.AuthActiveCB = true;
+    f.AuthActiveCBEnabled = false;
+    f.DatenLieferantRB2 = true;
+    f.BeraterUseCB = true;
+    f.ProxyUseCB = true;
+    f.ProxyPortEdit = 8080;
+    f.ProxyProtokollCombo = QStringLiteral("ntlm ");
+    f.PeriodeCombo = QStringLiteral("41");
+    f.JahrSE = 2025;
+    f.Art = Felder::Anmeldung::SVZ;
+    f.OptSVZRBEnabled = true;
+    f.OptSVZEdit = QStringLiteral("1234,56");
+    f.OptSVZEditEnabled = true;
+    f.K10CB = true;
+    f.K22CB = false;
+    f.K22CBEnabled = false;
+    f.K26CB = true;
+    f.K29CB = true;
+    f.K23CB = true;
+    f.OptShowPDFCB = true;
+    f.OptPDFDuplexCB = true;
+
+    a.main->felder() = f;
+    a.main->ZeigeFelder();
+    a.main->felder() = Felder();
+    a.main->LeseFelder();
+    const Felder& g = a.main->felder();
+    for (int i = 0; i < texte.size(); ++i)
+        QCOMPARE(g.*texte[i], f.*texte[i]);
+    QCOMPARE(g.FALandListe, f.FALandListe);
+    QCOMPARE(g.FALandIndex, 1);
+    QCOMPARE(g.LandNummer(), 11);
+    QCOMPARE(g.FAFinanzamtListe, f.FAFinanzamtListe);
+    QCOMPARE(g.FinanzamtNummer(), 1130);
+    QCOMPARE(g.FAOeffnungszeitenEdit, f.FAOeffnungszeitenEdit);
+    QCOMPARE(g.AuthActiveCB, true);
+    QCOMPARE(g.AuthActiveCBEnabled, false);
+    QCOMPARE(g.DatenLieferantRB2, true);
+    QCOMPARE(g.BeraterUseCB, true);
+    QCOMPARE(g.ProxyUseCB, true);
+    QCOMPARE(g.ProxyPortEdit, 8080);
+    QCOMPARE(g.ProxyProtokollCombo, QStringLiteral("ntlm "));
+    QCOMPARE(g.PeriodeCombo, QStringLiteral("41"));
+    QCOMPARE(g.JahrSE, 2025);
+    QVERIFY(g.OptSVZRB());
+    QCOMPARE(g.OptSVZEdit, QStringLiteral("1234,56"));
+    QCOMPARE(g.K10CB, true);
+    QCOMPARE(g.K22CB, false);
+    QCOMPARE(g.K22CBEnabled, false);
+    QCOMPARE(g.K10CBEnabled, true);
+    QCOMPARE(g.K26CB, true);
+    QCOMPARE(g.K29CB, true);
+    QCOMPARE(g.K23CB, true);
+    QCOMPARE(g.OptShowPDFCB, true);
+    QCOMPARE(g.OptPDFDuplexCB, true);
+    QCOMPARE(a.w<QPlainTextEdit>("FAOeffnungszeitenEdit")->toPlainText(), QStringLiteral("Mo 8-12\nDi 8-12"));
+
+    // A protocol stored in other letter case selects its entry; an unknown one selects none.
+    a.main->felder().ProxyProtokollCombo = QStringLiteral("NTLM ");
+    a.main->ZeigeFelder();
+    QCOMPARE(a.w<QComboBox>("ProxyProtokollCombo")->currentIndex(), 4);
+    a.main->felder().ProxyProtokollCombo = QStringLiteral("ntlm");
+    a.main->ZeigeFelder();
+    QCOMPARE(a.w<QComboBox>("ProxyProtokollCombo")->currentIndex(), -1);
+}
+
+void TestFensterMain::freigabenNachLaden()
+{
+    Aufbau a;
+    a.main->start().anschluesse.LoadAction = [&a] {
+        Felder& f = a.main->felder();
+        f.AuthActiveCB = true;
+        f.AuthActiveCBEnabled = false;
+        f.BeraterUseCB = true;
+        f.ProxyUseCB = false;
+        f.DatenLieferantRB2 = true;
+        f.K23CB = true;
+    };
+    a.zeigen();
+    QVERIFY(a.w<QCheckBox>("AuthActiveCB")->isChecked());
+    QVERIFY(!a.w("AuthActiveCB")->isEnabled());
+    QVERIFY(a.w("AuthPasswordEdit")->isEnabled());
+    QVERIFY(a.w("AuthFileFNEdit")->isEnabled());
+    QVERIFY(a.w("BeraterOrtEdit")->isEnabled());
+    QVERIFY(!a.w("ProxyHostEdit")->isEnabled());
+    QVERIFY(a.w("DLEMailEdit")->isEnabled());
+    QVERIFY(a.w("Kz23_BegruendungEdit")->isEnabled());
+    QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Hellrot);
+    // The figure file of the call is shown.
+    QVERIFY(a.w<QLineEdit>("PfadFNEdit")->text().endsWith(QStringLiteral("UStVA.txt")));
+}
+
+void TestFensterMain::mailAnFinanzamt()
+{
+    Aufbau a;
+    a.zeigen();
+    a.vorne("PDNameEdit");
+    QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("Muster"));
+    QTest::keyClicks(a.w("PDHNrZusatzEdit"), QStringLiteral("   "));
+    QTest::keyClicks(a.w("PDStrasseEdit"), QStringLiteral("Weg"));
+    a.vorne("FASteuernummerEdit");
+    QTest::keyClicks(a.w("FASteuernummerEdit"), QStringLiteral("123/456"));
+    a.vorne("FAEMailEditBtn");
+    // No recipient: the mail is still handed over.
+    QTest::mouseClick(a.w("FAEMailEditBtn"), Qt::LeftButton);
+    QCOMPARE(a.shell->Mails.size(), 1);
+    QCOMPARE(a.shell->Mails[0].Empfaenger, QString());
+    QCOMPARE(a.shell->Mails[0].Betreff, QStringLiteral("Steuernummer : 123/456"));
+    QCOMPARE(a.shell->Mails[0].Text,
+             QStringLiteral("Absender : \r\n  Muster\r\n  Weg\r\n\r\n\r\nSteuernummer : 123/456\r\n\r\n\r\n"));
+    QCOMPARE(a.shell->Mails[0].Anhaenge, QString());
+    a.main->felder().FAEMailEdit = QStringLiteral("poststelle@fa.example");
+    a.main->ZeigeFelder();
+    QTest::mouseClick(a.w("FAEMailEditBtn"), Qt::LeftButton);
+    QCOMPARE(a.shell->Mails.size(), 2);
+    QCOMPARE(a.shell->Mails[1].Empfaenger, QStringLiteral("poststelle@fa.example"));
+}
+
+void TestFensterMain::kartensuche()
+{
+    Aufbau a;
+    a.main->Kartendienst = QUrl(QStringLiteral("https://karten.example/maps"));
+    a.zeigen();
+    a.vorne("FAMapImg");
+    a.main->felder().FAPLZEdit = QStringLiteral("12345");
+    a.main->felder().FAOrtEdit = QStringLiteral("Musterstadt");
+    a.main->ZeigeFelder();
+    QTest::mouseClick(a.w("FAMapImg"), Qt::LeftButton);
+    QVERIFY(a.shell->Geoeffnet.isEmpty());
+    a.main->felder().FAStrasseEdit = QStringLiteral("Am Markt 1");
+    a.main->ZeigeFelder();
+    QTest::mouseClick(a.w("FAMapImg"), Qt::LeftButton);
+    QCOMPARE(a.shell->Geoeffnet.size(), 1);
+    QCOMPARE(a.shell->Geoeffnet[0].Datei,
+             QStringLiteral("https://karten.example/maps?q=Am%20Markt%201,%2012345%20Musterstadt"));
+    QCOMPARE(a.shell->Geoeffnet[0].Verb, QStringLiteral("open"));
+    QVERIFY(a.shell->Geoeffnet[0].MitBesitzer);
+}
+
+void TestFensterMain::webseiteUndLogo()
+{
+    Aufbau a;
+    a.zeigen();
+    a.vorne("FAURLEdit");
+    QTest::keyClicks(a.w("FAURLEdit"), QStringLiteral("file:///etc/passwd"));
+    QTest::mouseClick(a.w("FAURLEditBtn"), Qt::LeftButton);
+    QVERIFY(a.shell->Geoeffnet.isEmpty());
+    a.w<QLineEdit>("FAURLEdit")->clear();
+    QTest::keyClicks(a.w("FAURLEdit"), QStringLiteral("www.finanzamt.example"));
+    QTest::mouseClick(a.w("FAURLEditBtn"), Qt::LeftButton);
+    QCOMPARE(a.shell->Geoeffnet.size(), 1);
+    QCOMPARE(a.shell->Geoeffnet[0].Datei, QStringLiteral("http://www.finanzamt.example"));
+    QTest::mouseClick(a.w("LogoImage"), Qt::LeftButton);
+    QCOMPARE(a.shell->Geoeffnet.size(), 2);
+    QVERIFY(a.shell->Geoeffnet[1].Datei.startsWith(QStringLiteral("https://")));
+}
+
+void TestFensterMain::authInfo()
+{
+    Aufbau a;
+    a.zeigen();
+    a.vorne("AuthInfoBtn");
+    QTest::mouseClick(a.w("AuthInfoBtn"), Qt::LeftButton);
+    QCOMPARE(a.shell->Geoeffnet.size(), 1);
+    QCOMPARE(a.shell->Geoeffnet[0].Datei, QDir(a.ordner.path()).filePath(QStringLiteral("AuthElster.wmv")));
+    QVERIFY(!a.shell->Geoeffnet[0].MitBesitzer);
+}
+
+void TestFensterMain::landKlick()
+{
+    Aufbau a;
+    int aufrufe = 0;
+    a.main->start().anschluesse.GetLaenderAction = [&a] {
+        a.main->felder().FALandListe = {{QStringLiteral("Bayern"), 9}, {QStringLiteral("Berlin"), 11}};
+        a.main->felder().FALandIndex = -1;
+    };
+    a.main->GetAemterAction = [&a, &aufrufe] {
+        ++aufrufe;
+        Felder& f = a.main->felder();
+        QCOMPARE(f.LandNummer(), 11);
+        f.FAFinanzamtListe = {{QStringLiteral("Mitte"), 1130}, {QStringLiteral("Wedding"), 1131}};
+        f.FAFinanzamtIndex = -1;
+    };
+    a.zeigen();
+    auto* land = a.w<QComboBox>("FALandCombo");
+    QCOMPARE(land->count(), 2);
+    QCOMPARE(land->currentIndex(), -1);
+    a.main->felder().FAFinanzamtListe = {{QStringLiteral("Alt"), 1}};
+    a.main->felder().FAFinanzamtIndex = 0;
+    a.main->felder().FAStrasseEdit = QStringLiteral("Alte Strasse 1");
+    a.main->ZeigeFelder();
+    const int pruefungen = a.pruefungen;
+    land->setFocus();
+    land->setCurrentIndex(0);
+    QTest::keyClick(land, Qt::Key_Down);
+    QCOMPARE(aufrufe, 1);
+    auto* amt = a.w<QComboBox>("FAFinanzamtCombo");
+    QCOMPARE(amt->count(), 2);
+    QCOMPARE(amt->itemText(1), QStringLiteral("Wedding"));
+    QCOMPARE(amt->currentIndex(), -1);
+    QCOMPARE(a.w<QLineEdit>("FAStrasseEdit")->text(), QStringLiteral("Alte Strasse 1"));
+    // Neither combo box is watched.
+    QCOMPARE(a.pruefungen, pruefungen);
+}
+
+void TestFensterMain::finanzamtKlick()
+{
+    Aufbau a;
+    a.main->felder().FAFinanzamtListe = {{QStringLiteral("Mitte"), 1130}, {QStringLiteral("Wedding"), 1131}};
+    a.main->felder().FAErgaenzungEdit = QStringLiteral("bisher");
+    a.main->ZeigeFelder();
+    a.main->GetFinanzamtAction = [&a] {
+        Felder& f = a.main->felder();
+        QCOMPARE(f.FinanzamtNummer(), 1131);
+        f.FAFinanzamtEdit = QStringLiteral("Finanzamt Wedding");
+        f.FAErgaenzungEdit.clear();
+        f.FAStrasseEdit = QStringLiteral("Osloer Str. 37");
+        f.FAOeffnungszeitenEdit = QStringLiteral("Mo 8-12\nDo 13-18");
+    };
+    a.zeigen();
+    auto* amt = a.w<QComboBox>("FAFinanzamtCombo");
+    amt->setFocus();
+    amt->setCurrentIndex(0);
+    QTest::keyClick(amt, Qt::Key_Down);
+    QCOMPARE(a.w<QLineEdit>("FAFinanzamtEdit")->text(), QStringLiteral("Finanzamt Wedding"));
+    QCOMPARE(a.w<QLineEdit>("FAErgaenzungEdit")->text(), QString());
+    QCOMPARE(a.w<QLineEdit>("FAStrasseEdit")->text(), QStringLiteral("Osloer Str. 37"));
+    QCOMPARE(a.w<QPlainTextEdit>("FAOeffnungszeitenEdit")->toPlainText(), QStringLiteral("Mo 8-12\nDo 13-18"));
+}
+
+void TestFensterMain::berechnen()
+{
+    Aufbau a;
+    a.main->FASteuernummerEditClickBtn = [&a] {
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        a.main->felder().FAElsterSteuernummerEdit =
+            a.main->felder().FASteuernummerEdit == QStringLiteral("181/815/08155") ? QStringLiteral("9181081508155")
+                                                                                   : QString();
+    };
+    a.zeigen();
+    QTest::keyClicks(a.w("FASteuernummerEdit"), QStringLiteral("181/815/08155"));
+    const int vorher = a.pruefungen;
+    QTest::mouseClick(a.w("FASteuernummerEditBtn"), Qt::LeftButton);
+    QCOMPARE(a.w<QLineEdit>("FAElsterSteuernummerEdit")->text(), QStringLiteral("9181081508155"));
+    QVERIFY(!QApplication::overrideCursor());
+    // The 13-digit number is watched: its change runs the check once.
+    QCOMPARE(a.pruefungen, vorher + 1);
+    QTest::mouseClick(a.w("FASteuernummerEditBtn"), Qt::LeftButton);
+    QCOMPARE(a.pruefungen, vorher + 1);
+}
+
+void TestFensterMain::knoepfeFolgenAktionen()
+{
+    Aufbau a;
+    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    a.main->setzeDatenmodul(&dmod);
+    a.zeigen();
+    const std::pair<const char*, QAction*> paare[] = {{"ElsterDruckenBtn", dmod.PrintUStVAAction},
+                                                      {"ElsterSendenBtn", dmod.ElsterSendenAction},
+                                                      {"ElsterTestsendungBtn", dmod.ElsterTestsendungAction}};
+    for (const auto& [name, aktion] : paare) {
+        aktion->setEnabled(false);
+        QVERIFY(!a.w(name)->isEnabled());
+        aktion->setEnabled(true);
+        QVERIFY(a.w(name)->isEnabled());
+    }
+    QCOMPARE(a.w<QToolButton>("ElsterDruckenBtn")->text(), QStringLiteral("UStVA\ndrucken"));
+    QCOMPARE(a.w<QToolButton>("ElsterSendenBtn")->text(), QStringLiteral("ElStEr\nsenden"));
+    QCOMPARE(a.w<QToolButton>("ElsterTestsendungBtn")->text(), QStringLiteral("ElStEr\nTestsendung"));
+
+    // An operation reads the fields as they are at the click.
+    QString gelesen;
+    connect(dmod.ElsterTestsendungAction, &QAction::triggered, this, [&] { gelesen = a.main->felder().PDNameEdit; });
+    a.vorne("PDNameEdit");
+    QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("Muster"));
+    QTest::mouseClick(a.w("ElsterTestsendungBtn"), Qt::LeftButton);
+    QCOMPARE(gelesen, QStringLiteral("Muster"));
+}
+
+void TestFensterMain::updateKnopf()
+{
+    Aufbau a;
+    int installiert = 0;
+    a.main->DoUpdateAction = [&] { ++installiert; };
+    a.main->start().anschluesse.CheckUpdateAction = [&a] { a.main->SetzeUpdateVerfuegbar(true); };
+    a.zeigen();
+    QTRY_VERIFY(a.w("AdvGlowButton3")->isVisible());
+    QTest::mouseClick(a.w("AdvGlowButton3"), Qt::LeftButton);
+    QCOMPARE(installiert, 1);
+}
+
+void TestFensterMain::speichernBeimSchliessen()
+{
+    Aufbau a;
+    QString gespeichert;
+    a.main->start().anschluesse.SaveAction = [&] { gespeichert = a.main->felder().PDOrtEdit; };
+    a.zeigen();
+    a.vorne("PDOrtEdit");
+    QTest::keyClicks(a.w("PDOrtEdit"), QStringLiteral("Bonn"));
+    a.main->close();
+    QCOMPARE(gespeichert, QStringLiteral("Bonn"));
+    QVERIFY(QFileInfo::exists(a.main->Log().Logdatei()));
+}
+
+void TestFensterMain::farben()
+{
+    Aufbau a;
+    a.main->CheckAction = [&a] {
+        const Felder& f = a.main->felder();
+        a.main->SetzeFarbe(QStringLiteral("PDNameEdit"), f.PDNameEdit.isEmpty() ? Hellrot : Weiss);
+    };
+    a.zeigen();
+    QCOMPARE(a.main->Farbe(QStringLiteral("PDNameEdit")), Hellrot);
+    a.vorne("PDNameEdit");
+    QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral(" "));
+    QCOMPARE(a.main->Farbe(QStringLiteral("PDNameEdit")), Weiss);
+    // The tint is what is painted.
+    const QImage bild = a.w("PDNameEdit")->grab().toImage();
+    a.w<QLineEdit>("PDNameEdit")->clear();
+    const QImage rot = a.w("PDNameEdit")->grab().toImage();
+    const QPoint innen(bild.width() / 2, bild.height() / 2);
+    QCOMPARE(QColor(bild.pixel(innen)), Weiss);
+    QCOMPARE(QColor(rot.pixel(innen)), Hellrot);
+}
+
+void TestFensterMain::bildschirmfoto()
+{
+    Aufbau a;
+    a.main->felder().FAFinanzamtEdit = QStringLiteral("Finanzamt Bonn-Innenstadt");
+    a.main->felder().FAStrasseEdit = QStringLiteral("Welschnonnenstr. 15");
+    a.main->felder().FAPLZEdit = QStringLiteral("53111");
+    a.main->felder().FAOrtEdit = QStringLiteral("Bonn");
+    a.main->ZeigeFelder();
+    a.zeigen();
+    auto* pager = a.w<QTabWidget>("MainPager");
+    const QString ziel = QDir::temp().filePath(QStringLiteral("fenster-bilder"));
+    QDir().mkpath(ziel);
+    for (int i = 0; i < pager->count(); ++i) {
+        pager->setCurrentIndex(i);
+        const QPixmap bild = a.main->grab();
+        QCOMPARE(bild.size() / bild.devicePixelRatio(), QSize(558, 429));
+        QVERIFY(bild.save(QDir(ziel).filePath(pager->widget(i)->objectName() + QStringLiteral(".png"))));
+    }
+}
+
+QTEST_MAIN(TestFensterMain)
+#include "test_fenster_main.moc"
