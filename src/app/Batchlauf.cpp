@@ -1,26 +1,98 @@
 #include "app/Batchlauf.h"
 
+#include "app/CheckEingaben.h"
 #include "app/DialogeKonsole.h"
 #include "app/PR_DMod.h"
 #include "app/Programmstart.h"
+#include "eric/Elster_EricUtils.h"
 #include "log/ElsterFehler.h"
+#include "print/Druck.h"
+#include "settings/Elster_Utils.h"
+#include "transfer/Senden.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
-void SchreibeStderr(const QString& aText)
+void Schreibe(FILE* aZiel, const QString& aText)
 {
     const QByteArray zeile = (aText + QLatin1Char('\n')).toUtf8();
-    std::fwrite(zeile.constData(), 1, size_t(zeile.size()), stderr);
+    std::fwrite(zeile.constData(), 1, size_t(zeile.size()), aZiel);
+    std::fflush(aZiel);
+}
+
+// The choices a user makes in the window after the settings were loaded.
+void WendeOptionenAn(const Kommandozeile& aK, Felder& aFelder)
+{
+    if (aK.Anmeldung == QStringLiteral("dfv"))
+        aFelder.Art = Felder::Anmeldung::DFV;
+    else if (aK.Anmeldung == QStringLiteral("svz"))
+        aFelder.Art = Felder::Anmeldung::SVZ;
+    for (int kz : aK.Kennzeichen) {
+        switch (kz) {
+        case 10: aFelder.K10CB = true; break;
+        case 22: aFelder.K22CB = true; break;
+        case 23: aFelder.K23CB = true; break;
+        case 26: aFelder.K26CB = true; break;
+        case 29: aFelder.K29CB = true; break;
+        default: break;
+        }
+    }
+    if (aK.Begruendung)
+        aFelder.Kz23_BegruendungEdit = *aK.Begruendung;
+}
+
+int NichtFreigegeben(const CheckErgebnis& aCheck)
+{
+    const QStringList felder = aCheck.PflichtLeerFelder();
+    Schreibe(stderr, QStringLiteral("Fehler: Die Aktion ist nicht freigegeben. Unvollständige Felder: ")
+                         + (felder.isEmpty() ? QStringLiteral("keine") : felder.join(QStringLiteral(", "))));
+    return 14;
 }
 } // namespace
 
 int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeile)
 {
+    if (aKommandozeile.aktion == Kommandozeile::Aktion::Senden && !aKommandozeile.Antworten.Ja) {
+        Schreibe(stderr, QStringLiteral("Fehler: Eine echte Übertragung im Stapelbetrieb braucht --yes."));
+        return 64;
+    }
+
+    // Taken before start-up makes the program folder the current one.
+    const QString druckdatei = QFileInfo(aKommandozeile.Druckdatei).absoluteFilePath();
+
     Felder felder;
     DialogeKonsole dialoge(aKommandozeile.Antworten);
     ProgrammLog log(aUmgebung);
     Programmstart start(log, dialoge, felder);
+    ElsterERiC bibliothek;
+    bibliothek.Lade(aUmgebung.Programmordner);
+    EricAdapter eric(bibliothek.Funktionen(), log, dialoge);
+    SystemSchluesselbund schluesselbund;
+    std::unique_ptr<Einstellungen> einstellungen;
+    CheckErgebnis check;
+
+    start.anschluesse.InitialisiereEric = [&] { eric.InitialisiereEric(); };
+    start.anschluesse.NachLogHeader = [&] { log.SchreibeLog(bibliothek.Status(), true, LogOk); };
+    start.anschluesse.GetLaenderAction = [&] {
+        if (bibliothek.Geladen())
+            eric.GetLaenderAction(felder);
+    };
+    start.anschluesse.LoadAction = [&] {
+        einstellungen = std::make_unique<Einstellungen>(start.IniDir, log, schluesselbund, dialoge);
+        if (bibliothek.Geladen()) {
+            einstellungen->FALandComboClick = [&](Felder& f) { eric.GetAemterAction(f); };
+            einstellungen->FAFinanzamtComboClick = [&](Felder& f) { eric.GetFinanzamtAction(f); };
+        }
+        einstellungen->LoadAction(felder);
+        WendeOptionenAn(aKommandozeile, felder);
+        check = CheckEingaben(felder);
+        check.Anwenden(felder);
+    };
+    start.anschluesse.BeendeEric = [&] { eric.BeendeEric(); };
+
     try {
         if (!start.FormCreate(aKommandozeile.Parameter))
             return int(Startergebnis::Parameteranzahl);
@@ -30,22 +102,39 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
             return int(ergebnis);
 
         int code = 0;
+        KennerArray kenner;
+        SendeKontext kontext{felder, log, dialoge, eric, kenner, {}};
         switch (aKommandozeile.aktion) {
         case Kommandozeile::Aktion::Check:
         case Kommandozeile::Aktion::Fenster:
-            code = 0;
+            Schreibe(stdout, QStringLiteral("Drucken: ") + (check.PrintUStVAActionEnabled ? QStringLiteral("ja") : QStringLiteral("nein")));
+            Schreibe(stdout, QStringLiteral("Senden: ") + (check.ElsterSendenActionEnabled ? QStringLiteral("ja") : QStringLiteral("nein")));
+            for (const QString& name : check.PflichtLeerFelder())
+                Schreibe(stdout, name);
+            code = check.ElsterSendenActionEnabled ? 0 : check.PrintUStVAActionEnabled ? 20 : 21;
             break;
         case Kommandozeile::Aktion::Testsendung:
+            code = check.ElsterTestsendungActionEnabled ? ElsterTestsendungActionExecute(kontext) : NichtFreigegeben(check);
+            break;
         case Kommandozeile::Aktion::Senden:
+            code = check.ElsterSendenActionEnabled ? ElsterSendenActionExecute(kontext) : NichtFreigegeben(check);
+            break;
         case Kommandozeile::Aktion::Drucken:
-            SchreibeStderr(QStringLiteral("Fehler: Diese Aktion steht im Stapelbetrieb noch nicht zur Verfügung."));
-            code = 64;
+            if (!check.PrintUStVAActionEnabled) {
+                code = NichtFreigegeben(check);
+                break;
+            }
+            DruckeUStVAalsPDF(felder, dialoge, log, druckdatei, aKommandozeile.Antworten.AmtlicheVorlage);
+            code = 0;
             break;
         }
         start.FormClose(false);
         return code;
     } catch (const ElsterFehler& e) {
-        SchreibeStderr(QStringLiteral("Fehler: ") + e.Text());
+        Schreibe(stderr, QStringLiteral("Fehler: ") + e.Text());
+        return 15;
+    } catch (const std::exception& e) {
+        Schreibe(stderr, QStringLiteral("Fehler: ") + QString::fromLocal8Bit(e.what()));
         return 15;
     }
 }

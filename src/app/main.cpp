@@ -46,6 +46,11 @@ int main(int argc, char** argv)
         // the platform, so no call parameter is ever taken for a Qt option.
         int qtArgc = 3;
         std::vector<char*> qtArgv{argv[0], const_cast<char*>("-platform"), const_cast<char*>("offscreen"), nullptr};
+        // Standard error carries only the boxes, one entry each: Qt's own notices stay out of it.
+        qInstallMessageHandler([](QtMsgType aTyp, const QMessageLogContext&, const QString& aText) {
+            if (aTyp == QtCriticalMsg || aTyp == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", qUtf8Printable(aText));
+        });
         QGuiApplication app(qtArgc, qtArgv.data());
         QGuiApplication::setApplicationName(Texte::Anwendungstitel);
         return FuehreBatchAus(ProgrammUmgebung(), *kommandozeile);

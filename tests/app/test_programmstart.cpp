@@ -199,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProgrammstart)
+QTEST_MAIN(TestProgrammstart)
 #include "test_programmstart.moc"

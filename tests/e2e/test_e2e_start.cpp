@@ -81,7 +81,7 @@ private slots:
         // The header lists exactly the call parameters, never the batch options.
         QVERIFY(!log.contains("--batch"));
         for (qsizetype i = 0; i < argumente.size(); ++i)
-            QVERIFY(log.contains(QByteArray::number(i + 1) + ". " + ZuAnsi(argumente[i]) + "\r\n"));
+            QVERIFY(log.contains(QByteArray(QByteArray::number(i + 1) + ". " + ZuAnsi(argumente[i]) + "\r\n")));
     }
 
     void neustartMitParameterdatei()
