@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -922,8 +923,12 @@ void TestFensterMain::bildschirmfoto()
     a.main->felder().FAPLZEdit = QStringLiteral("53111");
     a.main->felder().FAOrtEdit = QStringLiteral("Bonn");
     a.main->ZeigeFelder();
+    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    a.main->setzeDatenmodul(&dmod);
     a.zeigen();
     auto* pager = a.w<QTabWidget>("MainPager");
+    // Every page caption is visible at once.
+    QVERIFY2(pager->tabBar()->tabRect(pager->count() - 1).right() < pager->width(), qPrintable(QString::number(pager->tabBar()->tabRect(pager->count() - 1).right()) + QLatin1Char(' ') + QString::number(pager->tabBar()->font().pointSizeF())));
     const QString ziel = QDir::temp().filePath(QStringLiteral("fenster-bilder"));
     QDir().mkpath(ziel);
     for (int i = 0; i < pager->count(); ++i) {

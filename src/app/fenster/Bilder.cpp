@@ -2,6 +2,7 @@
 
 #include "app/fenster/TexteFenster.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -49,6 +50,8 @@ QPixmap Logo(const QSize& aGroesse)
     p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, TexteFenster::LogoName);
     schrift.setBold(false);
     schrift.setPixelSize(int(r.height() * 0.2));
+    while (QFontMetricsF(schrift).horizontalAdvance(TexteFenster::LogoZusatz) > text.width() && schrift.pixelSize() > 6)
+        schrift.setPixelSize(schrift.pixelSize() - 1);
     p.setFont(schrift);
     p.drawText(QRectF(text.left(), text.bottom(), text.width(), r.height() * 0.3), Qt::AlignLeft | Qt::AlignTop,
                TexteFenster::LogoZusatz);

@@ -16,8 +16,10 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 
 using namespace FensterBilder;
@@ -136,6 +138,16 @@ void SetzeHaken(QAbstractButton* aKnopf, bool aWert)
         aKnopf->setChecked(aWert);
 }
 
+// Page captions with less room beside their text than the platform gives.
+class ReiterStil : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric aMetrik, const QStyleOption* aOption, const QWidget* aWidget) const override
+    {
+        const int wert = QProxyStyle::pixelMetric(aMetrik, aOption, aWidget);
+        return aMetrik == PM_TabBarTabHSpace ? wert / 2 : wert;
+    }
+};
+
 // A button that sits inside the right end of its text field.
 void Einbetten(QLineEdit* aFeld, QWidget* aKnopf)
 {
@@ -159,6 +171,12 @@ TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile, QWidg
     setFixedSize(558, 429);
     if (const QScreen* bildschirm = screen())
         move(bildschirm->availableGeometry().center() - rect().center());
+
+    // All eight page captions stay visible side by side, without scroll arrows.
+    auto* reiter = new ReiterStil;
+    reiter->setParent(this);
+    ui->MainPager->tabBar()->setStyle(reiter);
+    ui->MainPager->tabBar()->setUsesScrollButtons(false);
 
     ui->FALandCombo->setCurrentIndex(-1);
     ui->FAFinanzamtCombo->setCurrentIndex(-1);
