@@ -11,7 +11,8 @@ QString Kommandozeile::Aufruf()
         "  --pin-stdin        die PIN aus der ersten Zeile der Standardeingabe lesen\n"
         "  --filing ART       ustva (Vorgabe), dfv oder svz\n"
         "  --flags LISTE      Kennzahlen 10, 22, 23, 26, 29 ankreuzen, durch Kommas getrennt\n"
-        "  --reason TEXT      Begründung zu Kennzahl 23\n");
+        "  --reason TEXT      Begründung zu Kennzahl 23\n"
+        "  --quit-when-ready  das Fenster gleich nach dem ersten Anzeigen schließen (Messungen)\n");
 }
 
 std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, QString& aFehler)
@@ -52,6 +53,8 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
                 aFehler = QStringLiteral("Unbekannte Aktion \"%1\".").arg(*v);
                 return std::nullopt;
             }
+        } else if (a == QStringLiteral("--quit-when-ready")) {
+            k.BeendenWennBereit = true;
         } else if (a == QStringLiteral("--yes")) {
             k.Antworten.Ja = true;
         } else if (a == QStringLiteral("--next-year")) {

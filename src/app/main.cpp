@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
         TPRDMod dmod(main.Log(), main.dialoge(), main.felder());
         main.setzeDatenmodul(&dmod);
         main.show();
+        if (kommandozeile->BeendenWennBereit)
+            QTimer::singleShot(0, &main, [&main] { main.close(); });
         return QApplication::exec();
     } catch (const ElsterFehler& e) {
         QMessageBox::critical(nullptr, Texte::Anwendungstitel, e.Text());
