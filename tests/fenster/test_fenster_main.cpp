@@ -137,6 +137,7 @@ private slots:
     void updateKnopf();
     void speichernBeimSchliessen();
     void farben();
+    void bereitschaft();
     void bildschirmfoto();
 };
 
@@ -913,6 +914,57 @@ void TestFensterMain::farben()
     const QPoint innen(bild.width() / 2, bild.height() / 2);
     QCOMPARE(QColor(bild.pixel(innen)), Weiss);
     QCOMPARE(QColor(rot.pixel(innen)), Hellrot);
+}
+
+void TestFensterMain::bereitschaft()
+{
+    Aufbau a;
+    a.main->CheckAction = [&a] {
+        ++a.pruefungen;
+        a.main->CheckActionExecute();
+    };
+    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    a.main->setzeDatenmodul(&dmod);
+    a.main->start().anschluesse.LoadAction = [&a] {
+        Felder& f = a.main->felder();
+        f.FASteuernummerEdit = QStringLiteral("181/815/08155");
+        f.PDNameEdit = QStringLiteral("Muster");
+        f.PDVornameEdit = QStringLiteral("Max");
+        f.PDStrasseEdit = QStringLiteral("Am Markt");
+        f.PDHNrEdit = QStringLiteral("1");
+        f.PDPLZEdit = QStringLiteral("12345");
+        f.PDOrtEdit = QStringLiteral("Musterstadt");
+        f.Art = Felder::Anmeldung::DFV;
+        f.K10CB = true;
+    };
+    a.zeigen();
+    // Complete for printing, but no state, office or 13-digit number for sending.
+    QVERIFY(a.w("ElsterDruckenBtn")->isEnabled());
+    QVERIFY(!a.w("ElsterSendenBtn")->isEnabled());
+    QVERIFY(!a.w("ElsterTestsendungBtn")->isEnabled());
+    QCOMPARE(a.main->Farbe(QStringLiteral("FAElsterSteuernummerEdit")), Hellrot);
+    QCOMPARE(a.main->Farbe(QStringLiteral("PDFirmaEdit")), QColor(255, 255, 200));
+    QCOMPARE(a.main->Farbe(QStringLiteral("PDNameEdit")), Weiss);
+    // DFV: the figure boxes are disabled and unchecked.
+    QVERIFY(!a.w<QCheckBox>("K10CB")->isChecked());
+    QVERIFY(!a.w("K10CB")->isEnabled());
+
+    a.vorne("PDNameEdit");
+    a.w<QLineEdit>("PDNameEdit")->clear();
+    QCOMPARE(a.main->Farbe(QStringLiteral("PDNameEdit")), Hellrot);
+    QVERIFY(!a.w("ElsterDruckenBtn")->isEnabled());
+
+    // Switching the supplier leaves the actions as they are until the next watched change.
+    auto* eigene = a.w<QRadioButton>("DatenLieferantRB2");
+    a.vorne("DatenLieferantRB2");
+    QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("M"));
+    QVERIFY(a.w("ElsterDruckenBtn")->isEnabled());
+    const int vorher = a.pruefungen;
+    QTest::mouseClick(eigene, Qt::LeftButton, {}, QPoint(8, eigene->height() / 2));
+    QCOMPARE(a.pruefungen, vorher);
+    QCOMPARE(a.main->Farbe(QStringLiteral("DLNameEdit")), Weiss);
+    QTest::keyClicks(a.w("DLTelefonEdit"), QStringLiteral("0228"));
+    QCOMPARE(a.main->Farbe(QStringLiteral("DLNameEdit")), Hellrot);
 }
 
 void TestFensterMain::bildschirmfoto()

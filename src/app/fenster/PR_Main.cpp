@@ -1,5 +1,6 @@
 #include "app/fenster/PR_Main.h"
 
+#include "app/CheckEingaben.h"
 #include "app/PR_DMod.h"
 #include "app/Texte.h"
 #include "app/fenster/Bilder.h"
@@ -25,8 +26,10 @@
 using namespace FensterBilder;
 
 namespace {
-const QColor FarbeNormal(255, 255, 255);
-const QColor FarbePflichtLeer(255, 210, 210);
+QColor Farbton(const Farbwert& aWert)
+{
+    return QColor(aWert.Rot, aWert.Gruen, aWert.Blau);
+}
 
 // One text field of the form, its value in Felder, and whether a change runs the readiness check.
 struct Textfeld {
@@ -201,6 +204,7 @@ TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile, QWidg
 
     Bilder();
     Verbinde();
+    CheckAction = [this] { CheckActionExecute(); };
     mStart.anschluesse.AppStylerChange = [this] { AppStylerChange(); };
 
     // FormCreate
@@ -458,6 +462,24 @@ void TMain::Fuehreaus(const std::function<void()>& aOperation)
         EditChange();
 }
 
+void TMain::CheckActionExecute()
+{
+    WendeAn(CheckEingaben(mFelder));
+}
+
+void TMain::WendeAn(const CheckErgebnis& aErgebnis)
+{
+    aErgebnis.Anwenden(mFelder);
+    for (const Toenung& t : aErgebnis.Toenungen) {
+        SetzeFarbe(t.Name, Farbton(FarbwertVon(t.Wert)));
+    }
+    if (mDMod) {
+        mDMod->PrintUStVAAction->setEnabled(aErgebnis.PrintUStVAActionEnabled);
+        mDMod->ElsterSendenAction->setEnabled(aErgebnis.ElsterSendenActionEnabled);
+        mDMod->ElsterTestsendungAction->setEnabled(aErgebnis.ElsterTestsendungActionEnabled);
+    }
+}
+
 void TMain::EditChange()
 {
     if (mZeige || !isVisible())
@@ -497,7 +519,7 @@ void TMain::K23CBClick()
 void TMain::Kz23_BegruendungEditChange()
 {
     const bool fehlt = ui->Kz23_BegruendungEdit->text().isEmpty() && ui->K23CB->isChecked();
-    SetzeFarbe(ui->Kz23_BegruendungEdit->objectName(), fehlt ? FarbePflichtLeer : FarbeNormal);
+    SetzeFarbe(ui->Kz23_BegruendungEdit->objectName(), Farbton(fehlt ? FarbePflichtLeer : FarbeNormal));
 }
 
 void TMain::PDFirmaEditValueValidate()

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAction;
+struct CheckErgebnis;
 class QToolButton;
 class TPRDMod;
 namespace Ui {
@@ -47,12 +48,17 @@ public:
 
     // Operations of other subsystems. Each works on felder(): the window takes its snapshot before and
     // shows the result after the call. An empty one does nothing.
-    std::function<void()> CheckAction;                // readiness check; tints through SetzeFarbe
+    // The readiness check; by default CheckActionExecute, tests put their own.
+    std::function<void()> CheckAction;
     std::function<void()> GetAemterAction;            // office list of the selected state
     std::function<void()> GetFinanzamtAction;         // office data of the selected office
     std::function<void()> FASteuernummerEditClickBtn; // the button "berechnen"
     std::function<void()> CheckZertifikatAction;      // "Zertifikat prüfen"
     std::function<void()> DoUpdateAction;             // "Update installieren"
+
+    // Runs CheckEingaben on felder() and applies the result: options, tints, the three actions.
+    void CheckActionExecute();
+    void WendeAn(const CheckErgebnis& aErgebnis);
 
     // Background tint of a control, by objectName.
     void SetzeFarbe(const QString& aObjectName, const QColor& aFarbe);
