@@ -52,6 +52,13 @@ void TestFensterDialoge::passwortTexte()
     QCOMPARE(dlg.DlgPasswortEdit->echoMode(), QLineEdit::Password);
     QCOMPARE(dlg.DlgPasswortEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dlg.DlgPasswortEdit),
              int('*'));
+    for (QDialog* fenster : std::initializer_list<QDialog*>{&dlg, new DruckTaskDialog(&dlg), new DFV_SVZ_JahrDlg(&dlg, 2024)}) {
+        fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        const QString ziel = QDir::temp().filePath(QStringLiteral("fenster-bilder"));
+        QDir().mkpath(ziel);
+        QVERIFY(fenster->grab().save(QDir(ziel).filePath(fenster->objectName() + QStringLiteral(".png"))));
+    }
 }
 
 void TestFensterDialoge::passwort_data()
