@@ -103,7 +103,7 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
 
         int code = 0;
         KennerArray kenner;
-        SendeKontext kontext{felder, log, dialoge, eric, kenner, {}};
+        SendeKontext kontext{felder, log, dialoge, eric, kenner, {}, bibliothek.Simulation()};
         switch (aKommandozeile.aktion) {
         case Kommandozeile::Aktion::Check:
         case Kommandozeile::Aktion::Fenster:

@@ -123,7 +123,7 @@ int Senden(SendeKontext& k, bool aTest)
         if (f.OptShowPDFCB && k.ShowPDF)
             k.ShowPDF(protokoll);
         else
-            k.dialoge.Hinweis(Erfolgreich + Nativ(protokoll));
+            k.dialoge.Hinweis(Erfolgreich + Nativ(protokoll) + (k.Simulation ? SimulationHinweis : QString()));
         SpeichereAntwort(text, umgebung.Pfad(QStringLiteral("XML/R_") + b + QStringLiteral(".XML")));
         return SendenOk;
     }

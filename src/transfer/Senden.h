@@ -30,6 +30,7 @@ struct SendeKontext {
     EricAdapter& Eric;
     KennerArray& Kenner;
     std::function<void(const QString&)> ShowPDF; // opens the protocol; empty: the success box says where it is
+    bool Simulation = false; // the ERiC simulator is loaded: the success box says nothing was transmitted
 };
 
 // One transmission; aTest selects a test transmission. Errors raised by a step (figure file, a file

@@ -22,6 +22,8 @@ inline const QString PublicKeyFehler = QStringLiteral("Fehler beim Erfassen des 
 inline const QString XMLFehler = QStringLiteral("Fehler beim Erstellen der XML-Exportdatei");
 inline const QString Erfolgreich =
     QStringLiteral("Übertragung erfolgreich.\r\nDas Übertragungsprotokoll befindet sich im Verzeichnis :\r\n");
+inline const QString SimulationHinweis =
+    QStringLiteral("\r\n\r\nSimulation: Die Daten wurden nicht an das Finanzamt übertragen.");
 inline const QString UebertragungsfehlerLog =
     QStringLiteral("Fehler bei der Übertragung an das Finanzamt. Fehlernummer : ");
 inline const QString MeldungLog = QStringLiteral("               Meldung : ");

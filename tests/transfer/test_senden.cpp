@@ -1,0 +1,265 @@
+#include "FakeEric.h"
+
+#include "app/DialogeSkript.h"
+#include "eric/Elster_EricUtils.h"
+#include "log/Ansi.h"
+#include "log/ElsterFehler.h"
+#include "transfer/Senden.h"
+#include "transfer/Texte.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The send workflow with ERiC replaced by a table of fake functions: results, boxes, log lines, the
+// files left behind, and that every buffer and certificate handle is released on every path.
+class TestSenden : public QObject {
+    Q_OBJECT
+
+    struct Lauf {
+        QTemporaryDir dir;
+        Umgebung umgebung;
+        std::unique_ptr<ProgrammLog> log;
+        Felder felder;
+        DialogeSkript dialoge;
+        FakeEric fake;
+        AktiverFake aktiv{fake};
+        EricFunktionen tabelle = FakeEric::Tabelle();
+        std::unique_ptr<EricAdapter> eric;
+        KennerArray kenner;
+        QStringList geoeffnet; // ShowPDF calls
+
+        Lauf()
+        {
+            umgebung.Programmordner = dir.path() + QStringLiteral("/Programm");
+            umgebung.Programmdatei = umgebung.Programmordner + QStringLiteral("/tamrel-elster");
+            umgebung.Jetzt = [] { return QDateTime(QDate(2024, 4, 2), QTime(8, 0, 1)); };
+            log = std::make_unique<ProgrammLog>(umgebung);
+            log->setzeFName(QStringLiteral("2024-03"));
+            eric = std::make_unique<EricAdapter>(tabelle, *log, dialoge);
+
+            QFile kz(dir.path() + QStringLiteral("/KZ.txt"));
+            kz.open(QIODevice::WriteOnly);
+            kz.write("-1000.00,x,K81A\r\n-190.00,x,K81B\r\n");
+            QFile zert(dir.path() + QStringLiteral("/zert.pfx"));
+            zert.open(QIODevice::WriteOnly);
+            zert.write("pfx");
+
+            felder.PfadFNEdit = kz.fileName();
+            felder.PeriodeCombo = QStringLiteral("03");
+            felder.JahrSE = 2024;
+            felder.FAElsterSteuernummerEdit = QStringLiteral("9181081508155");
+            felder.FALandListe = {{QStringLiteral("Bayern"), 91}};
+            felder.FALandIndex = 0;
+            felder.FAFinanzamtListe = {{QStringLiteral("München"), 9181}};
+            felder.FAFinanzamtIndex = 0;
+            felder.PDNameEdit = QStringLiteral("Sommer");
+            felder.AuthActiveCB = true;
+            felder.AuthFileFNEdit = zert.fileName();
+            felder.AuthPasswordEdit = QStringLiteral("123456");
+
+            fake.Antworten.insert("EricCreateTH",
+                                  {0, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster><TransferHeader/>"
+                                                 "<DatenTeil/></Elster>"),
+                                   {}, 4711});
+            fake.Antworten.insert("EricBearbeiteVorgang",
+                                  {0, QByteArray("<EricBearbeiteVorgang><Erfolg><Telenummer>1</Telenummer></Erfolg>"
+                                                 "</EricBearbeiteVorgang>"),
+                                   {}, 4711});
+            fake.Antworten.insert("EricGetPublicKey", {0, QByteArray("U0NIVUVTU0VM"), {}, 4711});
+        }
+        SendeKontext Kontext()
+        {
+            return SendeKontext{felder, *log, dialoge, *eric, kenner,
+                                [this](const QString& aPfad) { geoeffnet << aPfad; }, false};
+        }
+        bool Da(const QString& aRelativ) const { return QFile::exists(umgebung.Pfad(aRelativ)); }
+        QStringList Log() const
+        {
+            QFile f(log->Logdatei());
+            if (!f.open(QIODevice::ReadOnly))
+                return {};
+            return VonAnsi(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        }
+        QList<QByteArray> PinsAnEric() const
+        {
+            QList<QByteArray> pins;
+            for (const auto& a : fake.AufrufeVon("EricGetPublicKey"))
+                pins << a.Argumente.value(0);
+            return pins;
+        }
+    };
+
+private slots:
+    void erfolg()
+    {
+        Lauf lauf;
+        lauf.felder.OptShowPDFCB = false;
+        SendeKontext k = lauf.Kontext();
+        k.Simulation = true;
+        QCOMPARE(Senden(k, true), int(SendenOk));
+        QVERIFY(lauf.Da(QStringLiteral("XML/2024-03.XML")));
+        QVERIFY(lauf.Da(QStringLiteral("XML/R_2024-03.XML")));
+        QVERIFY(lauf.fake.Aufgeraeumt());
+        QCOMPARE(lauf.dialoge.Aufrufe.size(), 1);
+        QCOMPARE(lauf.dialoge.Aufrufe.first().Art, QStringLiteral("Hinweis"));
+        QVERIFY(lauf.dialoge.Aufrufe.first().Text.startsWith(TexteSenden::Erfolgreich));
+        QVERIFY(lauf.dialoge.Aufrufe.first().Text.endsWith(TexteSenden::SimulationHinweis));
+        QVERIFY(lauf.Log().contains(QStringLiteral(":)  08:00:01 : Proxy gesetzt.")));
+        // The data kind carries the year of the return, the flags are always 38.
+        const auto vorgang = lauf.fake.AufrufeVon("EricBearbeiteVorgang");
+        QCOMPARE(vorgang.size(), 1);
+        QCOMPARE(vorgang.first().Argumente.value(1), QByteArray("UStVA_2024"));
+        QCOMPARE(vorgang.first().Argumente.value(2), QByteArray("38"));
+
+        // With the option ticked the protocol is opened instead of the box.
+        Lauf zwei;
+        zwei.felder.OptShowPDFCB = true;
+        SendeKontext k2 = zwei.Kontext();
+        QCOMPARE(Senden(k2, false), int(SendenOk));
+        QCOMPARE(zwei.geoeffnet, QStringList{zwei.umgebung.Pfad(QStringLiteral("PDF/2024-03.PDF"))});
+        QVERIFY(zwei.dialoge.Aufrufe.isEmpty());
+    }
+
+    void fehlerfaelle_data()
+    {
+        QTest::addColumn<QByteArray>("fehlerIn");   // fake function that fails
+        QTest::addColumn<QString>("passwortFeld");
+        QTest::addColumn<int>("promptErgebnis");    // -1: no prompt expected
+        QTest::addColumn<bool>("zertifikatFehlt");
+        QTest::addColumn<int>("ergebnis");
+        QTest::addColumn<QString>("logzeile");
+        QTest::addColumn<QString>("letzteBox");
+        QTest::addColumn<bool>("xmlDatei");
+
+        QTest::newRow("Proxy") << QByteArray("EricEinstellungZuruecksetzen") << QStringLiteral("1") << -1 << false << 1
+                               << QStringLiteral(":@  08:00:01 : Fehler beim Setzen der Proxy-Einstellungen") << QString()
+                               << false;
+        QTest::newRow("Schlüsseldatei fehlt")
+            << QByteArray() << QStringLiteral("1") << -1 << true << 2
+            << QStringLiteral(":@  08:00:01 : Angegebene Schlüsseldatei existiert nicht")
+            << QStringLiteral("Fehler:Schlüsseldatei existiert nicht !") << false;
+        QTest::newRow("leeres Passwort") << QByteArray() << QStringLiteral("  \t") << 1 << false << 3
+                                         << QStringLiteral(":@  08:00:01 : Ungültiges Passwort !")
+                                         << QStringLiteral("Fehler:Ungültiges Passwort !") << false;
+        QTest::newRow("abgebrochen") << QByteArray() << QString() << 2 << false << 4
+                                     << QStringLiteral(":@  08:00:01 : Übertragung bei Passworteingabe abgebrochen")
+                                     << QStringLiteral("Warnung:Übertragung abgebrochen.") << false;
+        QTest::newRow("Public Key") << QByteArray("EricGetPublicKey") << QStringLiteral("1") << -1 << false << 5
+                                    << QStringLiteral(":@  08:00:01 : Fehler beim Erfassen des Public-Key. Fehler-Nr. : 610201106")
+                                    << QString() << false;
+        QTest::newRow("Kopf") << QByteArray("EricCreateTH") << QStringLiteral("1") << -1 << false << 6
+                              << QStringLiteral(":@  08:00:01 : Fehler beim Erstellen der XML-Exportdatei") << QString()
+                              << false;
+        QTest::newRow("Verarbeitung")
+            << QByteArray("EricBearbeiteVorgang") << QStringLiteral("1") << -1 << false << 7
+            << QStringLiteral(":@  08:00:01 : Fehler bei der Übertragung an das Finanzamt. Fehlernummer : 610201106")
+            << QStringLiteral("Fehler:Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : 610201106\r\n"
+                              "Meldung : eSigner: Falsche PIN.")
+            << true;
+    }
+    void fehlerfaelle()
+    {
+        QFETCH(QByteArray, fehlerIn);
+        QFETCH(QString, passwortFeld);
+        QFETCH(int, promptErgebnis);
+        QFETCH(bool, zertifikatFehlt);
+        QFETCH(int, ergebnis);
+        QFETCH(QString, logzeile);
+        QFETCH(QString, letzteBox);
+        QFETCH(bool, xmlDatei);
+        Lauf lauf;
+        lauf.felder.AuthPasswordEdit = passwortFeld;
+        if (zertifikatFehlt)
+            lauf.felder.AuthFileFNEdit += QStringLiteral(".fehlt");
+        if (promptErgebnis >= 0)
+            lauf.dialoge.PasswortAntworten.enqueue({promptErgebnis, QString()});
+        if (!fehlerIn.isEmpty())
+            lauf.fake.Antworten[fehlerIn] = {610201106, QByteArray("Fehler"), {}, 4711};
+        lauf.fake.Antworten.insert("EricHoleFehlerText:610201106", {0, QByteArray("eSigner: Falsche PIN."), {}, 4711});
+
+        SendeKontext k = lauf.Kontext();
+        QCOMPARE(Senden(k, true), ergebnis);
+        QVERIFY2(lauf.Log().contains(logzeile), qPrintable(lauf.Log().join(QLatin1Char('\n'))));
+        if (!letzteBox.isEmpty()) {
+            const auto& box = lauf.dialoge.Aufrufe.last();
+            QCOMPARE(box.Art + QLatin1Char(':') + box.Text, letzteBox);
+        }
+        QCOMPARE(lauf.dialoge.Aufrufe.contains({QStringLiteral("Passwort"), QString()}), promptErgebnis >= 0);
+        QCOMPARE(lauf.Da(QStringLiteral("XML/2024-03.XML")), xmlDatei);
+        QVERIFY(!lauf.Da(QStringLiteral("XML/R_2024-03.XML")));
+        QVERIFY(lauf.fake.Aufgeraeumt());
+    }
+
+    void pinUngekuerztUndAusDemPrompt()
+    {
+        Lauf mitBlanks;
+        mitBlanks.felder.AuthPasswordEdit = QStringLiteral("  12 34 ");
+        SendeKontext k = mitBlanks.Kontext();
+        QCOMPARE(Senden(k, true), int(SendenOk));
+        QVERIFY(!mitBlanks.dialoge.Aufrufe.contains({QStringLiteral("Passwort"), QString()}));
+        QVERIFY2(mitBlanks.PinsAnEric().first().contains("  12 34 "), mitBlanks.PinsAnEric().first().constData());
+
+        Lauf prompt;
+        prompt.felder.AuthPasswordEdit = QStringLiteral("   ");
+        prompt.dialoge.PasswortAntworten.enqueue({1, QStringLiteral("geheim")});
+        SendeKontext k2 = prompt.Kontext();
+        QCOMPARE(Senden(k2, true), int(SendenOk));
+        QVERIFY(prompt.PinsAnEric().first().contains("geheim"));
+        QVERIFY(!prompt.Log().join(QLatin1Char('\n')).contains(QStringLiteral("geheim")));
+    }
+
+    void ohneAuthentifizierungKeinZertifikat()
+    {
+        Lauf lauf;
+        lauf.felder.AuthActiveCB = false;
+        SendeKontext k = lauf.Kontext();
+        QCOMPARE(Senden(k, true), int(SendenOk));
+        QVERIFY(!lauf.fake.Namen().contains("EricGetHandleToCertificate"));
+        QVERIFY(!lauf.fake.Namen().contains("EricGetPublicKey"));
+    }
+
+    void dfvNaechstesJahr()
+    {
+        Lauf lauf;
+        lauf.felder.Art = Felder::Anmeldung::DFV;
+        lauf.dialoge.JahrAntworten.enqueue(101);
+        SendeKontext k = lauf.Kontext();
+        QCOMPARE(Senden(k, true), int(SendenOk));
+        QVERIFY(lauf.dialoge.Aufrufe.contains({QStringLiteral("Jahr"), QStringLiteral("2024")}));
+        QCOMPARE(lauf.fake.AufrufeVon("EricBearbeiteVorgang").first().Argumente.value(1), QByteArray("UStVA_2025"));
+        // Named after the window's year and period.
+        QVERIFY(lauf.Da(QStringLiteral("XML/2024-03.XML")));
+    }
+
+    void bestaetigungNein()
+    {
+        Lauf lauf;
+        lauf.dialoge.JaNeinAntworten.enqueue(false);
+        SendeKontext k = lauf.Kontext();
+        QCOMPARE(ElsterSendenActionExecute(k), -1);
+        QCOMPARE(lauf.dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Frage"), TexteSenden::Bestaetigung}}));
+        QVERIFY(lauf.fake.Aufrufe.isEmpty());
+        QVERIFY(lauf.Log().isEmpty());
+    }
+
+    // A file that cannot be written ends the transmission with an error for the general display; the
+    // certificate handle is closed all the same and the action's closing line is not written.
+    void schrittfehlerGibtAllesFrei()
+    {
+        Lauf lauf;
+        QDir().mkpath(lauf.umgebung.Programmordner);
+        QFile sperre(lauf.umgebung.Pfad(QStringLiteral("XML")));
+        QVERIFY(sperre.open(QIODevice::WriteOnly)); // a file where the folder should be
+        sperre.close();
+        SendeKontext k = lauf.Kontext();
+        QVERIFY_THROWS_EXCEPTION(ElsterFehler, ElsterTestsendungActionExecute(k));
+        QVERIFY(lauf.fake.Aufgeraeumt());
+        QCOMPARE(lauf.fake.Geschlossen.size(), 1);
+        QVERIFY(lauf.Log().contains(QStringLiteral(":)  08:00:01 : Beginne Testsendung")));
+        QVERIFY(!lauf.Log().contains(QStringLiteral(":)  08:00:01 : Testsendung abgeschlossen")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSenden)
+#include "test_senden.moc"
