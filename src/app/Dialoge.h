@@ -29,3 +29,23 @@ public:
     // Print choice: 100 = "amtl. Vorlage", 101 = "leeres Papier", anything else cancelled.
     virtual int DruckWahl() = 0;
 };
+
+// Hands every call on to another Dialoge, which can be exchanged at any time (tests put their script
+// in place of the window's boxes).
+class DialogeWeiche : public Dialoge {
+public:
+    explicit DialogeWeiche(Dialoge* aZiel) : mZiel(aZiel) {}
+    void setzeZiel(Dialoge* aZiel) { mZiel = aZiel; }
+
+    void Fehler(const QString& aText) override { mZiel->Fehler(aText); }
+    void Warnung(const QString& aText) override { mZiel->Warnung(aText); }
+    void Hinweis(const QString& aText) override { mZiel->Hinweis(aText); }
+    void Nachricht(const QString& aText) override { mZiel->Nachricht(aText); }
+    bool FrageJaNein(const QString& aText) override { return mZiel->FrageJaNein(aText); }
+    PasswortAntwort Passwort() override { return mZiel->Passwort(); }
+    int JahrWahl(int aJahr) override { return mZiel->JahrWahl(aJahr); }
+    int DruckWahl() override { return mZiel->DruckWahl(); }
+
+private:
+    Dialoge* mZiel;
+};

@@ -2,9 +2,9 @@
 
 #include "app/Batchlauf.h"
 #include "app/Kommandozeile.h"
-#include "app/PR_DMod.h"
 #include "app/Texte.h"
-#include "app/fenster/PR_Main.h"
+#include "app/fenster/Programmverbund.h"
+#include "print/fenster/DruckVorschau.h"
 #include "log/ElsterFehler.h"
 
 #include <QApplication>
@@ -63,12 +63,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(Texte::Anwendungstitel);
     QApplication::setApplicationDisplayName(Texte::Anwendungstitel);
 
+    InstalliereQtDeutsch();
+
     try {
-        TMain main(ProgrammUmgebung(), kommandozeile->Parameter);
-        if (!main.Erstellt())
+        Programmverbund programm(ProgrammUmgebung(), kommandozeile->Parameter, {});
+        if (!programm.Erstellt())
             return int(Startergebnis::Parameteranzahl);
-        TPRDMod dmod(main.Log(), main.dialoge(), main.felder());
-        main.setzeDatenmodul(&dmod);
+        TMain& main = programm.Fenster();
         main.show();
         if (kommandozeile->BeendenWennBereit)
             QTimer::singleShot(0, &main, [&main] { main.close(); });

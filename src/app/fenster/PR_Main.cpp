@@ -160,13 +160,14 @@ void Einbetten(QLineEdit* aFeld, QWidget* aKnopf)
 }
 } // namespace
 
-TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile, QWidget* aParent)
+TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile,
+             const std::function<void(TMain&)>& aAnschliessen, QWidget* aParent)
     : QWidget(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Kartendienst(TexteFenster::Kartendienst)
     , ui(std::make_unique<Ui::TMainForm>())
     , mLog(aUmgebung)
     , mDialoge(this)
-    , mStart(mLog, mDialoge, mFelder)
+    , mStart(mLog, mWeiche, mFelder)
     , mShell(SystemShell())
 {
     ui->setupUi(this);
@@ -206,6 +207,9 @@ TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile, QWidg
     Verbinde();
     CheckAction = [this] { CheckActionExecute(); };
     mStart.anschluesse.AppStylerChange = [this] { AppStylerChange(); };
+
+    if (aAnschliessen)
+        aAnschliessen(*this);
 
     // FormCreate
     mErstellt = mStart.FormCreate(aKommandozeile);
@@ -293,7 +297,7 @@ void TMain::BindeKnopf(QToolButton* aKnopf, QAction* aAction)
         try {
             aAction->trigger();
         } catch (const ElsterFehler& e) {
-            mDialoge.Fehler(e.Text());
+            mWeiche.Fehler(e.Text());
         }
         ZeigeFelder();
     });
@@ -441,22 +445,34 @@ void TMain::Pruefe()
     ZeigeFelder();
 }
 
-void TMain::Fuehreaus(const std::function<void()>& aOperation)
+void TMain::Fuehreaus(const std::function<void()>& aOperation, bool aWarten, bool aSperren)
 {
     if (!aOperation)
         return;
     LeseFelder();
     const QStringList vorher = Beobachtete(mFelder);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (aSperren)
+        setEnabled(false);
+    if (aWarten)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto ende = [this, aWarten, aSperren] {
+        if (aWarten)
+            QApplication::restoreOverrideCursor();
+        if (aSperren) {
+            // Clicks that queued up while the window was busy reach it disabled and are dropped.
+            QCoreApplication::processEvents();
+            setEnabled(true);
+        }
+    };
     try {
         aOperation();
     } catch (const ElsterFehler& e) {
-        QApplication::restoreOverrideCursor();
+        ende();
         ZeigeFelder();
-        mDialoge.Fehler(e.Text());
+        mWeiche.Fehler(e.Text());
         return;
     }
-    QApplication::restoreOverrideCursor();
+    ende();
     ZeigeFelder();
     if (Beobachtete(mFelder) != vorher)
         EditChange();
@@ -658,13 +674,13 @@ void TMain::showEvent(QShowEvent* aEvent)
 
 void TMain::FormShow()
 {
-    setWindowTitle(Texte::FensterTitel + HoleDateiVersion());
+    setWindowTitle(Texte::FensterTitel + HoleDateiVersion() + TitelZusatz);
     Startergebnis ergebnis = Startergebnis::Bereit;
     try {
         ergebnis = mStart.FormShow();
     } catch (const ElsterFehler& e) {
         ZeigeFelder();
-        mDialoge.Fehler(e.Text());
+        mWeiche.Fehler(e.Text());
         return;
     }
     ZeigeFelder();
@@ -684,7 +700,7 @@ void TMain::closeEvent(QCloseEvent* aEvent)
         try {
             mStart.FormClose(true);
         } catch (const ElsterFehler& e) {
-            mDialoge.Fehler(e.Text());
+            mWeiche.Fehler(e.Text());
         }
     }
     aEvent->accept();

@@ -26,7 +26,10 @@ class TMainForm;
 class TMain : public QWidget {
     Q_OBJECT
 public:
-    TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile, QWidget* aParent = nullptr);
+    // aAnschliessen runs after the window's parts exist and before FormCreate: it connects the other
+    // subsystems (FormCreate already starts ERiC through them).
+    TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile,
+          const std::function<void(TMain&)>& aAnschliessen = {}, QWidget* aParent = nullptr);
     ~TMain() override;
 
     // False when the start ended before the window could be used (nothing more may run).
@@ -38,7 +41,16 @@ public:
     void setzeDatenmodul(TPRDMod* aDMod);
 
     ProgrammLog& Log() { return mLog; }
-    Dialoge& dialoge() { return mDialoge; }
+    Dialoge& dialoge() { return mWeiche; }
+    // Tests answer the boxes from a script; nullptr goes back to the window's own boxes.
+    void setzeDialoge(Dialoge* aDialoge) { mWeiche.setzeZiel(aDialoge ? aDialoge : &mDialoge); }
+    // Appended to the caption set at the first show (" [Simulation]" while the simulator stands in).
+    QString TitelZusatz;
+
+    // Runs an operation of another subsystem on a fresh snapshot and shows the result; an error it
+    // raises is shown as an error box. aSperren: the window takes no input while it runs, and clicks
+    // made meanwhile are dropped, so a transmission cannot be started twice.
+    void Fuehreaus(const std::function<void()>& aOperation, bool aWarten = true, bool aSperren = false);
     Felder& felder() { return mFelder; }
     Programmstart& start() { return mStart; }
 
@@ -104,9 +116,6 @@ private:
     void Bilder();
     // Runs the readiness check on a fresh snapshot (nothing without CheckAction).
     void Pruefe();
-    // Runs an operation of another subsystem with a wait cursor on a fresh snapshot, shows the result
-    // and runs the readiness check when a watched value changed, as a typed change would.
-    void Fuehreaus(const std::function<void()>& aOperation);
     // Enabled states that follow the check boxes and radio buttons.
     void Freigaben();
     void BindeKnopf(QToolButton* aKnopf, QAction* aAction);
@@ -116,6 +125,7 @@ private:
     Felder mFelder;
     ProgrammLog mLog;
     DialogeQt mDialoge;
+    DialogeWeiche mWeiche{&mDialoge};
     Programmstart mStart;
     std::unique_ptr<Shell> mShell;
     TPRDMod* mDMod = nullptr;
