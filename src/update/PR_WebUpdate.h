@@ -32,7 +32,7 @@ public:
     QStringList ParamSL;
     QString Parameterdatei; // the program file's path with ".PAR" for its extension
     QString DateiVersion;
-    int ZeitlimitStartMs = 3000; // the silent check must not hold the window's first show
+    int ZeitlimitStartMs = 800; // the silent check must not hold the window's first show
     int ZeitlimitAktionMs = 30000;
     qint64 ProgrammPid; // the process the updater waits for: this one
 
