@@ -21,6 +21,30 @@ const char* const Wurzel = "Configuration";
 // a value of only blanks must survive too, hence ws_pcdata_single.
 constexpr unsigned int ParseOptionen = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
 
+// The program's own paths are five elements deep. The writer indents and recurses per level, so a
+// file nested far deeper would exhaust the stack and grow quadratically when saved back.
+constexpr int MaxTiefe = 64;
+
+bool ZuTief(const pugi::xml_node& aWurzel)
+{
+    int tiefe = 0;
+    for (pugi::xml_node k = aWurzel.first_child(); k && k != aWurzel;) {
+        if (k.first_child()) {
+            k = k.first_child();
+            if (++tiefe > MaxTiefe)
+                return true;
+            continue;
+        }
+        while (k != aWurzel && !k.next_sibling()) {
+            k = k.parent();
+            --tiefe;
+        }
+        if (k != aWurzel)
+            k = k.next_sibling();
+    }
+    return false;
+}
+
 QByteArray Maskiert(const char* aText, bool aAttribut)
 {
     QByteArray aus;
@@ -100,6 +124,8 @@ std::optional<QString> XMLStorage::Neuladen()
         grund = Texte::XmlFehler(QString::fromUtf8(ergebnis.description()), ergebnis.offset);
     else if (qstrcmp(mDokument.document_element().name(), Wurzel) != 0)
         grund = Texte::FalscheWurzel;
+    else if (ZuTief(mDokument))
+        grund = Texte::ZuTiefVerschachtelt;
     if (grund.isEmpty())
         return std::nullopt;
     mDokument.reset();

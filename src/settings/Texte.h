@@ -28,6 +28,7 @@ inline QString XmlFehler(const QString& aBeschreibung, qint64 aPosition)
     return QStringLiteral("XML-Fehler an Position ") + QString::number(aPosition) + QStringLiteral(": ")
          + aBeschreibung;
 }
+inline const QString ZuTiefVerschachtelt = QStringLiteral("Die Datei ist zu tief verschachtelt.");
 inline const QString FalscheWurzel = QStringLiteral("Das Wurzelelement ist nicht \"Configuration\".");
 inline QString NichtGeoeffnet(const QString& aGrund)
 {
