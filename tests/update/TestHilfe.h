@@ -139,8 +139,8 @@ public:
 private:
     void Bediene(QTcpSocket* aSocket)
     {
-        auto* puffer = new QByteArray;
-        connect(aSocket, &QObject::destroyed, this, [puffer] { delete puffer; });
+        // Lives as long as the read handler, i.e. as long as the socket, whoever deletes it.
+        auto puffer = std::make_shared<QByteArray>();
         connect(aSocket, &QTcpSocket::disconnected, aSocket, &QObject::deleteLater);
         connect(aSocket, &QTcpSocket::readyRead, aSocket, [this, aSocket, puffer] {
             *puffer += aSocket->readAll();
