@@ -20,12 +20,9 @@ Programmstart::Programmstart(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFeld
 
 QString Programmstart::Parameterdatei(const QString& aProgrammdatei)
 {
-    const QFileInfo info(aProgrammdatei);
-    QString name = info.fileName();
-    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-    if (punkt >= 0)
-        name.truncate(punkt);
-    return info.absolutePath() + QLatin1Char('/') + name + QStringLiteral(".PAR");
+    Umgebung u;
+    u.Programmdatei = aProgrammdatei;
+    return u.Parameterdatei();
 }
 
 bool Programmstart::LoadParamsAction(const QStringList& aKommandozeile)

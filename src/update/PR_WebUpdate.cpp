@@ -27,12 +27,7 @@ TWebUpdateDMod::TWebUpdateDMod(const Umgebung& aUmgebung, Dialoge& aDialoge, con
                                const QStringList& aParamSL, const QString& aDatenordner, QObject* aParent)
     : QObject(aParent), ParamSL(aParamSL), DateiVersion(aDateiVersion), mUmgebung(aUmgebung), mDialoge(aDialoge)
 {
-    // Same rule as the start's reading side; the core cannot link the start-up code.
-    const QFileInfo programm(mUmgebung.Programmdatei);
-    const QString name = programm.fileName();
-    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-    Parameterdatei = programm.absolutePath() + QLatin1Char('/') + (punkt >= 0 ? name.left(punkt) : name)
-                     + QStringLiteral(".PAR");
+    Parameterdatei = mUmgebung.Parameterdatei();
     Logordner = mUmgebung.Pfad(QStringLiteral("Log"));
     Updatedatenordner = QDir::cleanPath(aDatenordner + QStringLiteral("/Tamrel Software GmbH/Elster"));
     UpdateURL = UpdateAdresse(StandardHost(), DateiVersion);
