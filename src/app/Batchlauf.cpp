@@ -2,12 +2,12 @@
 
 #include "app/CheckEingaben.h"
 #include "app/DialogeKonsole.h"
-#include "app/PR_DMod.h"
 #include "app/Programmstart.h"
 #include "eric/Elster_EricUtils.h"
 #include "log/ElsterFehler.h"
 #include "print/Druck.h"
 #include "settings/Elster_Utils.h"
+#include "transfer/Dateiname.h"
 #include "transfer/Senden.h"
 
 #include <QFileInfo>
@@ -96,7 +96,9 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
     try {
         if (!start.FormCreate(aKommandozeile.Parameter))
             return int(Startergebnis::Parameteranzahl);
-        TPRDMod dmod(log, dialoge, felder);
+        // What the data module's creation does that batch mode needs: the run's file base name. The
+        // module itself holds the window's actions, which need the GUI libraries.
+        log.setzeFName(GetActiveFileName(aUmgebung, felder.JahrSE, felder.PeriodeCombo));
         const Startergebnis ergebnis = start.FormShow();
         if (ergebnis != Startergebnis::Bereit)
             return int(ergebnis);

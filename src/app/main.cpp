@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -43,17 +44,25 @@ int main(int argc, char** argv)
     }
 
     if (kommandozeile->Batch()) {
-        // No window: paint offscreen, whatever display there is. Qt gets only the program name and
-        // the platform, so no call parameter is ever taken for a Qt option.
-        int qtArgc = 3;
-        std::vector<char*> qtArgv{argv[0], const_cast<char*>("-platform"), const_cast<char*>("offscreen"), nullptr};
         // Standard error carries only the boxes, one entry each: Qt's own notices stay out of it.
         qInstallMessageHandler([](QtMsgType aTyp, const QMessageLogContext&, const QString& aText) {
             if (aTyp == QtCriticalMsg || aTyp == QtFatalMsg)
                 std::fprintf(stderr, "%s\n", qUtf8Printable(aText));
         });
-        QGuiApplication app(qtArgc, qtArgv.data());
-        QGuiApplication::setApplicationName(Texte::Anwendungstitel);
+        // Qt gets only the program name (and the platform), so no call parameter is ever taken for a Qt
+        // option. Only printing paints; it paints offscreen, whatever display there is. Everything else
+        // runs without the GUI libraries' platform, fonts and their memory.
+        int qtArgc = 1;
+        std::vector<char*> qtArgv{argv[0], const_cast<char*>("-platform"), const_cast<char*>("offscreen"), nullptr};
+        std::unique_ptr<QCoreApplication> app;
+        if (kommandozeile->aktion == Kommandozeile::Aktion::Drucken) {
+            qtArgc = 3;
+            app = std::make_unique<QGuiApplication>(qtArgc, qtArgv.data());
+        } else {
+            qtArgv[1] = nullptr;
+            app = std::make_unique<QCoreApplication>(qtArgc, qtArgv.data());
+        }
+        QCoreApplication::setApplicationName(Texte::Anwendungstitel);
         return FuehreBatchAus(ProgrammUmgebung(), *kommandozeile);
     }
 

@@ -36,7 +36,7 @@ class TestRobustGeheimnisse : public QObject {
     static QStringList Fundstellen(const QList<QPair<QString, QByteArray>>& aDateien)
     {
         QStringList funde;
-        for (const QByteArray geheimnis : {QByteArray(Pin), QByteArray(ProxyPasswort)})
+        for (const QByteArray& geheimnis : {QByteArray(Pin), QByteArray(ProxyPasswort)})
             for (const auto& [form, muster] : Formen(geheimnis))
                 for (const auto& [pfad, inhalt] : aDateien)
                     if (inhalt.contains(muster))
@@ -52,7 +52,7 @@ class TestRobustGeheimnisse : public QObject {
         for (const QString& pid : pids) {
             if (pid.toInt() <= 0)
                 continue;
-            for (const QString teil : {QStringLiteral("cmdline"), QStringLiteral("environ")})
+            for (const QString& teil : {QStringLiteral("cmdline"), QStringLiteral("environ")})
                 liste.append({QStringLiteral("/proc/") + pid + QLatin1Char('/') + teil,
                               Aufbau::LiesDatei(QStringLiteral("/proc/") + pid + QLatin1Char('/') + teil)});
         }
