@@ -1,5 +1,6 @@
 #include "app/Batchlauf.h"
 
+#include "app/Anbindung.h"
 #include "app/CheckEingaben.h"
 #include "app/DialogeKonsole.h"
 #include "app/Programmstart.h"
@@ -67,31 +68,15 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
     DialogeKonsole dialoge(aKommandozeile.Antworten);
     ProgrammLog log(aUmgebung);
     Programmstart start(log, dialoge, felder);
-    ElsterERiC bibliothek;
-    bibliothek.Lade(aUmgebung.Programmordner);
-    EricAdapter eric(bibliothek.Funktionen(), log, dialoge);
     SystemSchluesselbund schluesselbund;
-    std::unique_ptr<Einstellungen> einstellungen;
+    Anbindung anbindung(log, dialoge, felder, schluesselbund);
     CheckErgebnis check;
-
-    start.anschluesse.InitialisiereEric = [&] { eric.InitialisiereEric(); };
-    start.anschluesse.NachLogHeader = [&] { log.SchreibeLog(bibliothek.Status(), true, LogOk); };
-    start.anschluesse.GetLaenderAction = [&] {
-        if (bibliothek.Geladen())
-            eric.GetLaenderAction(felder);
-    };
-    start.anschluesse.LoadAction = [&] {
-        einstellungen = std::make_unique<Einstellungen>(start.IniDir, log, schluesselbund, dialoge);
-        if (bibliothek.Geladen()) {
-            einstellungen->FALandComboClick = [&](Felder& f) { eric.GetAemterAction(f); };
-            einstellungen->FAFinanzamtComboClick = [&](Felder& f) { eric.GetFinanzamtAction(f); };
-        }
-        einstellungen->LoadAction(felder);
+    anbindung.Anschliessen(start);
+    anbindung.NachLoadAction = [&] {
         WendeOptionenAn(aKommandozeile, felder);
         check = CheckEingaben(felder);
         check.Anwenden(felder);
     };
-    start.anschluesse.BeendeEric = [&] { eric.BeendeEric(); };
 
     try {
         if (!start.FormCreate(aKommandozeile.Parameter))
@@ -105,7 +90,7 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
 
         int code = 0;
         KennerArray kenner;
-        SendeKontext kontext{felder, log, dialoge, eric, kenner, {}, bibliothek.Simulation()};
+        SendeKontext kontext{felder, log, dialoge, anbindung.Eric, kenner, {}, anbindung.Bibliothek.Simulation()};
         switch (aKommandozeile.aktion) {
         case Kommandozeile::Aktion::Check:
         case Kommandozeile::Aktion::Fenster:

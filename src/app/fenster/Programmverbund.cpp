@@ -18,7 +18,6 @@ Programmverbund::Programmverbund(const Umgebung& aUmgebung, const QStringList& a
 {
     if (!mOptionen.Schluessel)
         mOptionen.Schluessel = std::make_unique<SystemSchluesselbund>();
-    mBibliothek.Lade(mUmgebung.Programmordner);
 
     // The fixed order of creation: window (its creation starts ERiC), data module, update module.
     mFenster = std::make_unique<TMain>(mUmgebung, aKommandozeile, [this](TMain& aFenster) { Anschliessen(aFenster); });
@@ -41,39 +40,22 @@ Programmverbund::~Programmverbund() = default;
 
 void Programmverbund::Anschliessen(TMain& aFenster)
 {
-    mEric = std::make_unique<EricAdapter>(mBibliothek.Funktionen(), aFenster.Log(), aFenster.dialoge());
-    if (mBibliothek.Simulation())
+    mAnbindung = std::make_unique<Anbindung>(aFenster.Log(), aFenster.dialoge(), aFenster.felder(), *mOptionen.Schluessel);
+    mAnbindung->Anschliessen(aFenster.start());
+    if (mAnbindung->Bibliothek.Simulation())
         aFenster.TitelZusatz = Texte::SimulationZusatz;
-
-    Programmstart::Anschluesse& a = aFenster.start().anschluesse;
-    a.InitialisiereEric = [this] { mEric->InitialisiereEric(); };
-    a.NachLogHeader = [this] { mFenster->Log().SchreibeLog(mBibliothek.Status(), true, LogOk); };
-    a.GetLaenderAction = [this] {
-        if (mBibliothek.Geladen())
-            mEric->GetLaenderAction(mFenster->felder());
-        else
-            mFenster->dialoge().Fehler(mBibliothek.Status());
+    mAnbindung->OhneBibliothek = [this] { mFenster->dialoge().Fehler(mAnbindung->Bibliothek.Status()); };
+    mAnbindung->NachLoadAction = [this] {
+        if (!mAnbindung->Einstellungsdatei->PasswoerterNurFuerDiesenLauf())
+            return;
+        if (auto* feld = mFenster->findChild<QLineEdit*>(QStringLiteral("AuthPasswordEdit")))
+            feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + Texte::PasswortNurFuerDiesenLauf);
     };
-    a.LoadAction = [this] {
-        mEinstellungen = std::make_unique<Einstellungen>(mFenster->start().IniDir, mFenster->Log(),
-                                                         *mOptionen.Schluessel, mFenster->dialoge());
-        if (mBibliothek.Geladen()) {
-            mEinstellungen->FALandComboClick = [this](Felder& f) { mEric->GetAemterAction(f); };
-            mEinstellungen->FAFinanzamtComboClick = [this](Felder& f) { mEric->GetFinanzamtAction(f); };
-        }
-        mEinstellungen->LoadAction(mFenster->felder());
-        if (mEinstellungen->PasswoerterNurFuerDiesenLauf()) {
-            if (auto* feld = mFenster->findChild<QLineEdit*>(QStringLiteral("AuthPasswordEdit")))
-                feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + Texte::PasswortNurFuerDiesenLauf);
-        }
-    };
-    a.SaveAction = [this] { SaveAction(); };
-    a.BeendeEric = [this] { mEric->BeendeEric(); };
 
-    aFenster.GetAemterAction = [this] { mEric->GetAemterAction(mFenster->felder()); };
-    aFenster.GetFinanzamtAction = [this] { mEric->GetFinanzamtAction(mFenster->felder()); };
-    aFenster.FASteuernummerEditClickBtn = [this] { mEric->FASteuernummerEditClickBtn(mFenster->felder()); };
-    aFenster.CheckZertifikatAction = [this] { mEric->CheckZertifikatAction(mFenster->felder()); };
+    aFenster.GetAemterAction = [this] { mAnbindung->Eric.GetAemterAction(mFenster->felder()); };
+    aFenster.GetFinanzamtAction = [this] { mAnbindung->Eric.GetFinanzamtAction(mFenster->felder()); };
+    aFenster.FASteuernummerEditClickBtn = [this] { mAnbindung->Eric.FASteuernummerEditClickBtn(mFenster->felder()); };
+    aFenster.CheckZertifikatAction = [this] { mAnbindung->Eric.CheckZertifikatAction(mFenster->felder()); };
 
     auto* protokoll = new ProtokollSeite(aFenster.Log(), [this] { return mFenster->start().ParamSL.value(1); },
                                          aFenster.dialoge(), *mMail);
@@ -83,19 +65,13 @@ void Programmverbund::Anschliessen(TMain& aFenster)
         mOptionen.VorDemStart(aFenster);
 }
 
-void Programmverbund::SaveAction()
-{
-    if (mEinstellungen)
-        mEinstellungen->SaveAction(mFenster->felder());
-}
-
 void Programmverbund::VerbindeAktionen()
 {
     TMain& f = *mFenster;
     auto senden = [this](bool aTest) {
-        SendeKontext k{mFenster->felder(), mFenster->Log(), mFenster->dialoge(), *mEric, mKenner,
+        SendeKontext k{mFenster->felder(), mFenster->Log(), mFenster->dialoge(), mAnbindung->Eric, mKenner,
                        [this](const QString& aPfad) { ShowPDF(aPfad, mFenster->dialoge()); },
-                       mBibliothek.Simulation()};
+                       mAnbindung->Bibliothek.Simulation()};
         if (aTest)
             ElsterTestsendungActionExecute(k);
         else
@@ -111,7 +87,7 @@ void Programmverbund::VerbindeAktionen()
             [this] {
                 DruckAnzeigeQt anzeige(mFenster.get());
                 DruckUmfeld umfeld{mFenster->felder(), mFenster->dialoge(), mFenster->Log(), mKenner, anzeige};
-                PrintUStVAActionExecute(mBericht, umfeld, [this] { SaveAction(); });
+                PrintUStVAActionExecute(mBericht, umfeld, mFenster->start().anschluesse.SaveAction);
             },
             false, false);
     });

@@ -2,9 +2,9 @@
 // The running program with its window: the main window, the data module and the update module in
 // their fixed order, and the subsystems connected to the window's seams and the module's actions.
 
+#include "app/Anbindung.h"
 #include "app/PR_DMod.h"
 #include "app/fenster/PR_Main.h"
-#include "eric/Elster_EricUtils.h"
 #include "figures/Kenner.h"
 #include "print/Bericht.h"
 #include "settings/Elster_Utils.h"
@@ -37,13 +37,10 @@ public:
 private:
     void Anschliessen(TMain& aFenster);
     void VerbindeAktionen();
-    void SaveAction();
 
     Umgebung mUmgebung;
     Optionen mOptionen;
-    ElsterERiC mBibliothek;
-    std::unique_ptr<EricAdapter> mEric;
-    std::unique_ptr<Einstellungen> mEinstellungen;
+    std::unique_ptr<Anbindung> mAnbindung;
     std::unique_ptr<MailVersand> mMail;
     KennerArray mKenner;
     Bericht mBericht;

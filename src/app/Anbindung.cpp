@@ -1,0 +1,47 @@
+#include "app/Anbindung.h"
+
+namespace {
+// The table must exist before the adapter that keeps a reference to it.
+const EricFunktionen& Geladen(ElsterERiC& aBibliothek, const QString& aProgrammordner)
+{
+    aBibliothek.Lade(aProgrammordner);
+    return aBibliothek.Funktionen();
+}
+} // namespace
+
+Anbindung::Anbindung(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, Schluesselbund& aSchluesselbund)
+    : Eric(Geladen(Bibliothek, aLog.umgebung().Programmordner), aLog, aDialoge)
+    , mLog(aLog)
+    , mDialoge(aDialoge)
+    , mFelder(aFelder)
+    , mSchluesselbund(aSchluesselbund)
+{
+}
+
+void Anbindung::Anschliessen(Programmstart& aStart)
+{
+    Programmstart::Anschluesse& a = aStart.anschluesse;
+    a.InitialisiereEric = [this] { Eric.InitialisiereEric(); };
+    a.NachLogHeader = [this] { mLog.SchreibeLog(Bibliothek.Status(), true, LogOk); };
+    a.GetLaenderAction = [this] {
+        if (Bibliothek.Geladen())
+            Eric.GetLaenderAction(mFelder);
+        else if (OhneBibliothek)
+            OhneBibliothek();
+    };
+    a.LoadAction = [this, &aStart] {
+        Einstellungsdatei = std::make_unique<Einstellungen>(aStart.IniDir, mLog, mSchluesselbund, mDialoge);
+        if (Bibliothek.Geladen()) {
+            Einstellungsdatei->FALandComboClick = [this](Felder& f) { Eric.GetAemterAction(f); };
+            Einstellungsdatei->FAFinanzamtComboClick = [this](Felder& f) { Eric.GetFinanzamtAction(f); };
+        }
+        Einstellungsdatei->LoadAction(mFelder);
+        if (NachLoadAction)
+            NachLoadAction();
+    };
+    a.SaveAction = [this] {
+        if (Einstellungsdatei)
+            Einstellungsdatei->SaveAction(mFelder);
+    };
+    a.BeendeEric = [this] { Eric.BeendeEric(); };
+}
