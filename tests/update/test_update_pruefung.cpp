@@ -102,6 +102,7 @@ private slots:
         QTest::newRow("Zeitüberschreitung") << "stumm" << false;
         QTest::newRow("falsche Signatur") << "signatur" << false;
         QTest::newRow("nur http") << "http" << false;
+        QTest::newRow("Serverzertifikat nicht vertraut") << "fremdes Zertifikat" << false;
     }
     void stillePruefung()
     {
@@ -112,7 +113,8 @@ private slots:
         const QByteArray pfad = "/ustva/v3.10/ustva.INF";
         if (fall == QStringLiteral("gleich"))
             server.Dateien[pfad] = Steuerdatei("3.10.3.0");
-        else if (fall == QStringLiteral("neu") || fall == QStringLiteral("stumm") || fall == QStringLiteral("http"))
+        else if (fall == QStringLiteral("neu") || fall == QStringLiteral("stumm") || fall == QStringLiteral("http")
+                 || fall == QStringLiteral("fremdes Zertifikat"))
             server.Dateien[pfad] = Steuerdatei("3.11.0.0");
         else if (fall == QStringLiteral("alt"))
             server.Dateien[pfad] = Steuerdatei("3.9.9.9");
@@ -127,13 +129,16 @@ private slots:
             server.close();
         if (fall == QStringLiteral("http"))
             modul->UpdateURL.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+        // Only the system's certificate store: the test server's own certificate is refused.
+        if (fall == QStringLiteral("fremdes Zertifikat"))
+            modul->Komponente().ZusaetzlicheZertifikate.clear();
         QList<bool> gezeigt;
         modul->ZeigeDoUpdateAction = [&](bool aSichtbar) { gezeigt << aSichtbar; };
 
         QCOMPARE(modul->CheckUpdateAction(), angeboten);
         QCOMPARE(gezeigt, QList<bool>{angeboten});
         QVERIFY(dialoge.Aufrufe.isEmpty());
-        if (fall == QStringLiteral("http"))
+        if (fall == QStringLiteral("http") || fall == QStringLiteral("fremdes Zertifikat"))
             QCOMPARE(server.Anfragen, 0);
         QVERIFY(QFile::exists(modul->Logordner + QStringLiteral("/Update.LOG")));
         QVERIFY(QFileInfo(modul->Updatedatenordner).isDir());
