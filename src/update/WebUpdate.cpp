@@ -45,17 +45,10 @@ QNetworkRequest Anfrage(const QUrl& aUrl, const QString& aUserAgent, const QList
 {
     QNetworkRequest anfrage(aUrl);
     anfrage.setHeader(QNetworkRequest::UserAgentHeader, aUserAgent);
-    // Qt verifies the server's certificate chain and name for every client connection by default
-    // (AutoVerifyPeer means VerifyPeer for a client). A configuration of our own is needed only to
-    // trust a further certificate; building one loads the TLS backend and the system's certificate
-    // store at once, which the silent check at start would otherwise pay even when the server's name
-    // does not resolve. Without one, Qt loads them only when a connection is actually made.
-    if (!aZertifikate.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(aZertifikate);
-        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        anfrage.setSslConfiguration(ssl);
-    }
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(aZertifikate);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    anfrage.setSslConfiguration(ssl);
     anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     return anfrage;
 }
