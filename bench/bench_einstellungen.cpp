@@ -1,6 +1,6 @@
 // One settings save: SaveAction of the demo settings into a temporary folder, the keychain in
 // memory (the system keychain's own time is not ours to measure). Run with -median N for a median.
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 

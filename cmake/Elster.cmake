@@ -1,15 +1,75 @@
-# elster_library(NAME SOURCES ... DEPS ...): a static library of one source folder.
+# elster_library(NAME FOLDER DIR SOURCES ... [DEPS ...] [PRIVATE_DEPS ...]): a static library of the
+# sources of one folder below src/ (DIR is that folder, e.g. "print/fenster"). PUBLIC DEPS are what its
+# headers need; PRIVATE_DEPS only its sources. Which other folders its files may include follows from
+# the dependencies (see elster_pruefe_schichten).
 function(elster_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  if(NOT A_SOURCES)
-    # A folder whose code is still to come gets an empty unit, so that the targets already link.
-    set(leer ${CMAKE_CURRENT_BINARY_DIR}/${name}_leer.cpp)
-    file(WRITE ${leer} "// No code in this folder yet.\n")
-    set(A_SOURCES ${leer})
+  cmake_parse_arguments(A "" "FOLDER" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT A_FOLDER OR NOT A_SOURCES)
+    message(FATAL_ERROR "elster_library(${name}): FOLDER and SOURCES are required")
   endif()
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC elster_options ${A_DEPS})
+  if(A_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_DEPS})
+  endif()
+  set_target_properties(${name} PROPERTIES ELSTER_ORDNER "${A_FOLDER}")
+  set_property(GLOBAL APPEND PROPERTY ELSTER_BIBLIOTHEKEN ${name})
+endfunction()
+
+# The folders a library may include from: its own and those of every library it links, directly or
+# through others.
+function(_elster_erlaubte_ordner ziel ergebnis)
+  get_target_property(ordner ${ziel} ELSTER_ORDNER)
+  set(liste ${ordner})
+  foreach(eigenschaft LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(deps ${ziel} ${eigenschaft})
+    foreach(dep IN LISTS deps)
+      if(TARGET ${dep})
+        get_target_property(dep_ordner ${dep} ELSTER_ORDNER)
+        if(dep_ordner)
+          _elster_erlaubte_ordner(${dep} dep_liste)
+          list(APPEND liste ${dep_liste})
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES liste)
+  set(${ergebnis} ${liste} PARENT_SCOPE)
+endfunction()
+
+# Refuses the configuration when a file of a library includes a project header from a folder the
+# library does not depend on: the layers go one way, from basis at the bottom up to app.
+function(elster_pruefe_schichten)
+  get_property(bibliotheken GLOBAL PROPERTY ELSTER_BIBLIOTHEKEN)
+  set(verstoesse "")
+  foreach(bib IN LISTS bibliotheken)
+    get_target_property(ordner ${bib} ELSTER_ORDNER)
+    _elster_erlaubte_ordner(${bib} erlaubt)
+    # Its sources and the headers of its folder (the program entry beside a library is not part of it).
+    get_target_property(quellen ${bib} SOURCES)
+    get_target_property(quellordner ${bib} SOURCE_DIR)
+    file(GLOB dateien ${PROJECT_SOURCE_DIR}/src/${ordner}/*.h)
+    foreach(quelle IN LISTS quellen)
+      if(quelle MATCHES "\\.cpp$")
+        get_filename_component(quelle ${quelle} ABSOLUTE BASE_DIR ${quellordner})
+        list(APPEND dateien ${quelle})
+      endif()
+    endforeach()
+    foreach(datei IN LISTS dateien)
+      file(STRINGS ${datei} zeilen REGEX "^#include \"[A-Za-z_]+/")
+      foreach(zeile IN LISTS zeilen)
+        string(REGEX REPLACE "^#include \"(.*)/[^/]+\".*$" "\\1" inc_ordner "${zeile}")
+        if(NOT inc_ordner IN_LIST erlaubt)
+          file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${datei})
+          string(APPEND verstoesse "\n  ${rel}: ${zeile} (${bib} may include from: ${erlaubt})")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(verstoesse)
+    message(FATAL_ERROR "Includes that go up or sideways:${verstoesse}")
+  endif()
 endfunction()
 
 # elster_test(NAME SOURCES ... LIBS ...): one QtTest executable under ctest, offscreen, with the

@@ -1,8 +1,8 @@
 // The settings reader: any bytes as TamrelElster.XML, read by the store and by LoadAction.
 #include "FuzzHilfe.h"
 
-#include "app/DialogeSkript.h"
-#include "log/ElsterFehler.h"
+#include "support/DialogeSkript.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 

@@ -3,7 +3,7 @@
 #include "FakeAntwort.h"
 #include "FuzzHilfe.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "eric/Elster_EricUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)

@@ -1,9 +1,9 @@
 // The figure file reader: any bytes as the host's figure file.
 #include "FuzzHilfe.h"
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
 #include "figures/Kenner.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)
 {

@@ -2,8 +2,8 @@
 // ERiC and the settings file bound to the start-up steps, the same for the window and for batch mode:
 // the library loaded from the program folder, the adapter, and LoadAction / SaveAction on Felder.
 
-#include "app/Dialoge.h"
-#include "app/Felder.h"
+#include "basis/Dialoge.h"
+#include "basis/Felder.h"
 #include "app/Programmstart.h"
 #include "eric/Elster_EricUtils.h"
 #include "log/ProgrammLog.h"

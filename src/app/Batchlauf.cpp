@@ -5,7 +5,7 @@
 #include "app/DialogeKonsole.h"
 #include "app/Programmstart.h"
 #include "eric/Elster_EricUtils.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "print/Druck.h"
 #include "settings/Elster_Utils.h"
 #include "transfer/Dateiname.h"

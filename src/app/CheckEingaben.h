@@ -3,7 +3,7 @@
 // which fields need attention and how the filing options must be set. The window (or batch mode)
 // applies the result; nothing here touches a widget, writes a log line or shows a message.
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
 
 #include <QList>
 #include <QString>

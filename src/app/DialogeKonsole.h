@@ -2,7 +2,7 @@
 // Dialoge for batch mode: every box becomes one entry on standard error, answers come from the
 // command-line options. A prompt that cannot be answered counts as cancelled.
 
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 
 class DialogeKonsole : public Dialoge {
 public:

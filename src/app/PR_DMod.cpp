@@ -20,9 +20,9 @@ TPRDMod::TPRDMod(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, QObject*
 
 void TPRDMod::DataModuleCreate()
 {
-    PrintUStVAAction->setText(Texte::PrintCaption);
-    ElsterSendenAction->setText(Texte::SendenCaption);
-    ElsterTestsendungAction->setText(Texte::TestsendungCaption);
+    PrintUStVAAction->setText(TexteApp::PrintCaption);
+    ElsterSendenAction->setText(TexteApp::SendenCaption);
+    ElsterTestsendungAction->setText(TexteApp::TestsendungCaption);
     FName = GetActiveFileName();
     mLog.setzeFName(FName);
 }

@@ -2,8 +2,8 @@
 // The data module: the program's actions, the run's file base name and log, and the operations of the
 // subsystems bound together for the window and batch mode.
 
-#include "app/Dialoge.h"
-#include "app/Felder.h"
+#include "basis/Dialoge.h"
+#include "basis/Felder.h"
 #include "log/ProgrammLog.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/Programmstart.h"
 
 #include "app/Texte.h"
-#include "log/Ansi.h"
+#include "basis/Ansi.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ bool Programmstart::LoadParamsAction(const QStringList& aKommandozeile)
     if (aKommandozeile.size() == 1 && aKommandozeile.first() == QStringLiteral("R")) {
         QFile datei(Parameterdatei(mLog.umgebung().Programmdatei));
         if (!datei.open(QIODevice::ReadOnly)) {
-            mDialoge.Nachricht(Texte::ParameterNachUpdate);
+            mDialoge.Nachricht(TexteApp::ParameterNachUpdate);
             return false;
         }
         const QString inhalt = VonAnsi(datei.readAll());
@@ -78,8 +78,8 @@ Startergebnis Programmstart::FormShow()
     IniDir = ordner + QDir::separator();
 
     if (ParamSL.size() < 4) {
-        mLog.SchreibeLog(Texte::ZuWenigParameterLog, true, LogOk);
-        mDialoge.Fehler(Texte::ZuWenigParameter);
+        mLog.SchreibeLog(TexteApp::ZuWenigParameterLog, true, LogOk);
+        mDialoge.Fehler(TexteApp::ZuWenigParameter);
         return Startergebnis::Parameteranzahl;
     }
     bool ok = false;
@@ -87,21 +87,21 @@ Startergebnis Programmstart::FormShow()
     if (!ok)
         version = HostversionKeineZahl;
     if (version < MindestHostversion) {
-        mLog.SchreibeLog(Texte::AlteVersionLog, true, LogOk);
-        mDialoge.Fehler(Texte::AlteVersion);
+        mLog.SchreibeLog(TexteApp::AlteVersionLog, true, LogOk);
+        mDialoge.Fehler(TexteApp::AlteVersion);
         return Startergebnis::Hostversion;
     }
     // The host always sends period and year as six characters; anything else would leave the year
     // of every file name, document and printout undefined, so the start stops here.
     ParamSL[3].mid(2, 4).toInt(&ok);
     if (!ok) {
-        const QString text = Texte::ZeitraumUngueltig(ParamSL[3]);
+        const QString text = TexteApp::ZeitraumUngueltig(ParamSL[3]);
         mLog.SchreibeLog(text, true, LogOk);
         mDialoge.Fehler(text);
         return Startergebnis::Zeitraum;
     }
     if (!QFileInfo::exists(ParamSL[1])) {
-        const QString text = Texte::DateiFehlt(ParamSL[1]);
+        const QString text = TexteApp::DateiFehlt(ParamSL[1]);
         mLog.SchreibeLog(text, true, LogOk);
         mDialoge.Fehler(text);
         return Startergebnis::Zahlendatei;
@@ -117,7 +117,7 @@ void Programmstart::FormClose(bool aSpeichern)
 {
     if (aSpeichern)
         Rufe(anschluesse.SaveAction);
-    mLog.SchreibeLog(Texte::ProgrammEnde, true, LogOk);
+    mLog.SchreibeLog(TexteApp::ProgrammEnde, true, LogOk);
     if (!CurDir.isEmpty() && QDir(CurDir) != QDir(QDir::currentPath()))
         QDir::setCurrent(CurDir);
     Rufe(anschluesse.BeendeEric);

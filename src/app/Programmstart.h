@@ -2,8 +2,8 @@
 // Everything from the program entry until the main window waits for the user, and the closing steps,
 // without any widget: the window and batch mode both drive it.
 
-#include "app/Dialoge.h"
-#include "app/Felder.h"
+#include "basis/Dialoge.h"
+#include "basis/Felder.h"
 #include "log/ProgrammLog.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Texte {
+namespace TexteApp {
 inline const QString Anwendungstitel = QStringLiteral("Tamrel Elster Modul");
 inline const QString Hilfedatei = QStringLiteral("tamrelelster.chm");
 inline const QString FensterTitel = QStringLiteral("Tamrel Elster - Ver.");
@@ -35,4 +35,4 @@ inline const QString AuthPasswordHint = QStringLiteral(
 inline const QString PrintCaption = QStringLiteral("UStVA\n\rdrucken");
 inline const QString SendenCaption = QStringLiteral("ElStEr\n\rsenden");
 inline const QString TestsendungCaption = QStringLiteral("ElStEr\n\rTestsendung");
-} // namespace Texte
+} // namespace TexteApp

@@ -5,7 +5,7 @@
 #include "app/Texte.h"
 #include "app/fenster/Programmverbund.h"
 #include "print/fenster/DruckVorschau.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -62,15 +62,15 @@ int main(int argc, char** argv)
             qtArgv[1] = nullptr;
             app = std::make_unique<QCoreApplication>(qtArgc, qtArgv.data());
         }
-        QCoreApplication::setApplicationName(Texte::Anwendungstitel);
+        QCoreApplication::setApplicationName(TexteApp::Anwendungstitel);
         return FuehreBatchAus(ProgrammUmgebung(), *kommandozeile);
     }
 
     int qtArgc = 1;
     std::vector<char*> qtArgv{argv[0], nullptr};
     QApplication app(qtArgc, qtArgv.data());
-    QApplication::setApplicationName(Texte::Anwendungstitel);
-    QApplication::setApplicationDisplayName(Texte::Anwendungstitel);
+    QApplication::setApplicationName(TexteApp::Anwendungstitel);
+    QApplication::setApplicationDisplayName(TexteApp::Anwendungstitel);
 
     InstalliereQtDeutsch();
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
             QTimer::singleShot(0, &main, [&main] { main.close(); });
         return QApplication::exec();
     } catch (const ElsterFehler& e) {
-        QMessageBox::critical(nullptr, Texte::Anwendungstitel, e.Text());
+        QMessageBox::critical(nullptr, TexteApp::Anwendungstitel, e.Text());
         return 15;
     }
 }

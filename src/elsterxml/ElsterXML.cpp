@@ -1,9 +1,9 @@
 #include "elsterxml/ElsterXML.h"
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
 #include "elsterxml/Texte.h"
-#include "log/Ansi.h"
-#include "log/ElsterFehler.h"
+#include "basis/Ansi.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 
 namespace {
@@ -40,16 +40,6 @@ Waehrung BetragAusGeldfeld(const QString& aText)
 }
 } // namespace
 
-QString TrimmeText(const QString& aText)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = aText.size();
-    while (anfang < ende && aText[anfang].unicode() <= 0x20)
-        ++anfang;
-    while (ende > anfang && aText[ende - 1].unicode() <= 0x20)
-        --ende;
-    return aText.mid(anfang, ende - anfang);
-}
 
 bool ErstelleXML(XMLQuellen& aQuellen, XMLDokument& aXML, bool aTest, const QString& PubKey, int aJahr,
                  const TransferHeaderFunktion& aTransferHeader)

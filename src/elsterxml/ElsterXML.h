@@ -2,6 +2,7 @@
 // The ELSTER document of one transmission: the envelope (data part, data block, its header and the
 // frame of the user data) and the return payload (Anmeldungssteuern), then ERiC's transfer header.
 
+#include "basis/Text.h"
 #include "elsterxml/XMLDokument.h"
 #include "figures/Kenner.h"
 
@@ -55,5 +56,3 @@ bool XMLBerater(XMLQuellen& aQuellen, XMLElement aParent);
 bool XMLUnternehmer(XMLQuellen& aQuellen, XMLElement aParent);
 bool XMLUmsatzsteuervoranmeldung(XMLQuellen& aQuellen, XMLElement aParent, int aJahr);
 
-// Removes leading and trailing blanks and control characters (everything up to U+0020).
-QString TrimmeText(const QString& aText);

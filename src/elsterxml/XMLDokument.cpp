@@ -1,9 +1,9 @@
 #include "elsterxml/XMLDokument.h"
 
 #include "elsterxml/Texte.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 
-#include <QSaveFile>
+#include "basis/Datei.h"
 #include <QStringEncoder>
 
 #include <pugixml.hpp>
@@ -234,7 +234,7 @@ void XMLDokument::SchreibeDatei(const QString& aPfad) const
         encoder = QStringEncoder(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
     const QByteArray daten = encoder.encode(AlsText());
 
-    QSaveFile datei(aPfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit())
-        throw ElsterFehler(TexteXML::DateiNichtSchreibbar.arg(aPfad, datei.errorString()));
+    QString grund;
+    if (!SpeichereDatei(aPfad, daten, grund))
+        throw ElsterFehler(TexteXML::DateiNichtSchreibbar.arg(aPfad, grund));
 }

@@ -84,7 +84,7 @@ bool ElsterERiC::Lade(const QString& aProgrammordner)
     mFunktionen = {};
     mSimulation = false;
     mPfad.clear();
-    mStatus = EricTexte::NichtGefunden(QDir::toNativeSeparators(ordner.absolutePath()));
+    mStatus = TexteEric::NichtGefunden(QDir::toNativeSeparators(ordner.absolutePath()));
     return false;
 }
 
@@ -97,7 +97,7 @@ bool ElsterERiC::LadeDatei(const QString& aPfad, bool aSimulation)
     // Never unloaded (see the destructor), so the QLibrary object can go with this loader.
     auto bibliothek = std::make_unique<QLibrary>(aPfad);
     if (!bibliothek->load()) {
-        mStatus = EricTexte::NichtLadbar(anzeige, bibliothek->errorString());
+        mStatus = TexteEric::NichtLadbar(anzeige, bibliothek->errorString());
         return false;
     }
     EricFunktionen tabelle;
@@ -106,7 +106,7 @@ bool ElsterERiC::LadeDatei(const QString& aPfad, bool aSimulation)
 #undef ERIC_LOESE
     const QStringList fehlende = tabelle.Fehlende();
     if (!fehlende.isEmpty()) {
-        mStatus = EricTexte::FunktionFehlt(anzeige, fehlende.join(QStringLiteral(", ")));
+        mStatus = TexteEric::FunktionFehlt(anzeige, fehlende.join(QStringLiteral(", ")));
         bibliothek->unload();
         return false;
     }
@@ -114,6 +114,6 @@ bool ElsterERiC::LadeDatei(const QString& aPfad, bool aSimulation)
     mFunktionen = tabelle;
     mSimulation = aSimulation;
     mPfad = aPfad;
-    mStatus = aSimulation ? EricTexte::SimulatorGeladen(anzeige) : EricTexte::Geladen(anzeige);
+    mStatus = aSimulation ? TexteEric::SimulatorGeladen(anzeige) : TexteEric::Geladen(anzeige);
     return true;
 }

@@ -1,8 +1,10 @@
 #include "eric/Elster_EricUtils.h"
 
+#include "basis/Text.h"
+
 #include "eric/Texte.h"
-#include "log/Ansi.h"
-#include "log/ElsterFehler.h"
+#include "basis/Ansi.h"
+#include "basis/ElsterFehler.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +21,6 @@ QByteArray Zahl8(int aZahl) { return QByteArray::number(aZahl); }
 
 QString Zahl(int32_t aZahl) { return QString::number(aZahl); }
 
-// Removes leading and trailing blanks and control characters.
-QString Getrimmt(const QString& aText)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = aText.size();
-    while (anfang < ende && aText[anfang].unicode() <= 0x20)
-        ++anfang;
-    while (ende > anfang && aText[ende - 1].unicode() <= 0x20)
-        --ende;
-    return aText.mid(anfang, ende - anfang);
-}
 
 bool LiesXml(const QString& aText, pugi::xml_document& aDokument)
 {
@@ -153,7 +144,7 @@ QString EricPuffer::Text() const
 EricZertifikat::EricZertifikat(const EricFunktionen& aFunktionen, const QString& aPfad) : mF(aFunktionen)
 {
     if (!mF.EricGetHandleToCertificate || !mF.EricCloseHandleToCertificate)
-        throw ElsterFehler(EricTexte::NichtGeladen);
+        throw ElsterFehler(TexteEric::NichtGeladen);
     mParameter.version = 2;
     mParameter.zertifikatHandle = 0;
     mParameter.pin = "";
@@ -181,7 +172,7 @@ EricAdapter::EricAdapter(const EricFunktionen& aFunktionen, ProgrammLog& aLog, D
 void EricAdapter::PruefeGeladen() const
 {
     if (!mF.Vollstaendig())
-        throw ElsterFehler(EricTexte::NichtGeladen);
+        throw ElsterFehler(TexteEric::NichtGeladen);
 }
 
 int32_t EricAdapter::InitialisiereEric()
@@ -206,19 +197,19 @@ int32_t EricAdapter::BeendeEric()
 QString EricAdapter::HoleFehlerText(int32_t aFehler)
 {
     PruefeGeladen();
-    mLog.SchreibeLog(EricTexte::ErmittleFehlertext + Zahl(aFehler), true, LogOk);
+    mLog.SchreibeLog(TexteEric::ErmittleFehlertext + Zahl(aFehler), true, LogOk);
     EricPuffer puffer(mF);
     if (mF.EricHoleFehlerText(aFehler, puffer.Handle()) == 0)
         return puffer.Text();
-    return EricTexte::FehlerbezeichnungUnbekannt;
+    return TexteEric::FehlerbezeichnungUnbekannt;
 }
 
 void EricAdapter::MeldeEricFehler(int32_t aFehler)
 {
     const QString text = HoleFehlerText(aFehler);
-    mLog.SchreibeLog(EricTexte::FehlerDoppelpunkt + Zahl(aFehler), true, LogFehler);
+    mLog.SchreibeLog(TexteEric::FehlerDoppelpunkt + Zahl(aFehler), true, LogFehler);
     mLog.SchreibeLog(QString(15, QLatin1Char(' ')) + text, false, QString());
-    mDialoge.Warnung(EricTexte::FehlerDoppelpunkt + Zahl(aFehler) + QStringLiteral("\n\r") + text);
+    mDialoge.Warnung(TexteEric::FehlerDoppelpunkt + Zahl(aFehler) + QStringLiteral("\n\r") + text);
 }
 
 void EricAdapter::MeldeVerzeichnisfehler(int32_t aFehler, const QString& aLogText, const QString& aFortsetzung,
@@ -227,14 +218,14 @@ void EricAdapter::MeldeVerzeichnisfehler(int32_t aFehler, const QString& aLogTex
     mLog.SchreibeLog(aLogText + Zahl(aFehler), true, LogFehler);
     mLog.SchreibeLog(aFortsetzung + HoleFehlerText(aFehler), false, QString());
     const QString meldung = HoleFehlerText(aFehler);
-    mDialoge.Fehler(aBoxText + QStringLiteral("\r\n") + EricTexte::BoxFehlernummer + Zahl(aFehler) +
-                    QStringLiteral("\r\n") + EricTexte::BoxMeldung + meldung);
+    mDialoge.Fehler(aBoxText + QStringLiteral("\r\n") + TexteEric::BoxFehlernummer + Zahl(aFehler) +
+                    QStringLiteral("\r\n") + TexteEric::BoxMeldung + meldung);
 }
 
 int32_t EricAdapter::ErmittleLaenderliste(QList<Verzeichniseintrag>& aListe)
 {
     PruefeGeladen();
-    mLog.SchreibeLog(EricTexte::ErmittleLaender, true, LogOk);
+    mLog.SchreibeLog(TexteEric::ErmittleLaender, true, LogOk);
     aListe.clear();
     int32_t fehler = 0;
     QString antwort;
@@ -247,9 +238,9 @@ int32_t EricAdapter::ErmittleLaenderliste(QList<Verzeichniseintrag>& aListe)
     if (fehler == 0)
         LiesVerzeichnis(antwort, "FinanzamtLandNummer", aListe);
     else
-        MeldeVerzeichnisfehler(fehler, EricTexte::LaenderFehlerLog, EricTexte::LaenderFehlerFortsetzung,
-                               EricTexte::LaenderFehlerBox);
-    mLog.SchreibeLog(EricTexte::LaenderAbgeschlossen, true, LogOk);
+        MeldeVerzeichnisfehler(fehler, TexteEric::LaenderFehlerLog, TexteEric::LaenderFehlerFortsetzung,
+                               TexteEric::LaenderFehlerBox);
+    mLog.SchreibeLog(TexteEric::LaenderAbgeschlossen, true, LogOk);
     return fehler;
 }
 
@@ -258,11 +249,11 @@ int32_t EricAdapter::ErstelleFinanzamtsliste(int aLand, QList<Verzeichniseintrag
 {
     aListe.clear();
     if (aLand < 0) {
-        mLog.SchreibeLog(EricTexte::AemterKeinLand, true, LogOk);
+        mLog.SchreibeLog(TexteEric::AemterKeinLand, true, LogOk);
         return -1;
     }
     PruefeGeladen();
-    mLog.SchreibeLog(EricTexte::AemterFuer + Zahl(aLand) + QStringLiteral("] - ") + aLandName, true, LogOk);
+    mLog.SchreibeLog(TexteEric::AemterFuer + Zahl(aLand) + QStringLiteral("] - ") + aLandName, true, LogOk);
     int32_t fehler = 0;
     QString antwort;
     {
@@ -275,9 +266,9 @@ int32_t EricAdapter::ErstelleFinanzamtsliste(int aLand, QList<Verzeichniseintrag
     if (fehler == 0)
         LiesVerzeichnis(antwort, "BuFaNummer", aListe);
     else
-        MeldeVerzeichnisfehler(fehler, EricTexte::AemterFehlerLog, EricTexte::AemterFehlerFortsetzung,
-                               EricTexte::AemterFehlerBox);
-    mLog.SchreibeLog(EricTexte::AemterAbgeschlossen + Zahl(int32_t(aListe.size())), true, LogOk);
+        MeldeVerzeichnisfehler(fehler, TexteEric::AemterFehlerLog, TexteEric::AemterFehlerFortsetzung,
+                               TexteEric::AemterFehlerBox);
+    mLog.SchreibeLog(TexteEric::AemterAbgeschlossen + Zahl(int32_t(aListe.size())), true, LogOk);
     return fehler;
 }
 
@@ -295,9 +286,9 @@ int32_t EricAdapter::HoleFinanzamtsdaten(const QString& aBufaNr, tFinanzamtsdate
     if (fehler == 0)
         LiesFinanzamtsdaten(antwort, aDaten);
     else
-        MeldeVerzeichnisfehler(fehler, EricTexte::DatenFehlerLog, EricTexte::DatenFehlerFortsetzung,
-                               EricTexte::DatenFehlerBox);
-    mLog.SchreibeLog(EricTexte::DatenAbgeschlossen, true, LogOk);
+        MeldeVerzeichnisfehler(fehler, TexteEric::DatenFehlerLog, TexteEric::DatenFehlerFortsetzung,
+                               TexteEric::DatenFehlerBox);
+    mLog.SchreibeLog(TexteEric::DatenAbgeschlossen, true, LogOk);
     return fehler;
 }
 
@@ -305,7 +296,7 @@ int32_t EricAdapter::BerechneElsterSteuernummer(int aLand, int aBufaNr, const QS
                                                 QString& aElsterSteuernummer)
 {
     PruefeGeladen();
-    mLog.SchreibeLog(EricTexte::BerechneStnr, true, LogOk);
+    mLog.SchreibeLog(TexteEric::BerechneStnr, true, LogOk);
     aElsterSteuernummer.clear();
     int32_t fehler = 0;
     QString antwort;
@@ -320,14 +311,14 @@ int32_t EricAdapter::BerechneElsterSteuernummer(int aLand, int aBufaNr, const QS
     }
     if (fehler == 0) {
         aElsterSteuernummer = antwort;
-        mLog.SchreibeLog(EricTexte::StnrErfolgreich, true, LogOk);
+        mLog.SchreibeLog(TexteEric::StnrErfolgreich, true, LogOk);
         return 0;
     }
     const QString meldung = HoleFehlerText(fehler);
-    mLog.SchreibeLog(EricTexte::StnrFehler + Zahl(fehler), true, LogFehler);
-    mLog.SchreibeLog(QString(15, QLatin1Char(' ')) + EricTexte::StnrMeldung + QStringLiteral("\n\r") + meldung,
+    mLog.SchreibeLog(TexteEric::StnrFehler + Zahl(fehler), true, LogFehler);
+    mLog.SchreibeLog(QString(15, QLatin1Char(' ')) + TexteEric::StnrMeldung + QStringLiteral("\n\r") + meldung,
                      true, LogOk);
-    mDialoge.Fehler(EricTexte::StnrFehler + Zahl(fehler) + QStringLiteral("\n\r") + meldung);
+    mDialoge.Fehler(TexteEric::StnrFehler + Zahl(fehler) + QStringLiteral("\n\r") + meldung);
     return fehler;
 }
 
@@ -336,18 +327,18 @@ int32_t EricAdapter::ErstelleTransferHeader(QString& aXML, bool aTest, const QSt
                                             const QString& aDatenArt, const QString& aVersionClient)
 {
     PruefeGeladen();
-    mLog.SchreibeLog(EricTexte::ErstelleHeader, true, LogOk);
+    mLog.SchreibeLog(TexteEric::ErstelleHeader, true, LogOk);
     int32_t fehler = 0;
     QString antwort;
     {
         EricPuffer puffer(mF);
-        const QByteArray testmerker = aTest ? ZuAnsi(EricTexte::Testmerker) : QByteArray("");
+        const QByteArray testmerker = aTest ? ZuAnsi(TexteEric::Testmerker) : QByteArray("");
         const QByteArray xml = aXML.toUtf8();
         const QByteArray verfahren = ZuAnsi(aVerfahren);
         const QByteArray datenArt = ZuAnsi(aDatenArt);
-        const QByteArray vorgang = ZuAnsi(EricTexte::Vorgang);
+        const QByteArray vorgang = ZuAnsi(TexteEric::Vorgang);
         const QByteArray hersteller = ZuAnsi(aHerstellerID);
-        const QByteArray lieferant = ZuAnsi(EricTexte::DatenLieferant);
+        const QByteArray lieferant = ZuAnsi(TexteEric::DatenLieferant);
         const QByteArray version = ZuAnsi(aVersionClient);
         const QByteArray publicKey = ZuAnsi(aPublicKey);
         fehler = mF.EricCreateTH(xml.constData(), verfahren.constData(), datenArt.constData(), vorgang.constData(),
@@ -357,9 +348,9 @@ int32_t EricAdapter::ErstelleTransferHeader(QString& aXML, bool aTest, const QSt
     }
     if (fehler == 0) {
         aXML = antwort;
-        mLog.SchreibeLog(EricTexte::HeaderErfolgreich, true, LogOk);
+        mLog.SchreibeLog(TexteEric::HeaderErfolgreich, true, LogOk);
     } else {
-        mLog.SchreibeLog(EricTexte::HeaderFehler + Zahl(fehler), true, LogFehler);
+        mLog.SchreibeLog(TexteEric::HeaderFehler + Zahl(fehler), true, LogFehler);
     }
     return fehler;
 }
@@ -368,7 +359,7 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_zertifikat_param
                                       const QString& aDateiname, const QString& aDatenartVersion, bool aDuplex)
 {
     PruefeGeladen();
-    mLog.SchreibeLog(EricTexte::BearbeiteVorgang, true, LogOk);
+    mLog.SchreibeLog(TexteEric::BearbeiteVorgang, true, LogOk);
     int32_t fehler = 0;
     QString ergebnis;
     QString serverantwort;
@@ -379,7 +370,7 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_zertifikat_param
         const QByteArray datenart = ZuAnsi(aDatenartVersion);
         const QByteArray pdf =
             Pfad8(mLog.umgebung().Pfad(QStringLiteral("PDF/") + aDateiname + QStringLiteral(".PDF")));
-        const QByteArray fuss = ZuAnsi(EricTexte::FussText);
+        const QByteArray fuss = ZuAnsi(TexteEric::FussText);
         const eric_druck_parameter_t druck{2, 0, 0, aDuplex ? 1u : 0u, pdf.constData(), fuss.constData()};
         uint32_t transferHandle = 0;
         fehler = mF.EricBearbeiteVorgang(xml.constData(), datenart.constData(), ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE,
@@ -389,17 +380,17 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_zertifikat_param
         serverantwort = serverPuffer.Text();
     }
     if (fehler == 0) {
-        mLog.SchreibeLog(EricTexte::UebertragungErfolgreich, true, LogOk);
+        mLog.SchreibeLog(TexteEric::UebertragungErfolgreich, true, LogOk);
         aXML = ergebnis;
         return 0;
     }
-    mLog.SchreibeLog(EricTexte::UebertragungFehlgeschlagen + Zahl(fehler), true, LogOk);
+    mLog.SchreibeLog(TexteEric::UebertragungFehlgeschlagen + Zahl(fehler), true, LogOk);
     mLog.SchreibeLog(ergebnis, false, QString());
-    if (!Getrimmt(serverantwort).isEmpty()) {
-        mLog.SchreibeLog(EricTexte::Servermeldung, true, LogFehler);
+    if (!TrimmeText(serverantwort).isEmpty()) {
+        mLog.SchreibeLog(TexteEric::Servermeldung, true, LogFehler);
         mLog.SchreibeLog(LeseServerAntwort(serverantwort), false, QString());
     }
-    mDialoge.Fehler(EricTexte::UebertragungFehlerBox + Zahl(fehler) + QStringLiteral("\n\r") + ergebnis);
+    mDialoge.Fehler(TexteEric::UebertragungFehlerBox + Zahl(fehler) + QStringLiteral("\n\r") + ergebnis);
     return fehler;
 }
 
@@ -426,7 +417,7 @@ std::unique_ptr<EricZertifikat> EricAdapter::OeffneZertifikat(const QString& aPf
 int32_t EricAdapter::HolePublicKey(const eric_zertifikat_parameter_t& aParameter, QString& aPublicKey)
 {
     PruefeGeladen();
-    mLog.SchreibeLog(EricTexte::HolePublicKey, true, LogOk);
+    mLog.SchreibeLog(TexteEric::HolePublicKey, true, LogOk);
     int32_t fehler = 0;
     QString antwort;
     {
@@ -439,9 +430,9 @@ int32_t EricAdapter::HolePublicKey(const eric_zertifikat_parameter_t& aParameter
         return 0;
     }
     aPublicKey.clear();
-    mLog.SchreibeLog(EricTexte::PublicKeyFehlgeschlagen + Zahl(fehler), true, LogOk);
+    mLog.SchreibeLog(TexteEric::PublicKeyFehlgeschlagen + Zahl(fehler), true, LogOk);
     mLog.SchreibeLog(QString(20, QLatin1Char(' ')) + antwort, false, QString());
-    mDialoge.Fehler(EricTexte::PublicKeyFehlerBox + Zahl(fehler) + QStringLiteral("\n\r") + antwort);
+    mDialoge.Fehler(TexteEric::PublicKeyFehlerBox + Zahl(fehler) + QStringLiteral("\n\r") + antwort);
     return fehler;
 }
 
@@ -481,7 +472,7 @@ int32_t EricAdapter::HoleZertifikatEigenschaften(const QString& aPfad, const QSt
     const auto alsText = [](const QString& aWert) -> QString {
         return aWert.mid(6, 2) + QLatin1Char('.') + aWert.mid(4, 2) + QLatin1Char('.') + aWert.left(4);
     };
-    aBeschreibung = EricTexte::AusgestelltAm + alsText(ausgestellt) + QStringLiteral("\r\n") + EricTexte::GueltigBis +
+    aBeschreibung = TexteEric::AusgestelltAm + alsText(ausgestellt) + QStringLiteral("\r\n") + TexteEric::GueltigBis +
                     alsText(gueltig) + QStringLiteral("\r\n");
     aGueltigBis = QDateTime(gueltigBis, QTime(0, 0));
     return 0;
@@ -489,24 +480,24 @@ int32_t EricAdapter::HoleZertifikatEigenschaften(const QString& aPfad, const QSt
 
 Zertifikatspruefung EricAdapter::CheckZertifikat(const QString& aPfad, const QString& aPin)
 {
-    mLog.SchreibeLog(EricTexte::PruefeZertifikat + QLatin1Char('"') + aPfad + QLatin1Char('"'), true, LogOk);
+    mLog.SchreibeLog(TexteEric::PruefeZertifikat + QLatin1Char('"') + aPfad + QLatin1Char('"'), true, LogOk);
     Zertifikatspruefung pruefung;
     pruefung.Fehler = HoleZertifikatEigenschaften(aPfad, aPin, pruefung.GueltigBis, pruefung.Beschreibung);
     const QString umbruch = QStringLiteral("\r\n");
     if (pruefung.Fehler != 0) {
         pruefung.Ergebnis = Zertifikatspruefung::Urteil::NichtGueltig;
-        pruefung.Text = EricTexte::ZertifikatNichtGueltig + Zahl(pruefung.Fehler) + QLatin1Char(']') + umbruch +
+        pruefung.Text = TexteEric::ZertifikatNichtGueltig + Zahl(pruefung.Fehler) + QLatin1Char(']') + umbruch +
                         pruefung.Beschreibung;
         mDialoge.Fehler(pruefung.Text);
     } else if (!pruefung.GueltigBis.isValid() ||
                mLog.umgebung().Jetzt().date() > pruefung.GueltigBis.date()) {
         // Valid through the whole day named by "GueltigBis", expired from the next day on.
         pruefung.Ergebnis = Zertifikatspruefung::Urteil::Abgelaufen;
-        pruefung.Text = EricTexte::ZertifikatAbgelaufen + umbruch + pruefung.Beschreibung;
+        pruefung.Text = TexteEric::ZertifikatAbgelaufen + umbruch + pruefung.Beschreibung;
         mDialoge.Warnung(pruefung.Text);
     } else {
         pruefung.Ergebnis = Zertifikatspruefung::Urteil::Gueltig;
-        pruefung.Text = EricTexte::ZertifikatGueltig + umbruch + pruefung.Beschreibung;
+        pruefung.Text = TexteEric::ZertifikatGueltig + umbruch + pruefung.Beschreibung;
         mDialoge.Hinweis(pruefung.Text);
     }
     mLog.SchreibeLog(pruefung.Text, true, LogOk);
@@ -576,14 +567,14 @@ int32_t EricAdapter::GetFinanzamtAction(Felder& aFelder)
     int32_t fehler = 0;
     if (gewaehlt) {
         const Verzeichniseintrag& amt = aFelder.FAFinanzamtListe[index];
-        mLog.SchreibeLog(EricTexte::LadeFinanzamtdatenFuer + Zahl(amt.Nummer) + QStringLiteral("] - ") + amt.Name,
+        mLog.SchreibeLog(TexteEric::LadeFinanzamtdatenFuer + Zahl(amt.Nummer) + QStringLiteral("] - ") + amt.Name,
                          true, LogOk);
         fehler = HoleFinanzamtsdaten(Zahl(amt.Nummer), daten);
     } else {
-        mLog.SchreibeLog(EricTexte::LadeFinanzamtdaten, true, LogOk);
+        mLog.SchreibeLog(TexteEric::LadeFinanzamtdaten, true, LogOk);
     }
     SchreibeFinanzamtsdaten(daten, aFelder);
-    mLog.SchreibeLog(EricTexte::FinanzamtdatenBeendet, true, LogOk);
+    mLog.SchreibeLog(TexteEric::FinanzamtdatenBeendet, true, LogOk);
     return fehler;
 }
 
@@ -621,7 +612,7 @@ int32_t EricAdapter::FASteuernummerEditClickBtn(Felder& aFelder)
     const bool amtGewaehlt =
         aFelder.FAFinanzamtIndex >= 0 && aFelder.FAFinanzamtIndex < aFelder.FAFinanzamtListe.size();
     if (!landGewaehlt || !amtGewaehlt) {
-        mDialoge.Fehler(EricTexte::LandUndFinanzamtWaehlen);
+        mDialoge.Fehler(TexteEric::LandUndFinanzamtWaehlen);
         return -1;
     }
     QString elsterSteuernummer;

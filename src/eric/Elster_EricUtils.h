@@ -5,8 +5,8 @@
 // When no ERiC library is loaded (all pointers null), every operation but InitialisiereEric and
 // BeendeEric raises ElsterFehler with a German text.
 
-#include "app/Dialoge.h"
-#include "app/Felder.h"
+#include "basis/Dialoge.h"
+#include "basis/Felder.h"
 #include "eric/Elster_ERiC.h"
 #include "log/ProgrammLog.h"
 

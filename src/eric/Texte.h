@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace EricTexte {
+namespace TexteEric {
 // Loading the library
 inline QString Geladen(const QString& aPfad) { return QStringLiteral("ERiC geladen: ") + aPfad; }
 inline QString SimulatorGeladen(const QString& aPfad)
@@ -92,4 +92,4 @@ inline const QString Testmerker = QStringLiteral("700000004");
 // The maker's postal address in the data supplier text.
 inline const QString DatenLieferant = QStringLiteral("Tamrel Software GmbH; Hauptstraße 1; 10115 Berlin");
 inline const QString FussText = QStringLiteral("(* Tamrel Software GmbH *)");
-} // namespace EricTexte
+} // namespace TexteEric

@@ -1,9 +1,9 @@
 #include "figures/Kenner.h"
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
 #include "figures/Texte.h"
-#include "log/Ansi.h"
-#include "log/ElsterFehler.h"
+#include "basis/Ansi.h"
+#include "basis/ElsterFehler.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
 #include "log/ProgrammLog.h"
 
-#include "log/Ansi.h"
-#include "log/ElsterFehler.h"
-#include "log/Version.h"
+#include "basis/Ansi.h"
+#include "basis/ElsterFehler.h"
+#include "basis/Version.h"
 
 #include <QDir>
 #include <QFile>

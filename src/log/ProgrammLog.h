@@ -2,7 +2,7 @@
 // The program log: one file per run, Log/<FName>.LOG in the program folder, Windows-1252 with CR LF.
 // The file is opened and closed for every line, so it is complete on disk at every moment.
 
-#include "log/Umgebung.h"
+#include "basis/Umgebung.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "print/Bericht.h"
 
 #include "figures/Waehrung.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "print/Texte.h"
 
 #include <QBuffer>
@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "basis/Datei.h"
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -31,7 +31,7 @@ double Zahl(const QXmlStreamAttributes& a, const QString& aName, double aVorgabe
     const QString text = a.value(aName).toString();
     const double wert = text.toDouble(&ok);
     if (!ok)
-        throw Fehlerhaft{DruckTexte::UngueltigeZahl(aName, text)};
+        throw Fehlerhaft{TexteDruck::UngueltigeZahl(aName, text)};
     return wert;
 }
 
@@ -178,7 +178,7 @@ BerichtFeld LiesFeld(QXmlStreamReader& xml)
     feld.Gleich = f.value(QStringLiteral("gleich")).toString();
     feld.Teiler = int(Zahl(f, QStringLiteral("teiler"), 1));
     if (feld.Teiler < 1)
-        throw Fehlerhaft{DruckTexte::UngueltigeZahl(QStringLiteral("teiler"), f.value(QStringLiteral("teiler")).toString())};
+        throw Fehlerhaft{TexteDruck::UngueltigeZahl(QStringLiteral("teiler"), f.value(QStringLiteral("teiler")).toString())};
     feld.Pt = Zahl(f, QStringLiteral("pt"), 10);
     feld.Fett = JaNein(f, QStringLiteral("fett"), false);
     feld.Ausrichtung = LiesAusrichtung(f);
@@ -224,9 +224,9 @@ void Bericht::LadeVorlage(const QString& aDatei)
     const QString anzeige = QDir::toNativeSeparators(aDatei);
     QFile datei(aDatei);
     if (!QFileInfo(aDatei).isFile())
-        throw ElsterFehler(DruckTexte::VorlageFehlt(anzeige));
+        throw ElsterFehler(TexteDruck::VorlageFehlt(anzeige));
     if (!datei.open(QIODevice::ReadOnly))
-        throw ElsterFehler(DruckTexte::VorlageUnlesbar(anzeige, datei.errorString()));
+        throw ElsterFehler(TexteDruck::VorlageUnlesbar(anzeige, datei.errorString()));
     LadeVorlageText(datei.readAll(), aDatei);
 }
 
@@ -237,7 +237,7 @@ void Bericht::LadeVorlageText(const QByteArray& aText, const QString& aQuelle)
     QXmlStreamReader xml(aText);
     try {
         if (!xml.readNextStartElement() || xml.name() != QStringLiteral("Bericht"))
-            throw Fehlerhaft{xml.hasError() ? xml.errorString() : DruckTexte::FalschesWurzelelement};
+            throw Fehlerhaft{xml.hasError() ? xml.errorString() : TexteDruck::FalschesWurzelelement};
         while (xml.readNextStartElement()) {
             if (xml.name() == QStringLiteral("Variable")) {
                 const auto a = xml.attributes();
@@ -252,9 +252,9 @@ void Bericht::LadeVorlageText(const QByteArray& aText, const QString& aQuelle)
         if (xml.hasError())
             throw Fehlerhaft{xml.errorString()};
         if (seiten.isEmpty())
-            throw Fehlerhaft{DruckTexte::KeineSeite};
+            throw Fehlerhaft{TexteDruck::KeineSeite};
     } catch (const Fehlerhaft& f) {
-        throw ElsterFehler(DruckTexte::VorlageFehlerhaft(QDir::toNativeSeparators(aQuelle), xml.lineNumber(), f.Grund));
+        throw ElsterFehler(TexteDruck::VorlageFehlerhaft(QDir::toNativeSeparators(aQuelle), xml.lineNumber(), f.Grund));
     }
     mDatei = aQuelle;
     mVariablen = variablen;
@@ -349,9 +349,9 @@ QByteArray Bericht::VorlageText() const
 void Bericht::SpeichereVorlage(const QString& aDatei) const
 {
     const QByteArray text = VorlageText();
-    QSaveFile datei(aDatei);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit())
-        throw ElsterFehler(DruckTexte::VorlageNichtGespeichert(QDir::toNativeSeparators(aDatei), datei.errorString()));
+    QString grund;
+    if (!SpeichereDatei(aDatei, text, grund))
+        throw ElsterFehler(TexteDruck::VorlageNichtGespeichert(QDir::toNativeSeparators(aDatei), grund));
 }
 
 int Bericht::FindeVariable(const QString& aName) const
@@ -487,8 +487,8 @@ QByteArray Bericht::PdfDaten() const
         QBuffer puffer(&daten);
         puffer.open(QIODevice::WriteOnly);
         QPdfWriter pdf(&puffer);
-        pdf.setCreator(DruckTexte::PdfErsteller);
-        pdf.setTitle(DruckTexte::AktionTitel);
+        pdf.setCreator(TexteDruck::PdfErsteller);
+        pdf.setTitle(TexteDruck::AktionTitel);
         // Qt 6.4 offers the versions 1.4 and 1.6; the later one is used.
         pdf.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
         pdf.setResolution(600);
@@ -498,13 +498,13 @@ QByteArray Bericht::PdfDaten() const
         QPainter painter(&pdf);
         Zeichne(pdf, painter);
     }
-    return MitSchluesselwoertern(daten, DruckTexte::PdfSchluesselwoerter);
+    return MitSchluesselwoertern(daten, TexteDruck::PdfSchluesselwoerter);
 }
 
 void Bericht::ExportierePDF(const QString& aDatei) const
 {
     const QByteArray daten = PdfDaten();
-    QSaveFile datei(aDatei);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit())
-        throw ElsterFehler(DruckTexte::PdfNichtGeschrieben(QDir::toNativeSeparators(aDatei), datei.errorString()));
+    QString grund;
+    if (!SpeichereDatei(aDatei, daten, grund))
+        throw ElsterFehler(TexteDruck::PdfNichtGeschrieben(QDir::toNativeSeparators(aDatei), grund));
 }

@@ -1,8 +1,8 @@
 #include "print/Druck.h"
 
-#include "app/Dialoge.h"
-#include "app/Felder.h"
-#include "log/ElsterFehler.h"
+#include "basis/Dialoge.h"
+#include "basis/Felder.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 #include "print/Texte.h"
 
@@ -12,7 +12,7 @@ const QString CRLF = QStringLiteral("\r\n");
 void SetzePflicht(Bericht& aBericht, const QString& aName, const QString& aWert)
 {
     if (!aBericht.SetzeVariable(aName, aWert))
-        throw ElsterFehler(DruckTexte::VariableFehlt(aName));
+        throw ElsterFehler(TexteDruck::VariableFehlt(aName));
 }
 } // namespace
 
@@ -69,12 +69,12 @@ void GetAbsenderAdr(const Felder& f, QString& aZeile1, QString& aZeile2, QString
 
 QString GetBeraterAdr(const Felder& f, ProgrammLog& aLog)
 {
-    aLog.SchreibeLog(DruckTexte::LogBeraterBeginn, true, LogOk);
+    aLog.SchreibeLog(TexteDruck::LogBeraterBeginn, true, LogOk);
     QString adr = f.BeraterNameEdit + CRLF + f.BeraterStrasseEdit + QLatin1Char(' ') + f.BeraterHNrEdit + CRLF
                   + f.BeraterPLZEdit + QLatin1Char(' ') + f.BeraterOrtEdit + CRLF;
     if (!f.BeraterTelefonEdit.isEmpty())
         adr += QStringLiteral("Tel. : ") + f.BeraterTelefonEdit + CRLF;
-    aLog.SchreibeLog(DruckTexte::LogBeraterEnde, true, LogOk);
+    aLog.SchreibeLog(TexteDruck::LogBeraterEnde, true, LogOk);
     return adr;
 }
 
@@ -101,7 +101,7 @@ qint64 Sondervorauszahlung(const Felder& f)
 void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, bool UStVA, bool DFV, bool Vorlage)
 {
     const Felder& f = u.felder;
-    u.log.SchreibeLog(DruckTexte::LogBeginn, true, LogOk);
+    u.log.SchreibeLog(TexteDruck::LogBeginn, true, LogOk);
 
     aBericht.LadeVorlage(VorlagenPfad(u.log.umgebung().Programmordner, Jahr));
     ResetReportVars(aBericht);
@@ -140,7 +140,7 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
         if (index < 0)
             index = aBericht.FindeVariable(k.KennerTamrel + QLatin1Char('A'));
         if (index < 0) {
-            u.dialoge.Fehler(DruckTexte::KennerFehlt(k.KennerTamrel));
+            u.dialoge.Fehler(TexteDruck::KennerFehlt(k.KennerTamrel));
             continue;
         }
         if (k.KennerTamrel == QStringLiteral("K39B") && ZR != 12 && ZR != 44)
@@ -157,7 +157,7 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
         aBericht.Vorbereiten();
         u.anzeige.ZeigeVorschau(aBericht);
     }
-    u.log.SchreibeLog(DruckTexte::LogEnde, true, LogOk);
+    u.log.SchreibeLog(TexteDruck::LogEnde, true, LogOk);
 }
 
 void PrintUStVAActionExecute(Bericht& aBericht, DruckUmfeld& u, const std::function<void()>& aSpeichern)

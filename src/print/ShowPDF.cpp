@@ -1,6 +1,6 @@
 #include "print/ShowPDF.h"
 
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 #include "print/Texte.h"
 
 #include <QDesktopServices>
@@ -11,5 +11,5 @@ void ShowPDF(const QString& FName, Dialoge& aDialoge, const std::function<bool(c
     // The desktop reports only success or failure; failure almost always means no PDF program.
     const bool geoeffnet = aOeffnen ? aOeffnen(adresse) : QDesktopServices::openUrl(adresse);
     if (!geoeffnet)
-        aDialoge.Fehler(DruckTexte::KeinPdfProgramm);
+        aDialoge.Fehler(TexteDruck::KeinPdfProgramm);
 }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace DruckTexte {
+namespace TexteDruck {
 // Caption of PrintUStVAAction, also the title of the printed document.
 inline const QString AktionTitel = QStringLiteral("UStVA drucken");
 
@@ -72,4 +72,4 @@ inline const QString DesignerSpeichern = QStringLiteral("Speichern");
 // PDF document properties
 inline const QString PdfSchluesselwoerter = QStringLiteral("Steuer, ElStEr, Tamrel Software GmbH");
 inline const QString PdfErsteller = QStringLiteral("Tamrel ElStEr");
-} // namespace DruckTexte
+} // namespace TexteDruck

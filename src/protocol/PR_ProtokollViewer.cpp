@@ -1,6 +1,6 @@
 #include "protocol/PR_ProtokollViewer.h"
 
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 #include "protocol/Bilder.h"
 #include "protocol/EmoticonMemoStyler.h"
 #include "protocol/ProtokollDateien.h"
@@ -27,7 +27,7 @@ TProtokollViewer::TProtokollViewer(QWidget* aOwner, const QString& aFileName, co
     : QWidget(aOwner, Qt::Window), mDienste(aDienste)
 {
     setObjectName(QStringLiteral("ProtokollViewer"));
-    setWindowTitle(ProtokollTexte::ViewerTitel);
+    setWindowTitle(TexteProtokoll::ViewerTitel);
     resize(640, 535);
     if (!mDienste.DruckDialog)
         mDienste.DruckDialog = [](QPrinter& aDrucker, QWidget* aEltern) {
@@ -40,11 +40,11 @@ TProtokollViewer::TProtokollViewer(QWidget* aOwner, const QString& aFileName, co
         a->setObjectName(QLatin1String(aName));
         return a;
     };
-    SearchAction = aktion(ProtokollTexte::Suchen, "SearchAction", LupenBild());
+    SearchAction = aktion(TexteProtokoll::Suchen, "SearchAction", LupenBild());
     SearchAction->setShortcut(QKeySequence::Find);
-    PrintAction = aktion(ProtokollTexte::Drucken, "PrintAction", DruckerBild());
+    PrintAction = aktion(TexteProtokoll::Drucken, "PrintAction", DruckerBild());
     PrintAction->setShortcut(QKeySequence::Print);
-    MailAction = aktion(ProtokollTexte::Mailen, "MailAction", BriefBild());
+    MailAction = aktion(TexteProtokoll::Mailen, "MailAction", BriefBild());
     addActions({SearchAction, PrintAction, MailAction});
 
     MenuPanel = new QWidget(this);
@@ -96,7 +96,7 @@ void TProtokollViewer::Load(const QString& aFileName)
     if (auto zeilen = LeseDatei(aFileName, Kodierung::Erkennen))
         ProtokollMemo->setPlainText(zeilen->join(QLatin1Char('\n')));
     else
-        ProtokollMemo->setPlainText(ProtokollTexte::NichtLesbar(QDir::toNativeSeparators(aFileName)));
+        ProtokollMemo->setPlainText(TexteProtokoll::NichtLesbar(QDir::toNativeSeparators(aFileName)));
 }
 
 void TProtokollViewer::Load(const QStringList& aText)
@@ -122,7 +122,7 @@ void TProtokollViewer::SearchActionExecute()
 void TProtokollViewer::PrintActionExecute()
 {
     QPrinter drucker;
-    drucker.setDocName(ProtokollTexte::DruckAuftrag);
+    drucker.setDocName(TexteProtokoll::DruckAuftrag);
     if (!mDienste.DruckDialog(drucker, this))
         return;
     DruckeText(ProtokollMemo->toPlainText(), ProtokollMemo->font(), drucker);
@@ -160,8 +160,8 @@ bool TProtokollViewer::DruckeText(const QString& aText, const QFont& aSchrift, Q
 Mail TProtokollViewer::Mailer() const
 {
     Mail mail;
-    mail.Betreff = ProtokollTexte::MailBetreff;
-    mail.An = {{ProtokollTexte::SupportName, mDienste.SupportAdresse}};
+    mail.Betreff = TexteProtokoll::MailBetreff;
+    mail.An = {{TexteProtokoll::SupportName, mDienste.SupportAdresse}};
     QString text;
     for (const QString& zeile : Zeilen())
         text += zeile + QStringLiteral("\r\n");

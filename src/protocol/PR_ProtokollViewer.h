@@ -22,7 +22,7 @@ class Suchdialog;
 struct ViewerDienste {
     Dialoge* dialoge = nullptr;
     MailVersand* mail = nullptr;
-    QString SupportAdresse = ProtokollTexte::SupportAdresse;
+    QString SupportAdresse = TexteProtokoll::SupportAdresse;
     // Shows the print dialog; true when the user confirms. Empty: the system's print dialog.
     std::function<bool(QPrinter&, QWidget*)> DruckDialog;
 };

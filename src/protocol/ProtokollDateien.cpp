@@ -1,6 +1,6 @@
 #include "protocol/ProtokollDateien.h"
 
-#include "log/Ansi.h"
+#include "basis/Ansi.h"
 
 #include <QDir>
 #include <QFile>

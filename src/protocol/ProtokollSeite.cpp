@@ -27,7 +27,7 @@ void LadeInMemo(QPlainTextEdit* aMemo, const QString& aPfad, Kodierung aKodierun
     if (auto zeilen = LeseDatei(aPfad, aKodierung))
         Fuelle(aMemo, *zeilen);
     else
-        aMemo->setPlainText(ProtokollTexte::NichtLesbar(QDir::toNativeSeparators(aPfad)));
+        aMemo->setPlainText(TexteProtokoll::NichtLesbar(QDir::toNativeSeparators(aPfad)));
 }
 } // namespace
 
@@ -59,20 +59,20 @@ ProtokollSeite::ProtokollSeite(const ProgrammLog& aLog, std::function<QString()>
         return page;
     };
     ProtokollMemo = new EmoticonMemo;
-    ProgrammLogPage = seite(ProtokollMemo, "ProtokollMemo", "ProgrammLogPage", ProtokollTexte::ProgrammLogPage);
+    ProgrammLogPage = seite(ProtokollMemo, "ProtokollMemo", "ProgrammLogPage", TexteProtokoll::ProgrammLogPage);
     EricLogMemo = new QPlainTextEdit;
-    ERiCPage = seite(EricLogMemo, "EricLogMemo", "ERiCPage", ProtokollTexte::ERiCPage);
+    ERiCPage = seite(EricLogMemo, "EricLogMemo", "ERiCPage", TexteProtokoll::ERiCPage);
     XMLMemo = new QPlainTextEdit;
-    XMLPage = seite(XMLMemo, "XMLMemo", "XMLPage", ProtokollTexte::XMLPage);
+    XMLPage = seite(XMLMemo, "XMLMemo", "XMLPage", TexteProtokoll::XMLPage);
     XMLRetMemo = new QPlainTextEdit;
-    XMLRueckgabePage = seite(XMLRetMemo, "XMLRetMemo", "XMLRueckgabePage", ProtokollTexte::XMLRueckgabePage);
+    XMLRueckgabePage = seite(XMLRetMemo, "XMLRetMemo", "XMLRueckgabePage", TexteProtokoll::XMLRueckgabePage);
     UebergabeMemo = new QPlainTextEdit;
-    UebergabePage = seite(UebergabeMemo, "UebergabeMemo", "UebergabePage", ProtokollTexte::UebergabePage);
+    UebergabePage = seite(UebergabeMemo, "UebergabeMemo", "UebergabePage", TexteProtokoll::UebergabePage);
     UebergabeMemo->setReadOnly(true);
     new XMLMemoStyler(XMLMemo->document());
     new XMLMemoStyler(XMLRetMemo->document());
 
-    ShowCurrentProtokollAction = new QAction(AnsichtBild(), ProtokollTexte::Anzeigen, this);
+    ShowCurrentProtokollAction = new QAction(AnsichtBild(), TexteProtokoll::Anzeigen, this);
     ShowCurrentProtokollAction->setObjectName(QStringLiteral("ShowCurrentProtokollAction"));
     AdvGlowButton2 = new QToolButton(LogPager);
     AdvGlowButton2->setObjectName(QStringLiteral("AdvGlowButton2"));
@@ -156,7 +156,7 @@ void ProtokollSeite::XMLPageShow()
     if (QFileInfo::exists(datei))
         LadeInMemo(XMLMemo, datei, Kodierung::Utf8);
     else
-        XMLMemo->setPlainText(ProtokollTexte::DateiFehlt);
+        XMLMemo->setPlainText(TexteProtokoll::DateiFehlt);
 }
 
 void ProtokollSeite::XMLRueckgabePageShow()
@@ -165,7 +165,7 @@ void ProtokollSeite::XMLRueckgabePageShow()
     if (QFileInfo::exists(datei))
         LadeInMemo(XMLRetMemo, datei, Kodierung::Utf8);
     else
-        XMLRetMemo->setPlainText(ProtokollTexte::DateiFehlt);
+        XMLRetMemo->setPlainText(TexteProtokoll::DateiFehlt);
 }
 
 void ProtokollSeite::UebergabePageShow()
@@ -174,7 +174,7 @@ void ProtokollSeite::UebergabePageShow()
     if (!datei.isEmpty() && QFileInfo::exists(datei))
         LadeInMemo(UebergabeMemo, datei, Kodierung::Ansi);
     else
-        UebergabeMemo->setPlainText(ProtokollTexte::UebergabeFehlt);
+        UebergabeMemo->setPlainText(TexteProtokoll::UebergabeFehlt);
 }
 
 void ProtokollSeite::ShowCurrentProtokollActionExecute()

@@ -28,7 +28,7 @@ public:
                    MailVersand& aMail, QWidget* aParent = nullptr);
     ~ProtokollSeite() override;
 
-    // The support mailbox of the viewer's mail (a setting; ProtokollTexte::SupportAdresse by default).
+    // The support mailbox of the viewer's mail (a setting; TexteProtokoll::SupportAdresse by default).
     void setzeSupportAdresse(const QString& aAdresse);
 
     // The show handlers; ProtokollPageShow runs the one of the active inner page.

@@ -1,6 +1,6 @@
 #include "protocol/Suchdialog.h"
 
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 #include "protocol/Texte.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 Suchdialog::Suchdialog(QPlainTextEdit* aMemo, Dialoge& aDialoge, QWidget* aParent)
     : QDialog(aParent), mMemo(aMemo), mDialoge(aDialoge)
 {
-    using namespace ProtokollTexte;
+    using namespace TexteProtokoll;
     setObjectName(QStringLiteral("FindDlg"));
     setWindowTitle(FindeTitel);
     setModal(false);
@@ -38,7 +38,7 @@ Suchdialog::Suchdialog(QPlainTextEdit* aMemo, Dialoge& aDialoge, QWidget* aParen
     NaechstesBtn = knopf(Naechstes, "NaechstesBtn");
     NaechstesBtn->setDefault(true);
     VorherigesBtn = knopf(Vorheriges, "VorherigesBtn");
-    MarkerBtn = knopf(ProtokollTexte::SetzeMarker, "MarkerBtn");
+    MarkerBtn = knopf(TexteProtokoll::SetzeMarker, "MarkerBtn");
     SchliessenBtn = knopf(Schliessen, "SchliessenBtn");
     MehrBtn = knopf(Mehr, "MehrBtn");
 
@@ -103,7 +103,7 @@ void Suchdialog::SchalteMehr()
 {
     const bool mehr = mOptionen->isHidden();
     mOptionen->setVisible(mehr);
-    MehrBtn->setText(mehr ? ProtokollTexte::Weniger : ProtokollTexte::Mehr);
+    MehrBtn->setText(mehr ? TexteProtokoll::Weniger : TexteProtokoll::Mehr);
     adjustSize();
 }
 
@@ -116,7 +116,7 @@ bool Suchdialog::Suchmuster(QString& aText, bool& aRegulaer)
     if (aRegulaer) {
         const QRegularExpression muster(aText);
         if (!muster.isValid()) {
-            mDialoge.Fehler(ProtokollTexte::AusdruckUngueltig(muster.errorString()));
+            mDialoge.Fehler(TexteProtokoll::AusdruckUngueltig(muster.errorString()));
             return false;
         }
     }
@@ -151,7 +151,7 @@ bool Suchdialog::Suche(bool aVorwaerts)
     if (treffer.isNull() || !treffer.hasSelection()) {
         mTreffer = QTextCursor();
         ZeigeMarkierungen();
-        mDialoge.Hinweis(ProtokollTexte::NichtGefunden);
+        mDialoge.Hinweis(TexteProtokoll::NichtGefunden);
         return false;
     }
     mTreffer = treffer;

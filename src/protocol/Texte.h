@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace ProtokollTexte {
+namespace TexteProtokoll {
 // Captions of the inner pages of "Protokoll".
 inline const QString ProgrammLogPage = QStringLiteral("Programm-Log");
 inline const QString ERiCPage = QStringLiteral("ERIC.LOG");
@@ -53,4 +53,4 @@ inline QString AusdruckUngueltig(const QString& aFehler)
 {
     return QStringLiteral("Der Suchausdruck ist ungültig: ") + aFehler;
 }
-} // namespace ProtokollTexte
+} // namespace TexteProtokoll

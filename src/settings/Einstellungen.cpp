@@ -1,6 +1,6 @@
 #include "settings/Elster_Utils.h"
 
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 #include "log/ProgrammLog.h"
 #include "settings/Texte.h"
 
@@ -156,15 +156,15 @@ void Einstellungen::SpeicherePasswort(const QString& aEintrag, const QString& aW
     if (a.Ergebnis == Schluesselbund::Status::KeinSchluesselbund)
         mNurFuerDiesenLauf = true;
     else if (a.Ergebnis != Schluesselbund::Status::Ok)
-        mLog.SchreibeLog(Texte::PasswortNichtGespeichert(a.Fehlertext), true, LogFehler);
+        mLog.SchreibeLog(TexteEinstellungen::PasswortNichtGespeichert(a.Fehlertext), true, LogFehler);
 }
 
 void Einstellungen::LoadAction(Felder& f)
 {
-    mLog.SchreibeLog(Texte::LadeEinstellungen);
+    mLog.SchreibeLog(TexteEinstellungen::LadeEinstellungen);
     mSpeicher.setzeDateiname(Dateiname());
     if (const std::optional<QString> fehler = mSpeicher.Neuladen())
-        mDialoge.Fehler(Texte::DateiUnlesbar(Dateiname(), *fehler));
+        mDialoge.Fehler(TexteEinstellungen::DateiUnlesbar(Dateiname(), *fehler));
     XMLStorage& s = mSpeicher;
 
     f.FALandIndex = IndexVon(f.FALandListe, LeseInteger(s, Steuernummer, QStringLiteral("Land"), 0));
@@ -210,12 +210,12 @@ void Einstellungen::LoadAction(Felder& f)
     f.OptPDFDuplexCB = LeseBoolean(s, Optionen, QStringLiteral("PDFDuplex"), false);
     f.OptSVZEdit = BetragAlsFeldtext(LeseFloat(s, Optionen, QStringLiteral("SVZBetrag"), 0.0));
 
-    mLog.SchreibeLog(Texte::LadenBeendet);
+    mLog.SchreibeLog(TexteEinstellungen::LadenBeendet);
 }
 
 void Einstellungen::SaveAction(const Felder& f)
 {
-    mLog.SchreibeLog(Texte::SpeichereEinstellungen);
+    mLog.SchreibeLog(TexteEinstellungen::SpeichereEinstellungen);
     mSpeicher.setzeDateiname(Dateiname());
     {
         // One atomic save at the end leaves the same file as a save after every value.
@@ -254,5 +254,5 @@ void Einstellungen::SaveAction(const Felder& f)
         SchreibeFloat(s, Optionen, QStringLiteral("SVZBetrag"), BetragAusFeldtext(f.OptSVZEdit));
     }
     mSpeicher.Speichern();
-    mLog.SchreibeLog(Texte::SpeichernBeendet);
+    mLog.SchreibeLog(TexteEinstellungen::SpeichernBeendet);
 }

@@ -1,10 +1,10 @@
 #include "settings/Elster_Utils.h"
 
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "settings/Texte.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "basis/Datei.h"
 
 #include <bit>
 #include <cctype>
@@ -112,7 +112,7 @@ std::optional<QString> XMLStorage::Neuladen()
         return std::nullopt;
     if (!datei.open(QIODevice::ReadOnly)) {
         mDefekt = true;
-        return Texte::NichtGeoeffnet(datei.errorString());
+        return TexteEinstellungen::NichtGeoeffnet(datei.errorString());
     }
     const QByteArray daten = datei.readAll();
     if (daten.trimmed().isEmpty())
@@ -121,11 +121,11 @@ std::optional<QString> XMLStorage::Neuladen()
         mDokument.load_buffer(daten.constData(), size_t(daten.size()), ParseOptionen, pugi::encoding_auto);
     QString grund;
     if (!ergebnis)
-        grund = Texte::XmlFehler(QString::fromUtf8(ergebnis.description()), ergebnis.offset);
+        grund = TexteEinstellungen::XmlFehler(QString::fromUtf8(ergebnis.description()), ergebnis.offset);
     else if (qstrcmp(mDokument.document_element().name(), Wurzel) != 0)
-        grund = Texte::FalscheWurzel;
+        grund = TexteEinstellungen::FalscheWurzel;
     else if (ZuTief(mDokument))
-        grund = Texte::ZuTiefVerschachtelt;
+        grund = TexteEinstellungen::ZuTiefVerschachtelt;
     if (grund.isEmpty())
         return std::nullopt;
     mDokument.reset();
@@ -187,7 +187,7 @@ void XMLStorage::LegeDefekteDateiBeiseite()
         for (int n = 1; QFile::exists(ziel); ++n)
             ziel = basis + QLatin1Char('.') + QString::number(n);
         if (!QFile::rename(mDateiname, ziel))
-            throw ElsterFehler(Texte::BeiseiteLegenFehlgeschlagen(mDateiname, ziel));
+            throw ElsterFehler(TexteEinstellungen::BeiseiteLegenFehlgeschlagen(mDateiname, ziel));
         mBeiseiteGelegt = ziel;
     }
     mDefekt = false;
@@ -197,19 +197,9 @@ void XMLStorage::Speichern()
 {
     if (mDefekt)
         LegeDefekteDateiBeiseite();
-    QSaveFile datei(mDateiname);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw ElsterFehler(Texte::SpeichernFehlgeschlagen(mDateiname, datei.errorString()));
-    const QByteArray text = Text();
-    // Qt 6.4's commit() reports success even when flushing its buffer failed (disk full, size
-    // limit) and then renames a truncated file over the old one; flush first and check.
-    if (datei.write(text) != text.size() || !datei.flush()) {
-        const QString grund = datei.errorString();
-        datei.cancelWriting();
-        throw ElsterFehler(Texte::SpeichernFehlgeschlagen(mDateiname, grund));
-    }
-    if (!datei.commit())
-        throw ElsterFehler(Texte::SpeichernFehlgeschlagen(mDateiname, datei.errorString()));
+    QString grund;
+    if (!SpeichereDatei(mDateiname, Text(), grund))
+        throw ElsterFehler(TexteEinstellungen::SpeichernFehlgeschlagen(mDateiname, grund));
 }
 
 QString XmlName(const QString& aName)

@@ -3,7 +3,7 @@
 // operations on it, and the mapping between the file and the main window's values (Felder).
 // Passwords are never written to the file: they go to the keychain (Schluesselbund).
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
 #include "settings/Schluesselbund.h"
 
 #include <QString>
@@ -126,7 +126,7 @@ public:
     void SaveAction(const Felder& aFelder);
 
     // True when no keychain answered: the passwords then last for this run only, and the hint of
-    // AuthPasswordEdit gets Texte::PasswortNurFuerDiesenLauf appended.
+    // AuthPasswordEdit gets TexteEinstellungen::PasswortNurFuerDiesenLauf appended.
     bool PasswoerterNurFuerDiesenLauf() const { return mNurFuerDiesenLauf; }
 
     QString Dateiname() const;

@@ -43,7 +43,7 @@ Schluesselbund::Antwort Warte(QKeychain::Job& aJob)
 
 Schluesselbund::Antwort SystemSchluesselbund::Lies(const QString& aEintrag)
 {
-    QKeychain::ReadPasswordJob job(Texte::SchluesselbundDienst);
+    QKeychain::ReadPasswordJob job(TexteEinstellungen::SchluesselbundDienst);
     job.setKey(aEintrag);
     Antwort a = Warte(job);
     if (a.Ergebnis == Status::Ok)
@@ -53,7 +53,7 @@ Schluesselbund::Antwort SystemSchluesselbund::Lies(const QString& aEintrag)
 
 Schluesselbund::Antwort SystemSchluesselbund::Schreibe(const QString& aEintrag, const QString& aWert)
 {
-    QKeychain::WritePasswordJob job(Texte::SchluesselbundDienst);
+    QKeychain::WritePasswordJob job(TexteEinstellungen::SchluesselbundDienst);
     job.setKey(aEintrag);
     job.setTextData(aWert);
     return Warte(job);
@@ -61,7 +61,7 @@ Schluesselbund::Antwort SystemSchluesselbund::Schreibe(const QString& aEintrag, 
 
 Schluesselbund::Antwort SystemSchluesselbund::Loesche(const QString& aEintrag)
 {
-    QKeychain::DeletePasswordJob job(Texte::SchluesselbundDienst);
+    QKeychain::DeletePasswordJob job(TexteEinstellungen::SchluesselbundDienst);
     job.setKey(aEintrag);
     Antwort a = Warte(job);
     if (a.Ergebnis == Status::NichtGefunden)

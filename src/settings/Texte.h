@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Texte {
+namespace TexteEinstellungen {
 inline const QString LadeEinstellungen = QStringLiteral("Lade Einstellungen...");
 inline const QString LadenBeendet = QStringLiteral("Einstellungen laden beendet.");
 inline const QString SpeichereEinstellungen = QStringLiteral("Speichere Einstellungen...");
@@ -49,4 +49,4 @@ inline QString PasswortNichtGespeichert(const QString& aGrund)
 {
     return QStringLiteral("Passwort konnte nicht im Schlüsselbund gespeichert werden: ") + aGrund;
 }
-} // namespace Texte
+} // namespace TexteEinstellungen

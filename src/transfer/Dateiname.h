@@ -1,7 +1,7 @@
 #pragma once
 // Base name of a run's output files: <year>-<period>, with a five-digit counter when taken.
 
-#include "log/Umgebung.h"
+#include "basis/Umgebung.h"
 
 #include <QString>
 

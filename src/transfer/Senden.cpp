@@ -2,13 +2,13 @@
 
 #include "elsterxml/ElsterXML.h"
 #include "eric/Elster_EricUtils.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "transfer/Dateiname.h"
 #include "transfer/Texte.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "basis/Datei.h"
 
 using namespace TexteSenden;
 
@@ -30,11 +30,9 @@ void SpeichereAntwort(const QString& aAntwort, const QString& aPfad)
         antwort.SchreibeDatei(aPfad);
         return;
     }
-    QSaveFile datei(aPfad);
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + aAntwort.toUtf8();
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(bytes) != bytes.size() || !datei.commit())
-        throw ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(Nativ(aPfad), datei.errorString()));
+    QString grund;
+    if (!SpeichereDatei(aPfad, QByteArray("\xEF\xBB\xBF") + aAntwort.toUtf8(), grund))
+        throw ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(Nativ(aPfad), grund));
 }
 } // namespace
 

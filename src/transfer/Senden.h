@@ -2,8 +2,8 @@
 // A transmission from the click to the files it leaves: figures, proxy, certificate and PIN, year,
 // document, ERiC's processing and the answer.
 
-#include "app/Dialoge.h"
-#include "app/Felder.h"
+#include "basis/Dialoge.h"
+#include "basis/Felder.h"
 #include "figures/Kenner.h"
 #include "log/ProgrammLog.h"
 

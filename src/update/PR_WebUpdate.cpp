@@ -1,13 +1,13 @@
 #include "update/PR_WebUpdate.h"
 
-#include "log/Ansi.h"
+#include "basis/Ansi.h"
 #include "update/Texte.h"
 #include "update/UpdateVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "basis/Datei.h"
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -81,8 +81,8 @@ bool TWebUpdateDMod::SchreibeParameterdatei()
     QByteArray inhalt;
     for (const QString& p : ParamSL)
         inhalt += ZuAnsi(p) + "\r\n";
-    QSaveFile datei(Parameterdatei);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size() && datei.commit();
+    QString grund;
+    return SpeichereDatei(Parameterdatei, inhalt, grund);
 }
 
 bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
@@ -92,7 +92,7 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
         mKomponente.Pruefe(DateiVersion, aDoUpdate ? ZeitlimitAktionMs : ZeitlimitStartMs);
     if (p.Ergebnis != TWebUpdate::Art::UpdateVorhanden) {
         if (aUptodateMsg)
-            mDialoge.Hinweis(UpdateTexte::VersionAktuell);
+            mDialoge.Hinweis(TexteUpdate::VersionAktuell);
         return false;
     }
     if (!aDoUpdate)
@@ -100,7 +100,7 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
     // Without its parameters the restarted program could not go on with the same return; an
     // update that would strand the user is not started.
     if (ParamSL.size() > 1 && !SchreibeParameterdatei()) {
-        mDialoge.Fehler(UpdateTexte::DownloadFehler);
+        mDialoge.Fehler(TexteUpdate::DownloadFehler);
         return true;
     }
     const AssistentErgebnis ergebnis = Assistent ? Assistent(*this) : AssistentErgebnis{};
@@ -112,9 +112,9 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
                 BeendeLauf();
             return true;
         }
-        mDialoge.Fehler(UpdateTexte::DownloadFehler);
+        mDialoge.Fehler(TexteUpdate::DownloadFehler);
     } else if (ergebnis.Art == AssistentErgebnis::Fehler) {
-        mDialoge.Fehler(UpdateTexte::DownloadFehler);
+        mDialoge.Fehler(TexteUpdate::DownloadFehler);
     }
     return true;
 }

@@ -2,8 +2,8 @@
 // The update data module: the silent check at start, the "Update installieren" action, the parameter
 // file the restart with R reads back, and the hand-over to the wizard and the updater program.
 
-#include "app/Dialoge.h"
-#include "log/Umgebung.h"
+#include "basis/Dialoge.h"
+#include "basis/Umgebung.h"
 #include "update/WebUpdate.h"
 
 #include <QObject>

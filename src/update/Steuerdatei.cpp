@@ -88,7 +88,7 @@ std::optional<tUpdateSteuerdatei> LeseSteuerdatei(const QByteArray& aInhalt, con
                                                   QString& aFehler)
 {
     if (aSchluessel.isEmpty()) {
-        aFehler = UpdateTexte::KeinSchluessel;
+        aFehler = TexteUpdate::KeinSchluessel;
         return std::nullopt;
     }
     const qsizetype pos = SignaturZeile(aInhalt);
@@ -113,7 +113,7 @@ std::optional<tUpdateSteuerdatei> LeseSteuerdatei(const QByteArray& aInhalt, con
     }
     const QByteArray daten = aInhalt.left(pos);
     if (!PruefeSignatur(daten, signatur, aSchluessel)) {
-        aFehler = UpdateTexte::SignaturFalsch;
+        aFehler = TexteUpdate::SignaturFalsch;
         return std::nullopt;
     }
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace UpdateTexte {
+namespace TexteUpdate {
 inline const QString VersionAktuell = QStringLiteral("Diese Version ist aktuell.");
 inline const QString DownloadFehler = QStringLiteral("Fehler beim Download des Updates!");
 inline const QString UpdateInstallieren = QStringLiteral("Update installieren");
@@ -42,4 +42,4 @@ inline const QString LogPruefung = QStringLiteral("Updateprüfung: ");
 inline const QString NurHttps = QStringLiteral("Die Update-Adresse muss mit https:// beginnen.");
 inline const QString SignaturFalsch = QStringLiteral("Die Signatur der Update-Steuerdatei ist ungültig.");
 inline const QString KeinSchluessel = QStringLiteral("Es ist kein Update-Schlüssel eingestellt.");
-} // namespace UpdateTexte
+} // namespace TexteUpdate

@@ -12,7 +12,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
-#include <QSaveFile>
+#include "basis/Datei.h"
 #include <QSslConfiguration>
 #include <QTimer>
 
@@ -60,12 +60,12 @@ TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, in
     const QUrl url(Adresse);
     if (!IstHttps(url)) {
         p.Ergebnis = Art::Ungueltig;
-        p.Text = UpdateTexte::KeineVerbindung;
-        p.Fehler = UpdateTexte::NurHttps;
-        Log(UpdateTexte::LogPruefung + p.Fehler + QLatin1Char(' ') + Adresse);
+        p.Text = TexteUpdate::KeineVerbindung;
+        p.Fehler = TexteUpdate::NurHttps;
+        Log(TexteUpdate::LogPruefung + p.Fehler + QLatin1Char(' ') + Adresse);
         return p;
     }
-    Log(UpdateTexte::LogPruefung + Adresse);
+    Log(TexteUpdate::LogPruefung + Adresse);
 
     QNetworkReply* antwort = Netz().get(Anfrage(url, UserAgent, ZusaetzlicheZertifikate));
     QEventLoop schleife;
@@ -91,34 +91,34 @@ TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, in
 
     if (zuGross) {
         p.Ergebnis = Art::Ungueltig;
-        p.Text = UpdateTexte::KeinUpdateAufServer;
+        p.Text = TexteUpdate::KeinUpdateAufServer;
         p.Fehler = QStringLiteral("Die Update-Steuerdatei ist zu groß.");
     } else if (fehler == QNetworkReply::ContentNotFoundError) {
         p.Ergebnis = Art::KeinUpdate;
-        p.Text = UpdateTexte::KeinUpdateAufServer;
+        p.Text = TexteUpdate::KeinUpdateAufServer;
         p.Fehler = fehlerText;
     } else if (fehler != QNetworkReply::NoError) {
         p.Ergebnis = Art::KeineVerbindung;
-        p.Text = UpdateTexte::KeineVerbindung;
+        p.Text = TexteUpdate::KeineVerbindung;
         p.Fehler = fehlerText;
     } else if (const auto steuer = LeseSteuerdatei(inhalt, Schluessel, p.Fehler)) {
         p.Steuerdatei = *steuer;
         p.Rohdaten = inhalt;
         if (VergleicheVersion(steuer->Version, aAktuelleVersion) <= 0) {
             p.Ergebnis = Art::KeinUpdate;
-            p.Text = UpdateTexte::KeineNeueVersion;
+            p.Text = TexteUpdate::KeineNeueVersion;
         } else if (steuer->Dateien.isEmpty()) {
             p.Ergebnis = Art::KeinUpdate;
-            p.Text = UpdateTexte::KeineDateien;
+            p.Text = TexteUpdate::KeineDateien;
         } else {
             p.Ergebnis = Art::UpdateVorhanden;
-            p.Text = UpdateTexte::NeueVersionGefunden;
+            p.Text = TexteUpdate::NeueVersionGefunden;
         }
     } else {
         p.Ergebnis = Art::Ungueltig;
-        p.Text = UpdateTexte::KeinUpdateAufServer;
+        p.Text = TexteUpdate::KeinUpdateAufServer;
     }
-    QString zeile = UpdateTexte::LogPruefung + p.Text;
+    QString zeile = TexteUpdate::LogPruefung + p.Text;
     if (p.Ergebnis == Art::UpdateVorhanden)
         zeile += QStringLiteral(": ") + p.Steuerdatei.Version;
     else if (!p.Fehler.isEmpty())
@@ -134,12 +134,12 @@ bool TWebUpdate::LadeHerunter(const Pruefergebnis& aPruefung, const Fortschritt&
     const QUrl basis(Adresse);
     auto scheitern = [&](const QString& aText) {
         aFehler = aText;
-        Log(UpdateTexte::DownloadFehlgeschlagen + QStringLiteral(": ") + aText);
+        Log(TexteUpdate::DownloadFehlgeschlagen + QStringLiteral(": ") + aText);
         QDir(ordner).removeRecursively();
         return false;
     };
     if (aPruefung.Ergebnis != Art::UpdateVorhanden || !IstHttps(basis))
-        return scheitern(UpdateTexte::NurHttps);
+        return scheitern(TexteUpdate::NurHttps);
     QDir(ordner).removeRecursively();
     if (!QDir().mkpath(ordner))
         return scheitern(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner)));
@@ -149,12 +149,12 @@ bool TWebUpdate::LadeHerunter(const Pruefergebnis& aPruefung, const Fortschritt&
         const tUpdateDatei& d = steuer.Dateien[i];
         const QUrl url = basis.resolved(QUrl(d.Pfad));
         if (!IstHttps(url))
-            return scheitern(UpdateTexte::NurHttps);
+            return scheitern(TexteUpdate::NurHttps);
         const QString ziel = ordner + QLatin1Char('/') + d.Pfad;
         QDir().mkpath(QFileInfo(ziel).absolutePath());
-        QSaveFile datei(ziel);
-        if (!datei.open(QIODevice::WriteOnly))
-            return scheitern(datei.errorString());
+        Speicherdatei datei(ziel);
+        if (!datei.Oeffne())
+            return scheitern(datei.Fehler());
         QCryptographicHash hash(QCryptographicHash::Sha256);
         qint64 empfangen = 0;
         bool zuViel = false;
@@ -174,7 +174,7 @@ bool TWebUpdate::LadeHerunter(const Pruefergebnis& aPruefung, const Fortschritt&
                 return;
             }
             hash.addData(stueck);
-            if (datei.write(stueck) != stueck.size()) {
+            if (!datei.Schreibe(stueck)) {
                 schreibfehler = true;
                 antwort->abort();
                 return;
@@ -189,25 +189,24 @@ bool TWebUpdate::LadeHerunter(const Pruefergebnis& aPruefung, const Fortschritt&
         const QString fehlerText = antwort->errorString();
         antwort->deleteLater();
         if (schreibfehler)
-            return scheitern(datei.errorString());
+            return scheitern(datei.Fehler());
         if (zuViel || (fehler == QNetworkReply::NoError && empfangen != d.Groesse))
             return scheitern(QStringLiteral("Die Größe der Datei %1 stimmt nicht.").arg(d.Pfad));
         if (fehler != QNetworkReply::NoError)
             return scheitern(d.Pfad + QStringLiteral(": ") + fehlerText);
         if (hash.result() != d.Sha256)
             return scheitern(QStringLiteral("Die Prüfsumme der Datei %1 stimmt nicht.").arg(d.Pfad));
-        if (!datei.commit())
-            return scheitern(datei.errorString());
+        if (!datei.Abschliessen())
+            return scheitern(datei.Fehler());
         bisher += empfangen;
         Log(QStringLiteral("Geladen und geprüft: ") + d.Pfad);
     }
     // The updater checks the files again against this copy, so it needs no network and no trust in
     // the folder it reads from.
-    QSaveFile kopie(ordner + QLatin1Char('/') + Steuerdateiname);
-    if (!kopie.open(QIODevice::WriteOnly) || kopie.write(aPruefung.Rohdaten) != aPruefung.Rohdaten.size()
-        || !kopie.commit())
-        return scheitern(kopie.errorString());
-    Log(UpdateTexte::Komplett);
+    QString grund;
+    if (!SpeichereDatei(ordner + QLatin1Char('/') + Steuerdateiname, aPruefung.Rohdaten, grund))
+        return scheitern(grund);
+    Log(TexteUpdate::Komplett);
     return true;
 }
 

@@ -1,8 +1,8 @@
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "app/PR_DMod.h"
 #include "app/Programmstart.h"
 #include "app/Texte.h"
-#include "log/Ansi.h"
+#include "basis/Ansi.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,37 +62,37 @@ private slots:
 
         const QString kz = QStringLiteral("@/KZ.txt"); // @ stands for the temporary folder
         const QString fehlt = QStringLiteral("@/fehlt.txt");
-        const QString zuWenig = QStringLiteral(":)  10:11:12 : ") + Texte::ZuWenigParameterLog;
-        const QString version = QStringLiteral(":)  10:11:12 : ") + Texte::AlteVersionLog;
+        const QString zuWenig = QStringLiteral(":)  10:11:12 : ") + TexteApp::ZuWenigParameterLog;
+        const QString version = QStringLiteral(":)  10:11:12 : ") + TexteApp::AlteVersionLog;
 
-        QTest::newRow("keine Parameter") << QStringList() << QString() << 10 << Texte::ZuWenigParameter
+        QTest::newRow("keine Parameter") << QStringList() << QString() << 10 << TexteApp::ZuWenigParameter
                                          << QStringList{zuWenig};
         QTest::newRow("drei Parameter") << QStringList{QStringLiteral("2024"), kz, QStringLiteral("x")} << QString()
-                                        << 10 << Texte::ZuWenigParameter << QStringList{zuWenig};
+                                        << 10 << TexteApp::ZuWenigParameter << QStringList{zuWenig};
         QTest::newRow("Version 2023") << QStringList{QStringLiteral("2023"), kz, QStringLiteral("x"), QStringLiteral("012024")}
-                                      << QString() << 11 << Texte::AlteVersion << QStringList{version};
+                                      << QString() << 11 << TexteApp::AlteVersion << QStringList{version};
         QTest::newRow("Version keine Zahl") << QStringList{QStringLiteral("abc"), kz, QStringLiteral("x"), QStringLiteral("012024")}
-                                            << QString() << 11 << Texte::AlteVersion << QStringList{version};
+                                            << QString() << 11 << TexteApp::AlteVersion << QStringList{version};
         QTest::newRow("Version 2024") << QStringList{QStringLiteral("2024"), kz, QStringLiteral("x"), QStringLiteral("412024")}
                                       << QString() << 0 << QString() << QStringList();
         QTest::newRow("Zahlendatei fehlt")
             << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), QStringLiteral("012025")} << QString() << 12
-            << Texte::DateiFehlt(fehlt)
+            << TexteApp::DateiFehlt(fehlt)
             << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               ") + fehlt,
                            QStringLiteral("               existiert nicht.")};
         QTest::newRow("Zeitraum ungültig")
             << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), QStringLiteral("01AB25")} << QString() << 13
-            << Texte::ZeitraumUngueltig(QStringLiteral("01AB25"))
+            << TexteApp::ZeitraumUngueltig(QStringLiteral("01AB25"))
             << QStringList{QStringLiteral(":)  10:11:12 : Der übergebene Zeitraum 01AB25 ist ungültig.")};
         QTest::newRow("R mit Parameterdatei")
             << QStringList{QStringLiteral("R")} << QStringLiteral("2024\r\n@/KZ.txt\r\n\r\n032024\r\n@\r\n") << 0
             << QString() << QStringList();
         QTest::newRow("R ohne Parameterdatei") << QStringList{QStringLiteral("R")} << QString() << -1
-                                               << Texte::ParameterNachUpdate << QStringList{QStringLiteral("<kein Log>")};
+                                               << TexteApp::ParameterNachUpdate << QStringList{QStringLiteral("<kein Log>")};
         QTest::newRow("kleines r") << QStringList{QStringLiteral("r")} << QStringLiteral("2024\r\n") << 10
-                                   << Texte::ZuWenigParameter << QStringList{zuWenig};
+                                   << TexteApp::ZuWenigParameter << QStringList{zuWenig};
         QTest::newRow("R als Version") << QStringList{QStringLiteral("R"), kz, QStringLiteral("x"), QStringLiteral("012024")}
-                                       << QStringLiteral("2024\r\n") << 11 << Texte::AlteVersion << QStringList{version};
+                                       << QStringLiteral("2024\r\n") << 11 << TexteApp::AlteVersion << QStringList{version};
         QTest::newRow("sechs Parameter")
             << QStringList{QStringLiteral("2026"), kz, QStringLiteral("x"), QStringLiteral("122026"), QStringLiteral("@"),
                            QStringLiteral("mehr")}

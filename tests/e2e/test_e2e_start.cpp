@@ -1,5 +1,5 @@
 #include "e2e.h"
-#include "log/Ansi.h"
+#include "basis/Ansi.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "app/Felder.h"
+#include "basis/Felder.h"
 #include "elsterxml/ElsterXML.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "elsterxml/XMLDokument.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 
 #include <QFile>
 #include <QTemporaryDir>

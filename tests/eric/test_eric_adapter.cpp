@@ -1,13 +1,13 @@
 // The ERiC adapter against a table of fake functions (every answer and error number under the test's
 // control), and once against the simulator loaded from a program folder like the real library.
 
-#include "FakeEric.h"
+#include "support/FakeEric.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "eric/Elster_ERiC.h"
 #include "eric/Elster_EricUtils.h"
-#include "log/Ansi.h"
-#include "log/ElsterFehler.h"
+#include "basis/Ansi.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 
 #include <QDir>

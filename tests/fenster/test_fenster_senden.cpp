@@ -1,4 +1,4 @@
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "app/fenster/Programmverbund.h"
 #include "transfer/Texte.h"
 

@@ -1,6 +1,6 @@
-#include "app/Felder.h"
+#include "basis/Felder.h"
 #include "figures/Kenner.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 
 #include <QFile>
 #include <QStringEncoder>

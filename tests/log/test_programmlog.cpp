@@ -1,4 +1,4 @@
-#include "log/Ansi.h"
+#include "basis/Ansi.h"
 #include "log/ProgrammLog.h"
 
 #include <QFile>

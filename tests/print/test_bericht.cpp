@@ -1,6 +1,6 @@
 // The report engine: loading templates, variables, the display of values, the shipped templates, PDF.
 
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "print/Bericht.h"
 #include "print/Druck.h"
 

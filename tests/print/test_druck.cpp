@@ -1,8 +1,8 @@
 // DruckeUStVA and its helpers against a small template and the real 2024 template.
 
-#include "app/DialogeSkript.h"
-#include "app/Felder.h"
-#include "log/ElsterFehler.h"
+#include "support/DialogeSkript.h"
+#include "basis/Felder.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 #include "print/Druck.h"
 #include "print/ShowPDF.h"

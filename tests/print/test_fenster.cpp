@@ -1,6 +1,6 @@
 // The preview with its PDF action, German standard dialogs, and the designer.
 
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "print/fenster/DruckVorschau.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "log/ProgrammLog.h"
 #include "protocol/EmoticonMemoStyler.h"
 #include "protocol/PR_ProtokollViewer.h"

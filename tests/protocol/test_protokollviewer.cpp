@@ -1,4 +1,4 @@
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "protocol/PR_ProtokollViewer.h"
 #include "protocol/Suchdialog.h"
 

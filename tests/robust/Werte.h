@@ -2,7 +2,7 @@
 // The values save n of the save loop writes, so that the test can tell a whole file of save n from a
 // torn one: a long text whose every line carries n, closed by a last line with n.
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
 
 #include <QString>
 

@@ -8,8 +8,8 @@
 // Run as root, the helper gives up its rights first, so that a read-only folder is read-only for it.
 // A failed save prints "Fehler: " and its text on standard error and ends with 15.
 
-#include "app/DialogeSkript.h"
-#include "log/ElsterFehler.h"
+#include "support/DialogeSkript.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 #include "settings/Schluesselbund.h"

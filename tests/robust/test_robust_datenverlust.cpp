@@ -1,7 +1,7 @@
 #include "Aufbau.h"
 #include "Werte.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 

@@ -3,7 +3,7 @@
 
 #include "../eric/FakeEric.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "eric/Elster_EricUtils.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"

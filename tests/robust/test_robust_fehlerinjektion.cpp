@@ -1,7 +1,7 @@
 #include "Aufbau.h"
 #include "Pruefungen.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "eric/Elster_ERiC.h"
 #include "eric/Elster_EricUtils.h"
 #include "log/ProgrammLog.h"

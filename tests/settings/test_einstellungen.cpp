@@ -1,5 +1,5 @@
-#include "app/DialogeSkript.h"
-#include "log/ElsterFehler.h"
+#include "support/DialogeSkript.h"
+#include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 

@@ -1,9 +1,9 @@
-#include "FakeEric.h"
+#include "support/FakeEric.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "eric/Elster_EricUtils.h"
-#include "log/Ansi.h"
-#include "log/ElsterFehler.h"
+#include "basis/Ansi.h"
+#include "basis/ElsterFehler.h"
 #include "transfer/Senden.h"
 #include "transfer/Texte.h"
 

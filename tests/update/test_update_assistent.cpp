@@ -2,7 +2,7 @@
 
 #include "TestHilfe.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "update/Texte.h"
 #include "update/fenster/UpdateAssistent.h"
 
@@ -49,9 +49,9 @@ class TestUpdateAssistent : public QObject {
     static void BisZurVersion(TUpdateAssistent& aW)
     {
         aW.show();
-        QCOMPARE(aW.windowTitle(), UpdateTexte::Titel);
-        QCOMPARE(Text(aW, "WillkommenLabel"), UpdateTexte::Willkommen);
-        QCOMPARE(aW.button(QWizard::NextButton)->text(), UpdateTexte::StartKnopf);
+        QCOMPARE(aW.windowTitle(), TexteUpdate::Titel);
+        QCOMPARE(Text(aW, "WillkommenLabel"), TexteUpdate::Willkommen);
+        QCOMPARE(aW.button(QWizard::NextButton)->text(), TexteUpdate::StartKnopf);
         aW.next();
         QCOMPARE(aW.currentId(), int(TUpdateAssistent::Version));
     }
@@ -68,7 +68,7 @@ class TestUpdateAssistent : public QObject {
         aW.next();
         QCOMPARE(aW.currentId(), int(TUpdateAssistent::Komponenten));
         QCOMPARE(aW.currentPage()->findChild<QListWidget*>()->count(), 1);
-        QCOMPARE(aW.button(QWizard::NextButton)->text(), UpdateTexte::HoleUpdateKnopf);
+        QCOMPARE(aW.button(QWizard::NextButton)->text(), TexteUpdate::HoleUpdateKnopf);
         aW.next();
     }
 
@@ -79,12 +79,12 @@ private slots:
         Baue(a, "3.11.0.0", mVorlage);
         TUpdateAssistent w(*a.Modul);
         BisZurVersion(w);
-        QCOMPARE(Text(w, "StatusLabel"), UpdateTexte::NeueVersionGefunden);
+        QCOMPARE(Text(w, "StatusLabel"), TexteUpdate::NeueVersionGefunden);
         QCOMPARE(Text(w, "VersionLabel"), QStringLiteral("Ihre Version: 3.10.3.0\nNeue Version: 3.11.0.0"));
         BisZumDownload(w);
         QTRY_COMPARE(w.currentId(), int(TUpdateAssistent::Fertig));
-        QCOMPARE(Text(w, "NeustartLabel"), UpdateTexte::NeustartInfo);
-        QCOMPARE(w.button(QWizard::FinishButton)->text(), UpdateTexte::NeustartKnopf);
+        QCOMPARE(Text(w, "NeustartLabel"), TexteUpdate::NeustartInfo);
+        QCOMPARE(w.button(QWizard::FinishButton)->text(), TexteUpdate::NeustartKnopf);
         w.button(QWizard::FinishButton)->click();
         const auto e = w.Ergebnis();
         QCOMPARE(e.Art, TWebUpdateDMod::AssistentErgebnis::Neustart);
@@ -100,9 +100,9 @@ private slots:
         TUpdateAssistent w(*a.Modul);
         BisZurVersion(w);
         BisZumDownload(w);
-        QTRY_COMPARE(Text(w, "DownloadStatusLabel"), UpdateTexte::DownloadFehlgeschlagen);
+        QTRY_COMPARE(Text(w, "DownloadStatusLabel"), TexteUpdate::DownloadFehlgeschlagen);
         QVERIFY(!w.button(QWizard::NextButton)->isEnabled());
-        QCOMPARE(w.button(QWizard::CancelButton)->text(), UpdateTexte::SchliessenKnopf);
+        QCOMPARE(w.button(QWizard::CancelButton)->text(), TexteUpdate::SchliessenKnopf);
         w.reject();
         QCOMPARE(w.Ergebnis().Art, TWebUpdateDMod::AssistentErgebnis::Fehler);
     }
@@ -113,9 +113,9 @@ private slots:
         Baue(a, "3.10.3.0", mVorlage);
         TUpdateAssistent w(*a.Modul);
         BisZurVersion(w);
-        QCOMPARE(Text(w, "StatusLabel"), UpdateTexte::KeineNeueVersion);
+        QCOMPARE(Text(w, "StatusLabel"), TexteUpdate::KeineNeueVersion);
         QVERIFY(!w.button(QWizard::NextButton)->isEnabled());
-        QCOMPARE(w.button(QWizard::CancelButton)->text(), UpdateTexte::SchliessenKnopf);
+        QCOMPARE(w.button(QWizard::CancelButton)->text(), TexteUpdate::SchliessenKnopf);
         w.reject();
         QCOMPARE(w.Ergebnis().Art, TWebUpdateDMod::AssistentErgebnis::Verlassen);
     }

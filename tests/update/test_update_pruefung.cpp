@@ -3,7 +3,7 @@
 
 #include "TestHilfe.h"
 
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 #include "update/PR_WebUpdate.h"
 #include "update/Texte.h"
 
@@ -86,7 +86,7 @@ private slots:
     {
         QString fehler;
         QVERIFY(!LeseSteuerdatei(Steuerdatei("3.11.0.0"), QByteArray(), fehler));
-        QCOMPARE(fehler, UpdateTexte::KeinSchluessel);
+        QCOMPARE(fehler, TexteUpdate::KeinSchluessel);
     }
 
     // The silent check at start: never a message; the button only when an update is offered.
@@ -168,7 +168,7 @@ private slots:
         };
         modul->DoUpdateAction();
         QVERIFY(!assistent);
-        QCOMPARE(dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Hinweis"), UpdateTexte::VersionAktuell}}));
+        QCOMPARE(dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Hinweis"), TexteUpdate::VersionAktuell}}));
         QVERIFY(!QFile::exists(modul->Parameterdatei));
     }
 
@@ -222,7 +222,7 @@ private slots:
         auto modul = Modul(dir, dialoge, server);
         modul->Assistent = [](TWebUpdateDMod&) { return TWebUpdateDMod::AssistentErgebnis{}; };
         QVERIFY(modul->CheckUpdate(true, true));
-        QCOMPARE(dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Fehler"), UpdateTexte::DownloadFehler}}));
+        QCOMPARE(dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Fehler"), TexteUpdate::DownloadFehler}}));
     }
 
     // Every file must match its size and SHA-256 from the signed control file; a failure leaves no

@@ -4,8 +4,8 @@
 
 #include "TestHilfe.h"
 
-#include "app/DialogeSkript.h"
-#include "log/Ansi.h"
+#include "support/DialogeSkript.h"
+#include "basis/Ansi.h"
 #include "update/PR_WebUpdate.h"
 
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // Stands in for the program after an update: takes its call parameters the way the program does
 // (R reads and deletes the parameter file) and writes the log header, or the message it would show.
 
-#include "app/DialogeSkript.h"
-#include "app/Felder.h"
+#include "support/DialogeSkript.h"
+#include "basis/Felder.h"
 #include "app/Programmstart.h"
 #include "log/ProgrammLog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialoge shown as real boxes, owned by the main window.
 
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 
 #include <QDialog>
 #include <QPixmap>

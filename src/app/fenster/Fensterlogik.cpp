@@ -2,16 +2,6 @@
 
 #include "app/fenster/TexteFenster.h"
 
-QString TrimmeSteuerzeichen(const QString& aText)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = aText.size();
-    while (anfang < ende && aText[anfang].unicode() <= 32)
-        ++anfang;
-    while (ende > anfang && aText[ende - 1].unicode() <= 32)
-        --ende;
-    return aText.mid(anfang, ende - anfang);
-}
 
 QString MailBetreff(const Felder& aFelder)
 {
@@ -26,11 +16,11 @@ QString MailText(const Felder& f)
     if (!f.PDFirmaEdit.isEmpty())
         zeilen << einzug + f.PDFirmaEdit;
     if (!f.PDNameEdit.isEmpty())
-        zeilen << einzug + TrimmeSteuerzeichen(f.PDVornameEdit + blank + f.PDNameEdit);
+        zeilen << einzug + TrimmeText(f.PDVornameEdit + blank + f.PDNameEdit);
     if (!f.PDStrasseEdit.isEmpty())
-        zeilen << einzug + TrimmeSteuerzeichen(f.PDStrasseEdit + blank + f.PDHNrEdit + blank + f.PDHNrZusatzEdit);
+        zeilen << einzug + TrimmeText(f.PDStrasseEdit + blank + f.PDHNrEdit + blank + f.PDHNrZusatzEdit);
     if (!f.PDPLZEdit.isEmpty() || !f.PDOrtEdit.isEmpty())
-        zeilen << einzug + TrimmeSteuerzeichen(f.PDPLZEdit + blank + f.PDOrtEdit);
+        zeilen << einzug + TrimmeText(f.PDPLZEdit + blank + f.PDOrtEdit);
     zeilen << QString() << QString() << MailBetreff(f) << QString() << QString();
     QString text;
     for (const QString& zeile : zeilen)

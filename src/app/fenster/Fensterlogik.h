@@ -1,13 +1,12 @@
 #pragma once
 // What the window's small handlers compute, without any widget.
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
+#include "basis/Text.h"
 
 #include <QString>
 #include <QUrl>
 
-// Removes leading and trailing characters with codes up to 32 (blanks and control characters).
-QString TrimmeSteuerzeichen(const QString& aText);
 
 // Subject and body (lines ended by CR LF) of the mail to the tax office.
 QString MailBetreff(const Felder& aFelder);

@@ -6,7 +6,7 @@
 #include "app/fenster/Bilder.h"
 #include "app/fenster/Fensterlogik.h"
 #include "app/fenster/TexteFenster.h"
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "ui_PR_Main.h"
 
 #include <QAction>
@@ -214,7 +214,7 @@ TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile,
     // FormCreate
     mErstellt = mStart.FormCreate(aKommandozeile);
     ui->MainPager->setCurrentIndex(0);
-    QString hinweis = Texte::AuthPasswordHint;
+    QString hinweis = TexteApp::AuthPasswordHint;
     ui->AuthPasswordEdit->setToolTip(hinweis.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ZeigeFelder();
 }
@@ -674,7 +674,7 @@ void TMain::showEvent(QShowEvent* aEvent)
 
 void TMain::FormShow()
 {
-    setWindowTitle(Texte::FensterTitel + HoleDateiVersion() + TitelZusatz);
+    setWindowTitle(TexteApp::FensterTitel + HoleDateiVersion() + TitelZusatz);
     Startergebnis ergebnis = Startergebnis::Bereit;
     try {
         ergebnis = mStart.FormShow();

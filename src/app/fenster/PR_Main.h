@@ -2,7 +2,7 @@
 // The main window TMain: the form PR_Main.ui, the snapshot of its controls into Felder and back, and
 // the small handlers of its pages.
 
-#include "app/Felder.h"
+#include "basis/Felder.h"
 #include "app/Programmstart.h"
 #include "app/fenster/DialogeQt.h"
 #include "app/fenster/Shell.h"

@@ -43,13 +43,13 @@ void Programmverbund::Anschliessen(TMain& aFenster)
     mAnbindung = std::make_unique<Anbindung>(aFenster.Log(), aFenster.dialoge(), aFenster.felder(), *mOptionen.Schluessel);
     mAnbindung->Anschliessen(aFenster.start());
     if (mAnbindung->Bibliothek.Simulation())
-        aFenster.TitelZusatz = Texte::SimulationZusatz;
+        aFenster.TitelZusatz = TexteApp::SimulationZusatz;
     mAnbindung->OhneBibliothek = [this] { mFenster->dialoge().Fehler(mAnbindung->Bibliothek.Status()); };
     mAnbindung->NachLoadAction = [this] {
         if (!mAnbindung->Einstellungsdatei->PasswoerterNurFuerDiesenLauf())
             return;
         if (auto* feld = mFenster->findChild<QLineEdit*>(QStringLiteral("AuthPasswordEdit")))
-            feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + Texte::PasswortNurFuerDiesenLauf);
+            feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + TexteEinstellungen::PasswortNurFuerDiesenLauf);
     };
 
     aFenster.GetAemterAction = [this] { mAnbindung->Eric.GetAemterAction(mFenster->felder()); };

@@ -1,6 +1,6 @@
 #include "print/fenster/DruckVorschau.h"
 
-#include "log/ElsterFehler.h"
+#include "basis/ElsterFehler.h"
 #include "print/Texte.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
+#include "basis/Datei.h"
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -50,17 +50,17 @@ BerichtVorschau::BerichtVorschau(const Bericht& aBericht, QWidget* aParent)
     : QPrintPreviewDialog(aParent), mBericht(aBericht)
 {
     setObjectName(QStringLiteral("BerichtVorschau"));
-    setWindowTitle(DruckTexte::VorschauTitel);
+    setWindowTitle(TexteDruck::VorschauTitel);
     QPrinter* drucker = printer();
     drucker->setResolution(600);
     // Positions count from the paper's corner, so that values meet the boxes of the pre-printed form.
     drucker->setFullPage(true);
     if (!mBericht.VorbereiteteSeiten().isEmpty())
         drucker->setPageSize(QPageSize(mBericht.VorbereiteteSeiten().first().GroesseMm, QPageSize::Millimeter));
-    drucker->setCreator(DruckTexte::PdfErsteller);
-    drucker->setDocName(DruckTexte::AktionTitel);
+    drucker->setCreator(TexteDruck::PdfErsteller);
+    drucker->setDocName(TexteDruck::AktionTitel);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &BerichtVorschau::Zeichne);
-    mPdfAktion = new QAction(DruckTexte::AlsPdfSpeichern, this);
+    mPdfAktion = new QAction(TexteDruck::AlsPdfSpeichern, this);
     mPdfAktion->setObjectName(QStringLiteral("AlsPdfSpeichernAktion"));
     mPdfAktion->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(mPdfAktion, &QAction::triggered, this, &BerichtVorschau::FragePdfDatei);
@@ -83,22 +83,22 @@ void BerichtVorschau::SpeichereAlsPdf(const QString& aDatei) const { mBericht.Ex
 void BerichtVorschau::FragePdfDatei()
 {
     // The export replaces an existing file without asking, as the printout always did.
-    const QString datei = QFileDialog::getSaveFileName(this, DruckTexte::AlsPdfSpeichern, QString(),
-                                                       DruckTexte::PdfFilter, nullptr,
+    const QString datei = QFileDialog::getSaveFileName(this, TexteDruck::AlsPdfSpeichern, QString(),
+                                                       TexteDruck::PdfFilter, nullptr,
                                                        QFileDialog::DontConfirmOverwrite);
     if (datei.isEmpty())
         return;
     try {
         SpeichereAlsPdf(datei);
     } catch (const ElsterFehler& e) {
-        QMessageBox::critical(this, DruckTexte::AlsPdfSpeichern, e.Text());
+        QMessageBox::critical(this, TexteDruck::AlsPdfSpeichern, e.Text());
     }
 }
 
 BerichtDesigner::BerichtDesigner(const Bericht& aBericht, QWidget* aParent) : QDialog(aParent), mBericht(aBericht)
 {
     setObjectName(QStringLiteral("BerichtDesigner"));
-    setWindowTitle(DruckTexte::DesignerTitel + QStringLiteral(" - ")
+    setWindowTitle(TexteDruck::DesignerTitel + QStringLiteral(" - ")
                    + QDir::toNativeSeparators(aBericht.Vorlagendatei()));
     mVariablen = new QListWidget;
     mVariablen->setObjectName(QStringLiteral("VariablenListe"));
@@ -115,7 +115,7 @@ BerichtDesigner::BerichtDesigner(const Bericht& aBericht, QWidget* aParent) : QD
 
     auto* links = new QWidget;
     auto* linksLayout = new QVBoxLayout(links);
-    linksLayout->addWidget(new QLabel(DruckTexte::DesignerVariablen));
+    linksLayout->addWidget(new QLabel(TexteDruck::DesignerVariablen));
     linksLayout->addWidget(mVariablen);
 
     auto* bildBereich = new QScrollArea;
@@ -123,14 +123,14 @@ BerichtDesigner::BerichtDesigner(const Bericht& aBericht, QWidget* aParent) : QD
     auto* seite = new QWidget;
     auto* seiteLayout = new QVBoxLayout(seite);
     auto* auswahl = new QHBoxLayout;
-    auswahl->addWidget(new QLabel(DruckTexte::DesignerSeite));
+    auswahl->addWidget(new QLabel(TexteDruck::DesignerSeite));
     auswahl->addWidget(mSeiten, 1);
     seiteLayout->addLayout(auswahl);
     seiteLayout->addWidget(bildBereich);
 
     auto* reiter = new QTabWidget;
-    reiter->addTab(seite, DruckTexte::DesignerSeite.chopped(2));
-    reiter->addTab(mText, DruckTexte::DesignerVorlagentext);
+    reiter->addTab(seite, TexteDruck::DesignerSeite.chopped(2));
+    reiter->addTab(mText, TexteDruck::DesignerVorlagentext);
 
     auto* teiler = new QSplitter;
     teiler->addWidget(links);
@@ -138,11 +138,11 @@ BerichtDesigner::BerichtDesigner(const Bericht& aBericht, QWidget* aParent) : QD
     teiler->setStretchFactor(1, 1);
 
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close);
-    auto* uebernehmen = knoepfe->addButton(DruckTexte::DesignerUebernehmen, QDialogButtonBox::ActionRole);
+    auto* uebernehmen = knoepfe->addButton(TexteDruck::DesignerUebernehmen, QDialogButtonBox::ActionRole);
     uebernehmen->setObjectName(QStringLiteral("UebernehmenKnopf"));
-    auto* neu = knoepfe->addButton(DruckTexte::DesignerNeueSeite, QDialogButtonBox::ActionRole);
+    auto* neu = knoepfe->addButton(TexteDruck::DesignerNeueSeite, QDialogButtonBox::ActionRole);
     neu->setObjectName(QStringLiteral("NeueSeiteKnopf"));
-    auto* speichern = knoepfe->addButton(DruckTexte::DesignerSpeichern, QDialogButtonBox::ActionRole);
+    auto* speichern = knoepfe->addButton(TexteDruck::DesignerSpeichern, QDialogButtonBox::ActionRole);
     speichern->setObjectName(QStringLiteral("SpeichernKnopf"));
     connect(uebernehmen, &QPushButton::clicked, this, &BerichtDesigner::Uebernehmen);
     connect(neu, &QPushButton::clicked, this, &BerichtDesigner::NeueSeite);
@@ -259,10 +259,9 @@ bool BerichtDesigner::Speichern()
     if (!Uebernehmen())
         return false;
     const QByteArray text = mText->toPlainText().toUtf8();
-    QSaveFile datei(mBericht.Vorlagendatei());
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(text) != text.size() || !datei.commit()) {
-        mMeldung->setText(DruckTexte::VorlageNichtGespeichert(QDir::toNativeSeparators(mBericht.Vorlagendatei()),
-                                                             datei.errorString()));
+    QString grund;
+    if (!SpeichereDatei(mBericht.Vorlagendatei(), text, grund)) {
+        mMeldung->setText(TexteDruck::VorlageNichtGespeichert(QDir::toNativeSeparators(mBericht.Vorlagendatei()), grund));
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QSaveFile>
+#include "basis/Datei.h"
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,14 +31,13 @@ QPlainTextEdit* TextFeld(QWidget* aEltern, const QString& aName, TWebUpdateDMod&
     feld->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(feld, &QWidget::customContextMenuRequested, feld, [feld, aName, &aDMod](const QPoint& aPos) {
         QMenu menue(feld);
-        QAction* anzeigen = menue.addAction(UpdateTexte::InNotepad);
+        QAction* anzeigen = menue.addAction(TexteUpdate::InNotepad);
         if (menue.exec(feld->mapToGlobal(aPos)) != anzeigen)
             return;
         const QString pfad = aDMod.Komponente().Tempordner + QLatin1Char('/') + aName + QStringLiteral(".txt");
         QDir().mkpath(aDMod.Komponente().Tempordner);
-        QSaveFile datei(pfad);
-        const QByteArray text = feld->toPlainText().toUtf8();
-        if (datei.open(QIODevice::WriteOnly) && datei.write(text) == text.size() && datei.commit())
+        QString grund;
+        if (SpeichereDatei(pfad, feld->toPlainText().toUtf8(), grund))
             QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
     });
     return feld;
@@ -48,12 +47,12 @@ class WillkommenSeite : public Seite {
 public:
     WillkommenSeite()
     {
-        setTitle(UpdateTexte::Titel);
-        auto* text = new QLabel(UpdateTexte::Willkommen, this);
+        setTitle(TexteUpdate::Titel);
+        auto* text = new QLabel(TexteUpdate::Willkommen, this);
         text->setObjectName(QStringLiteral("WillkommenLabel"));
         text->setWordWrap(true);
         (new QVBoxLayout(this))->addWidget(text);
-        setButtonText(QWizard::NextButton, UpdateTexte::StartKnopf);
+        setButtonText(QWizard::NextButton, TexteUpdate::StartKnopf);
     }
 };
 
@@ -66,7 +65,7 @@ public:
         mStatus->setWordWrap(true);
         mVersionen = new QLabel(this);
         mVersionen->setObjectName(QStringLiteral("VersionLabel"));
-        mNeuTitel = new QLabel(UpdateTexte::WasIstNeu, this);
+        mNeuTitel = new QLabel(TexteUpdate::WasIstNeu, this);
         mNeu = TextFeld(this, QStringLiteral("WasIstNeuMemo"), aDMod);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(mStatus);
@@ -79,16 +78,16 @@ public:
         TUpdateAssistent& a = A();
         a.Pruefung = a.DMod().Komponente().Pruefe(a.DMod().DateiVersion, a.DMod().ZeitlimitAktionMs);
         const bool neu = a.Pruefung.Ergebnis == TWebUpdate::Art::UpdateVorhanden;
-        setTitle(neu ? UpdateTexte::NeueVersionVerfuegbar : UpdateTexte::Titel);
+        setTitle(neu ? TexteUpdate::NeueVersionVerfuegbar : TexteUpdate::Titel);
         mStatus->setText(a.Pruefung.Text);
-        QString versionen = UpdateTexte::IhreVersion + QStringLiteral(": ") + a.DMod().DateiVersion;
+        QString versionen = TexteUpdate::IhreVersion + QStringLiteral(": ") + a.DMod().DateiVersion;
         if (neu)
-            versionen += QLatin1Char('\n') + UpdateTexte::NeueVersion + QStringLiteral(": ") + a.Pruefung.Steuerdatei.Version;
+            versionen += QLatin1Char('\n') + TexteUpdate::NeueVersion + QStringLiteral(": ") + a.Pruefung.Steuerdatei.Version;
         mVersionen->setText(versionen);
         mNeu->setPlainText(a.Pruefung.Steuerdatei.Neu);
         mNeuTitel->setVisible(neu);
         mNeu->setVisible(neu);
-        setButtonText(QWizard::CancelButton, neu ? UpdateTexte::AbbrechenKnopf : UpdateTexte::SchliessenKnopf);
+        setButtonText(QWizard::CancelButton, neu ? TexteUpdate::AbbrechenKnopf : TexteUpdate::SchliessenKnopf);
     }
     bool isComplete() const override
     {
@@ -111,11 +110,11 @@ class LizenzSeite : public Seite {
 public:
     explicit LizenzSeite(TWebUpdateDMod& aDMod)
     {
-        setTitle(UpdateTexte::Lizenz);
+        setTitle(TexteUpdate::Lizenz);
         mText = TextFeld(this, QStringLiteral("LizenzMemo"), aDMod);
-        mJa = new QRadioButton(UpdateTexte::Akzeptieren, this);
+        mJa = new QRadioButton(TexteUpdate::Akzeptieren, this);
         mJa->setObjectName(QStringLiteral("AkzeptierenRB"));
-        auto* nein = new QRadioButton(UpdateTexte::Ablehnen, this);
+        auto* nein = new QRadioButton(TexteUpdate::Ablehnen, this);
         nein->setObjectName(QStringLiteral("AblehnenRB"));
         nein->setChecked(true);
         auto* layout = new QVBoxLayout(this);
@@ -136,11 +135,11 @@ class KomponentenSeite : public Seite {
 public:
     KomponentenSeite()
     {
-        setTitle(UpdateTexte::Komponenten);
+        setTitle(TexteUpdate::Komponenten);
         mListe = new QListWidget(this);
         mListe->setObjectName(QStringLiteral("KomponentenListe"));
         (new QVBoxLayout(this))->addWidget(mListe);
-        setButtonText(QWizard::NextButton, UpdateTexte::HoleUpdateKnopf);
+        setButtonText(QWizard::NextButton, TexteUpdate::HoleUpdateKnopf);
     }
     void initializePage() override
     {
@@ -157,7 +156,7 @@ class DownloadSeite : public Seite {
 public:
     DownloadSeite()
     {
-        setTitle(UpdateTexte::LadeDateien);
+        setTitle(TexteUpdate::LadeDateien);
         mStatus = new QLabel(this);
         mStatus->setObjectName(QStringLiteral("DownloadStatusLabel"));
         mDatei = new QProgressBar(this);
@@ -166,9 +165,9 @@ public:
         mGesamt->setObjectName(QStringLiteral("GesamtFortschritt"));
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(mStatus);
-        layout->addWidget(new QLabel(UpdateTexte::Dateidownload, this));
+        layout->addWidget(new QLabel(TexteUpdate::Dateidownload, this));
         layout->addWidget(mDatei);
-        layout->addWidget(new QLabel(UpdateTexte::Gesamtverlauf, this));
+        layout->addWidget(new QLabel(TexteUpdate::Gesamtverlauf, this));
         layout->addWidget(mGesamt);
     }
     void initializePage() override
@@ -200,8 +199,8 @@ private:
             fehler);
         a.DownloadFehlgeschlagen = !a.Geladen;
         if (!a.Geladen) {
-            mStatus->setText(UpdateTexte::DownloadFehlgeschlagen);
-            setButtonText(QWizard::CancelButton, UpdateTexte::SchliessenKnopf);
+            mStatus->setText(TexteUpdate::DownloadFehlgeschlagen);
+            setButtonText(QWizard::CancelButton, TexteUpdate::SchliessenKnopf);
             return;
         }
         mDatei->setValue(100);
@@ -218,11 +217,11 @@ class FertigSeite : public Seite {
 public:
     FertigSeite()
     {
-        setTitle(UpdateTexte::Komplett);
-        auto* text = new QLabel(UpdateTexte::NeustartInfo, this);
+        setTitle(TexteUpdate::Komplett);
+        auto* text = new QLabel(TexteUpdate::NeustartInfo, this);
         text->setObjectName(QStringLiteral("NeustartLabel"));
         (new QVBoxLayout(this))->addWidget(text);
-        setButtonText(QWizard::FinishButton, UpdateTexte::NeustartKnopf);
+        setButtonText(QWizard::FinishButton, TexteUpdate::NeustartKnopf);
         setFinalPage(true);
     }
 };
@@ -231,12 +230,12 @@ public:
 TUpdateAssistent::TUpdateAssistent(TWebUpdateDMod& aDMod, QWidget* aEltern) : QWizard(aEltern), mDMod(aDMod)
 {
     setObjectName(QStringLiteral("UpdateAssistent"));
-    setWindowTitle(UpdateTexte::Titel);
+    setWindowTitle(TexteUpdate::Titel);
     setOption(QWizard::NoBackButtonOnStartPage);
     setOption(QWizard::NoBackButtonOnLastPage);
-    setButtonText(QWizard::NextButton, UpdateTexte::WeiterKnopf);
-    setButtonText(QWizard::CancelButton, UpdateTexte::AbbrechenKnopf);
-    setButtonText(QWizard::FinishButton, UpdateTexte::NeustartKnopf);
+    setButtonText(QWizard::NextButton, TexteUpdate::WeiterKnopf);
+    setButtonText(QWizard::CancelButton, TexteUpdate::AbbrechenKnopf);
+    setButtonText(QWizard::FinishButton, TexteUpdate::NeustartKnopf);
     setPage(Willkommen, new WillkommenSeite);
     setPage(Version, new VersionSeite(aDMod));
     setPage(Lizenz, new LizenzSeite(aDMod));

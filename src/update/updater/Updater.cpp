@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include "basis/Datei.h"
 #include <QThread>
 
 #include <memory>
@@ -85,22 +85,23 @@ public:
 
         // All new files are written beside their targets first; only then is each renamed into place.
         const QString programmordner = QFileInfo(a.Programm).absolutePath();
-        std::vector<std::unique_ptr<QSaveFile>> ziele;
+        // Each is flushed and checked here, so a full disk stops the update before any file is replaced.
+        std::vector<std::unique_ptr<Speicherdatei>> ziele;
         for (size_t i = 0; i < inhalte.size(); ++i) {
             const QString ziel = programmordner + QLatin1Char('/') + steuer->Dateien[qsizetype(i)].Pfad;
             QDir().mkpath(QFileInfo(ziel).absolutePath());
-            auto datei = std::make_unique<QSaveFile>(ziel);
-            if (!datei->open(QIODevice::WriteOnly) || datei->write(inhalte[i]) != inhalte[i].size())
-                return Abbruch(ziel + QStringLiteral(": ") + datei->errorString());
+            auto datei = std::make_unique<Speicherdatei>(ziel);
+            if (!datei->Oeffne() || !datei->Schreibe(inhalte[i]) || !datei->Leere())
+                return Abbruch(ziel + QStringLiteral(": ") + datei->Fehler());
             ziele.push_back(std::move(datei));
         }
         for (size_t i = 0; i < ziele.size(); ++i) {
             const tUpdateDatei& d = steuer->Dateien[qsizetype(i)];
-            const QString ziel = ziele[i]->fileName();
+            const QString ziel = ziele[i]->Pfad();
             const QFileDevice::Permissions alt =
                 QFile::exists(ziel) ? QFile::permissions(ziel) : QFileDevice::Permissions();
-            if (!ziele[i]->commit())
-                return Abbruch(ziel + QStringLiteral(": ") + ziele[i]->errorString());
+            if (!ziele[i]->Abschliessen())
+                return Abbruch(ziel + QStringLiteral(": ") + ziele[i]->Fehler());
             QFileDevice::Permissions neu = alt ? alt : QFile::permissions(ziel);
             if (d.Ausfuehrbar)
                 neu |= QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;

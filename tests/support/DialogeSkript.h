@@ -2,7 +2,7 @@
 // Dialoge for tests: records every call in order and answers from queues the test fills beforehand.
 // An empty queue answers No / cancelled.
 
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,4 +1,4 @@
-#include "app/DialogeSkript.h"
+#include "support/DialogeSkript.h"
 
 void DialogeSkript::Fehler(const QString& aText) { Aufrufe.append({QStringLiteral("Fehler"), aText}); }
 void DialogeSkript::Warnung(const QString& aText) { Aufrufe.append({QStringLiteral("Warnung"), aText}); }

@@ -1,3 +1,3 @@
-#include "app/Dialoge.h"
+#include "basis/Dialoge.h"
 
 Dialoge::~Dialoge() = default;

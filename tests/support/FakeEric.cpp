@@ -1,4 +1,4 @@
-#include "FakeEric.h"
+#include "support/FakeEric.h"
 
 #include <QtGlobal>
 

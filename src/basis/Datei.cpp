@@ -1,0 +1,72 @@
+#include "basis/Datei.h"
+
+Speicherdatei::Speicherdatei(const QString& aPfad) : mPfad(aPfad), mDatei(aPfad) {}
+
+Speicherdatei::~Speicherdatei()
+{
+    if (mOffen)
+        mDatei.cancelWriting();
+}
+
+bool Speicherdatei::Scheitere()
+{
+    mFehler = mDatei.errorString();
+    if (mFehler.isEmpty())
+        mFehler = QStringLiteral("Unbekannter Fehler");
+    if (mOffen)
+        mDatei.cancelWriting();
+    mOffen = false;
+    return false;
+}
+
+bool Speicherdatei::Oeffne()
+{
+    if (!mDatei.open(QIODevice::WriteOnly))
+        return Scheitere();
+    mOffen = true;
+    return true;
+}
+
+bool Speicherdatei::Schreibe(const QByteArray& aDaten)
+{
+    if (!mOffen || mDatei.write(aDaten) != aDaten.size())
+        return Scheitere();
+    return true;
+}
+
+bool Speicherdatei::Leere()
+{
+    if (!mOffen || !mDatei.flush())
+        return Scheitere();
+    return true;
+}
+
+bool Speicherdatei::Abschliessen()
+{
+    if (!Leere())
+        return false;
+    mOffen = false;
+    if (!mDatei.commit()) {
+        mFehler = mDatei.errorString();
+        if (mFehler.isEmpty())
+            mFehler = QStringLiteral("Unbekannter Fehler");
+        return false;
+    }
+    return true;
+}
+
+void Speicherdatei::Verwerfen()
+{
+    if (mOffen)
+        mDatei.cancelWriting();
+    mOffen = false;
+}
+
+bool SpeichereDatei(const QString& aPfad, const QByteArray& aDaten, QString& aGrund)
+{
+    Speicherdatei datei(aPfad);
+    if (datei.Oeffne() && datei.Schreibe(aDaten) && datei.Abschliessen())
+        return true;
+    aGrund = datei.Fehler();
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The one way whole files are written: into a temporary file beside the target, flushed and checked,
+// then renamed over it. A crash or a full disk never leaves half a file and never passes as success;
+// the old content stays until the new one is complete.
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+// A file written in several pieces (for example while it is downloaded), or one of several files that
+// replace their old versions together.
+class Speicherdatei {
+public:
+    explicit Speicherdatei(const QString& aPfad);
+    ~Speicherdatei(); // an unfinished file is thrown away
+
+    Speicherdatei(const Speicherdatei&) = delete;
+    Speicherdatei& operator=(const Speicherdatei&) = delete;
+
+    bool Oeffne();
+    bool Schreibe(const QByteArray& aDaten);
+    // Hands everything written to the system and checks it, without replacing the target yet.
+    bool Leere();
+    // Flushes, checks and renames over the target. Qt 6.4's commit() alone reports success after a
+    // failed flush and renames a truncated file over the old one.
+    bool Abschliessen();
+    void Verwerfen();
+    // The system's reason of the last failure.
+    QString Fehler() const { return mFehler; }
+    const QString& Pfad() const { return mPfad; }
+
+private:
+    bool Scheitere();
+    QString mPfad;
+    QSaveFile mDatei;
+    QString mFehler;
+    bool mOffen = false;
+};
+
+// Writes aDaten as the whole content of aPfad. On failure aGrund gets the system's reason; the caller
+// words the German message.
+bool SpeichereDatei(const QString& aPfad, const QByteArray& aDaten, QString& aGrund);
