@@ -1,14 +1,10 @@
 #include "app/Batchlauf.h"
 
-#include "app/Anbindung.h"
+#include "app/Anwendung.h"
 #include "app/CheckEingaben.h"
 #include "app/DialogeKonsole.h"
-#include "app/Programmstart.h"
 #include "eric/Elster_EricUtils.h"
-#include "basis/ElsterFehler.h"
 #include "print/Druck.h"
-#include "settings/Elster_Utils.h"
-#include "transfer/Dateiname.h"
 #include "transfer/Senden.h"
 
 #include <QFileInfo>
@@ -17,11 +13,9 @@
 #include <memory>
 
 namespace {
-void Schreibe(FILE* aZiel, const QString& aText)
+void Schreibe(std::FILE* aZiel, const QString& aText)
 {
-    const QByteArray zeile = (aText + QLatin1Char('\n')).toUtf8();
-    std::fwrite(zeile.constData(), 1, size_t(zeile.size()), aZiel);
-    std::fflush(aZiel);
+    DialogeKonsole::SchreibeZeile(aZiel, aText);
 }
 
 // The choices a user makes in the window after the settings were loaded.
@@ -64,33 +58,36 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
     // Taken before start-up makes the program folder the current one.
     const QString druckdatei = QFileInfo(aKommandozeile.Druckdatei).absoluteFilePath();
 
-    Felder felder;
     DialogeKonsole dialoge(aKommandozeile.Antworten);
-    ProgrammLog log(aUmgebung);
-    Programmstart start(log, dialoge, felder);
-    SystemSchluesselbund schluesselbund;
-    Anbindung anbindung(log, dialoge, felder, schluesselbund);
+    Anwendung::Optionen optionen;
+    optionen.MitUpdate = false;
+    Anwendung app(aUmgebung, std::move(optionen));
+    app.setzeDialoge(&dialoge);
+    Felder& felder = app.felder();
     CheckErgebnis check;
-    anbindung.Anschliessen(start);
-    anbindung.NachLoadAction = [&] {
+    app.anbindung().NachLoadAction = [&] {
         WendeOptionenAn(aKommandozeile, felder);
         check = CheckEingaben(felder);
         check.Anwenden(felder);
     };
 
-    try {
-        if (!start.FormCreate(aKommandozeile.Parameter))
-            return int(Startergebnis::Parameteranzahl);
+    int code = 15;
+    app.FuehreAus([&] {
+        if (!app.Erstelle(aKommandozeile.Parameter)) {
+            code = int(Startergebnis::Parameteranzahl);
+            return;
+        }
         // What the data module's creation does that batch mode needs: the run's file base name. The
         // module itself holds the window's actions, which need the GUI libraries.
-        log.setzeFName(GetActiveFileName(aUmgebung, felder.JahrSE, felder.PeriodeCombo));
-        const Startergebnis ergebnis = start.FormShow();
-        if (ergebnis != Startergebnis::Bereit)
-            return int(ergebnis);
+        app.LegeDateinamenFest();
+        const Startergebnis ergebnis = app.start().FormShow();
+        if (ergebnis != Startergebnis::Bereit) {
+            code = int(ergebnis);
+            return;
+        }
 
-        int code = 0;
-        KennerArray kenner;
-        SendeKontext kontext{felder, log, dialoge, anbindung.Eric, kenner, {}, anbindung.Bibliothek.Simulation()};
+        SendeKontext kontext{felder, app.Log(), app.dialoge(), app.anbindung().Eric, app.Kenner(), {},
+                             app.anbindung().Bibliothek.Simulation()};
         switch (aKommandozeile.aktion) {
         case Kommandozeile::Aktion::Check:
         case Kommandozeile::Aktion::Fenster:
@@ -111,17 +108,11 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
                 code = NichtFreigegeben(check);
                 break;
             }
-            DruckeUStVAalsPDF(felder, dialoge, log, druckdatei, aKommandozeile.Antworten.AmtlicheVorlage);
+            DruckeUStVAalsPDF(felder, app.dialoge(), app.Log(), druckdatei, aKommandozeile.Antworten.AmtlicheVorlage);
             code = 0;
             break;
         }
-        start.FormClose(false);
-        return code;
-    } catch (const ElsterFehler& e) {
-        Schreibe(stderr, QStringLiteral("Fehler: ") + e.Text());
-        return 15;
-    } catch (const std::exception& e) {
-        Schreibe(stderr, QStringLiteral("Fehler: ") + QString::fromLocal8Bit(e.what()));
-        return 15;
-    }
+        app.start().FormClose(false);
+    });
+    return code;
 }

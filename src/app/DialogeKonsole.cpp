@@ -6,11 +6,16 @@
 
 DialogeKonsole::DialogeKonsole(const Optionen& aOptionen) : mOptionen(aOptionen) {}
 
+void DialogeKonsole::SchreibeZeile(std::FILE* aZiel, const QString& aText)
+{
+    const QByteArray zeile = (aText + QLatin1Char('\n')).toUtf8();
+    std::fwrite(zeile.constData(), 1, size_t(zeile.size()), aZiel);
+    std::fflush(aZiel);
+}
+
 void DialogeKonsole::Schreibe(const QString& aArt, const QString& aText)
 {
-    const QByteArray zeile = (aArt + QStringLiteral(": ") + aText + QLatin1Char('\n')).toUtf8();
-    std::fwrite(zeile.constData(), 1, size_t(zeile.size()), stderr);
-    std::fflush(stderr);
+    SchreibeZeile(stderr, aArt + QStringLiteral(": ") + aText);
 }
 
 void DialogeKonsole::Fehler(const QString& aText) { Schreibe(QStringLiteral("Fehler"), aText); }

@@ -4,6 +4,8 @@
 
 #include "basis/Dialoge.h"
 
+#include <cstdio>
+
 class DialogeKonsole : public Dialoge {
 public:
     struct Optionen {
@@ -14,6 +16,9 @@ public:
     };
 
     explicit DialogeKonsole(const Optionen& aOptionen);
+
+    // One line of UTF-8 text on standard output or standard error, flushed at once.
+    static void SchreibeZeile(std::FILE* aZiel, const QString& aText);
 
     void Fehler(const QString& aText) override;
     void Warnung(const QString& aText) override;

@@ -1,9 +1,9 @@
 #include "elsterxml/XMLDokument.h"
 
 #include "elsterxml/Texte.h"
+#include "basis/Datei.h"
 #include "basis/ElsterFehler.h"
 
-#include "basis/Datei.h"
 #include <QStringEncoder>
 
 #include <pugixml.hpp>

@@ -3,6 +3,7 @@
 #include "figures/Waehrung.h"
 #include "basis/ElsterFehler.h"
 #include "print/Texte.h"
+#include "basis/Datei.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include "basis/Datei.h"
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 

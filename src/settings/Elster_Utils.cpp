@@ -2,9 +2,9 @@
 
 #include "basis/ElsterFehler.h"
 #include "settings/Texte.h"
+#include "basis/Datei.h"
 
 #include <QFile>
-#include "basis/Datei.h"
 
 #include <bit>
 #include <cctype>

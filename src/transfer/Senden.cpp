@@ -5,10 +5,10 @@
 #include "basis/ElsterFehler.h"
 #include "transfer/Dateiname.h"
 #include "transfer/Texte.h"
+#include "basis/Datei.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include "basis/Datei.h"
 
 using namespace TexteSenden;
 

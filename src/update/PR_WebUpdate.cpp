@@ -3,14 +3,13 @@
 #include "basis/Ansi.h"
 #include "update/Texte.h"
 #include "update/UpdateVersion.h"
+#include "basis/Datei.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include "basis/Datei.h"
 #include <QStandardPaths>
 
-#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <shlobj.h>
@@ -39,7 +38,6 @@ TWebUpdateDMod::TWebUpdateDMod(const Umgebung& aUmgebung, Dialoge& aDialoge, con
     mKomponente.Schluessel = StandardSchluessel();
     mKomponente.Jetzt = mUmgebung.Jetzt;
     ProgrammPid = QCoreApplication::applicationPid();
-    BeendeLauf = [] { std::exit(0); };
 }
 
 QString TWebUpdateDMod::AllgemeinerDatenordner()
@@ -108,6 +106,7 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
         QString fehler;
         if (mKomponente.StarteUpdater(Updaterdatei(), mUmgebung.Programmdatei, ProgrammPid,
                                       ergebnis.Version, fehler)) {
+            mNeustart = true;
             if (BeendeLauf)
                 BeendeLauf();
             return true;
@@ -117,6 +116,12 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
         mDialoge.Fehler(TexteUpdate::DownloadFehler);
     }
     return true;
+}
+
+void TWebUpdateDMod::StarteStillePruefung()
+{
+    mKomponente.Adresse = UpdateURL;
+    mKomponente.StartePruefung(ZeitlimitStartMs);
 }
 
 bool TWebUpdateDMod::CheckUpdateAction()

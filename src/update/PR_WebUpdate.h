@@ -47,12 +47,17 @@ public:
     std::function<AssistentErgebnis(TWebUpdateDMod&)> Assistent;
     // Shows or hides the "Update installieren" action.
     std::function<void(bool)> ZeigeDoUpdateAction;
-    // Ends this run at once after the updater was started, without the closing steps.
+    // Runs once the updater was started; the application then ends this run at once, without the
+    // closing steps (NeustartVerlangt tells it so as well).
     std::function<void()> BeendeLauf;
+    bool NeustartVerlangt() const { return mNeustart; }
 
     bool CheckUpdate(bool aUptodateMsg, bool aDoUpdate);
     // Silent: no message in any case; only shows the action when an update is offered.
     bool CheckUpdateAction();
+    // Sends the silent check's request ahead, so that the network round trip overlaps building the
+    // window; CheckUpdateAction at the first show awaits it within ZeitlimitStartMs counted from here.
+    void StarteStillePruefung();
     void DoUpdateAction();
     bool UpdateAngeboten() const { return mAngeboten; }
 
@@ -65,4 +70,5 @@ private:
     Dialoge& mDialoge;
     TWebUpdate mKomponente;
     bool mAngeboten = false;
+    bool mNeustart = false;
 };

@@ -1,10 +1,13 @@
 #include "update/WebUpdate.h"
 
+#include "basis/Datei.h"
 #include "update/Texte.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateVersion.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -12,7 +15,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
-#include "basis/Datei.h"
 #include <QSslConfiguration>
 #include <QTimer>
 
@@ -22,6 +24,23 @@ constexpr int DownloadStillstandMs = 30000;
 
 bool IstHttps(const QUrl& aUrl) { return aUrl.isValid() && aUrl.scheme() == QStringLiteral("https"); }
 } // namespace
+
+// A request for the control file on its way, with the time it was sent.
+struct TWebUpdate::Pruefanfrage {
+    QString Adresse;
+    QPointer<QNetworkReply> Antwort;
+    QElapsedTimer Seit;
+    int ZeitlimitMs = 0;
+    std::shared_ptr<bool> ZuGross = std::make_shared<bool>(false);
+
+    ~Pruefanfrage()
+    {
+        if (Antwort) {
+            Antwort->abort();
+            Antwort->deleteLater();
+        }
+    }
+};
 
 TWebUpdate::TWebUpdate() = default;
 TWebUpdate::~TWebUpdate() = default;
@@ -54,6 +73,31 @@ QNetworkRequest Anfrage(const QUrl& aUrl, const QString& aUserAgent, const QList
 }
 } // namespace
 
+std::unique_ptr<TWebUpdate::Pruefanfrage> TWebUpdate::Sende(int aZeitlimitMs)
+{
+    Log(TexteUpdate::LogPruefung + Adresse);
+    auto anfrage = std::make_unique<Pruefanfrage>();
+    anfrage->Adresse = Adresse;
+    anfrage->ZeitlimitMs = aZeitlimitMs;
+    anfrage->Seit.start();
+    QNetworkReply* antwort = Netz().get(Anfrage(QUrl(Adresse), UserAgent, ZusaetzlicheZertifikate));
+    anfrage->Antwort = antwort;
+    QObject::connect(antwort, &QNetworkReply::downloadProgress, antwort,
+                     [antwort, zuGross = anfrage->ZuGross](qint64 aEmpfangen, qint64) {
+                         if (aEmpfangen > MaxSteuerdatei) {
+                             *zuGross = true;
+                             antwort->abort();
+                         }
+                     });
+    return anfrage;
+}
+
+void TWebUpdate::StartePruefung(int aZeitlimitMs)
+{
+    if (IstHttps(QUrl(Adresse)))
+        mVorab = Sende(aZeitlimitMs);
+}
+
 TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, int aZeitlimitMs)
 {
     Pruefergebnis p;
@@ -65,29 +109,23 @@ TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, in
         Log(TexteUpdate::LogPruefung + p.Fehler + QLatin1Char(' ') + Adresse);
         return p;
     }
-    Log(TexteUpdate::LogPruefung + Adresse);
-
-    QNetworkReply* antwort = Netz().get(Anfrage(url, UserAgent, ZusaetzlicheZertifikate));
+    std::unique_ptr<Pruefanfrage> anfrage = std::move(mVorab);
+    if (!anfrage || anfrage->Adresse != Adresse || !anfrage->Antwort)
+        anfrage = Sende(aZeitlimitMs);
+    QNetworkReply* antwort = anfrage->Antwort;
     QEventLoop schleife;
     QTimer frist;
     frist.setSingleShot(true);
-    bool zuGross = false;
     QObject::connect(&frist, &QTimer::timeout, antwort, &QNetworkReply::abort);
     QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    QObject::connect(antwort, &QNetworkReply::downloadProgress, antwort, [&](qint64 aEmpfangen, qint64) {
-        if (aEmpfangen > MaxSteuerdatei) {
-            zuGross = true;
-            antwort->abort();
-        }
-    });
-    frist.start(aZeitlimitMs);
+    frist.start(int(qMax<qint64>(0, anfrage->ZeitlimitMs - anfrage->Seit.elapsed())));
     if (!antwort->isFinished())
         schleife.exec(QEventLoop::ExcludeUserInputEvents);
     frist.stop();
+    const bool zuGross = *anfrage->ZuGross;
     const QNetworkReply::NetworkError fehler = antwort->error();
     const QByteArray inhalt = fehler == QNetworkReply::NoError ? antwort->readAll() : QByteArray();
     const QString fehlerText = antwort->errorString();
-    antwort->deleteLater();
 
     if (zuGross) {
         p.Ergebnis = Art::Ungueltig;

@@ -83,23 +83,26 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("stderrTeil");
         QTest::addColumn<bool>("xmlDatei");
+        QTest::addColumn<QByteArray>("logTeil");
 
         const QStringList test{QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")};
         QTest::newRow("Server nicht erreichbar")
             << test << QByteArray("123456\n") << QStringLiteral("EricBearbeiteVorgang=610101278") << 7
-            << QStringLiteral("Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : 610101278") << true;
+            << QStringLiteral("Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : 610101278") << true
+            << QByteArray("610101278");
         QTest::newRow("falsche PIN") << test << QByteArray("654321\n") << QString() << 5
-                                     << QStringLiteral("eSigner: Falsche PIN.") << false;
+                                     << QStringLiteral("eSigner: Falsche PIN.") << false << QByteArray();
         QTest::newRow("Passwortabfrage abgebrochen")
             << QStringList{QStringLiteral("--batch"), QStringLiteral("test-send")} << QByteArray() << QString() << 4
-            << QStringLiteral("Warnung: Übertragung abgebrochen.") << false;
+            << QStringLiteral("Warnung: Übertragung abgebrochen.") << false << QByteArray();
         QTest::newRow("leeres Passwort") << test << QByteArray("\n") << QString() << 3
-                                         << QStringLiteral("Fehler: Ungültiges Passwort !") << false;
+                                         << QStringLiteral("Fehler: Ungültiges Passwort !") << false << QByteArray();
         QTest::newRow("Kopf abgelehnt") << test << QByteArray("123456\n") << QStringLiteral("EricCreateTH=610301006")
-                                        << 6 << QString() << false;
+                                        << 6 << QString() << false
+            << QByteArray("Bei der Erstellung des Headers ist ein Fehler aufgetreten. ID : 610301006");
         QTest::newRow("echtes Senden ohne --yes")
             << QStringList{QStringLiteral("--batch"), QStringLiteral("send")} << QByteArray() << QString() << 64
-            << QStringLiteral("--yes") << false;
+            << QStringLiteral("--yes") << false << QByteArray();
     }
     void fehlerfaelle()
     {
@@ -109,13 +112,22 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, stderrTeil);
         QFETCH(bool, xmlDatei);
+        QFETCH(QByteArray, logTeil);
         Demo demo;
         QStringList umgebung;
         if (!ericsimFehler.isEmpty())
             umgebung << QStringLiteral("ERICSIM_FEHLER=") + ericsimFehler;
         const auto e = demo.Batch(optionen, eingabe, umgebung);
         QCOMPARE(e.code, code);
-        QVERIFY2(e.stderr_.contains(stderrTeil), qPrintable(e.stderr_));
+        // A refused transfer header is logged, not shown: standard error stays empty.
+        if (stderrTeil.isEmpty())
+            QCOMPARE(e.stderr_, QString());
+        else
+            QVERIFY2(e.stderr_.contains(stderrTeil), qPrintable(e.stderr_));
+        if (!logTeil.isEmpty()) {
+            const QByteArray log = demo.programm.Lies(QStringLiteral("Log/2025-01.LOG"));
+            QVERIFY2(log.contains(logTeil), log.constData());
+        }
         QCOMPARE(demo.Da(QStringLiteral("XML/2025-01.XML")), xmlDatei);
         // Only a successful transmission leaves an answer file.
         QVERIFY(!demo.Da(QStringLiteral("XML/R_2025-01.XML")));

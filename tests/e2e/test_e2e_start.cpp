@@ -96,7 +96,8 @@ private slots:
             f.write(ZuAnsi(QStringLiteral("2025\r\n%1/KZ.txt\r\nÄ\r\n022025\r\n%1\r\n").arg(daten)));
         }
         auto e = programm.Starte({QStringLiteral("--batch"), QStringLiteral("check"), QStringLiteral("R")});
-        QVERIFY2(e.code == 0 || e.code == 20 || e.code == 21, qPrintable(e.stderr_));
+        // The settings folder holds no settings file yet: nothing is filled in, so not even printing is ready.
+        QVERIFY2(e.code == 21, qPrintable(e.stderr_));
         QVERIFY(!QFile::exists(par));
         const QByteArray log = programm.Lies(QStringLiteral("Log/2025-02.LOG"));
         QVERIFY(log.contains("Parameter : 1. 2025\r\n"));
@@ -106,6 +107,36 @@ private slots:
         e = programm.Starte({QStringLiteral("--batch"), QStringLiteral("check"), QStringLiteral("R")});
         QCOMPARE(e.code, 10);
         QCOMPARE(e.stderr_, QStringLiteral("Fehler: Fehler beim Laden der Parameter nach dem Update.\r\nStarten Sie die Elster-Übertragung erneut !\n"));
+    }
+
+    // A send action that the readiness check has not enabled runs nothing and names what is missing.
+    void nichtFreigegeben_data()
+    {
+        QTest::addColumn<QStringList>("optionen");
+        QTest::addColumn<int>("code");
+        QTest::newRow("test-send") << QStringList{QStringLiteral("--batch"), QStringLiteral("test-send")} << 14;
+        QTest::newRow("send") << QStringList{QStringLiteral("--batch"), QStringLiteral("send"), QStringLiteral("--yes")}
+                              << 14;
+        QTest::newRow("print") << QStringList{QStringLiteral("--batch"), QStringLiteral("print=x.pdf")} << 14;
+    }
+    void nichtFreigegeben()
+    {
+        QFETCH(QStringList, optionen);
+        QFETCH(int, code);
+        InstalliertesProgramm programm;
+        const QString daten = programm.dir.path();
+        QFile kz(daten + QStringLiteral("/KZ.txt"));
+        QVERIFY(kz.open(QIODevice::WriteOnly));
+        kz.write("10000,x,K81B\r\n");
+        kz.close();
+        const auto e = programm.Starte(optionen + QStringList{QStringLiteral("2024"), daten + QStringLiteral("/KZ.txt"),
+                                                              QStringLiteral("1"), QStringLiteral("032024"), daten});
+        QCOMPARE(e.code, code);
+        QVERIFY2(e.stderr_.startsWith(QStringLiteral("Fehler: Die Aktion ist nicht freigegeben. Unvollständige Felder: ")),
+                 qPrintable(e.stderr_));
+        QVERIFY2(e.stderr_.contains(QStringLiteral("FASteuernummerEdit")), qPrintable(e.stderr_));
+        QVERIFY(!QFile::exists(programm.ordner + QStringLiteral("/XML")));
+        QVERIFY(!QFile::exists(daten + QStringLiteral("/x.pdf")));
     }
 
     void aufruffehler()

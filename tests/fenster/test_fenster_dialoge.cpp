@@ -1,6 +1,7 @@
 // The task-dialog windows: password prompt, year choice and print choice with their results.
 
 #include "app/fenster/DialogeQt.h"
+#include "support/Bildschirmfoto.h"
 
 #include <QtTest>
 #include <QCommandLinkButton>
@@ -55,9 +56,11 @@ void TestFensterDialoge::passwortTexte()
     for (QDialog* fenster : std::initializer_list<QDialog*>{&dlg, new DruckTaskDialog(&dlg), new DFV_SVZ_JahrDlg(&dlg, 2024)}) {
         fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        const QString ziel = QDir::temp().filePath(QStringLiteral("fenster-bilder"));
-        QDir().mkpath(ziel);
-        QVERIFY(fenster->grab().save(QDir(ziel).filePath(fenster->objectName() + QStringLiteral(".png"))));
+        const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(fenster);
+        QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral("; "))));
+        const QPixmap bild = fenster->grab();
+        QVERIFY2(Bildschirm::Farben(bild) > 8, qPrintable(fenster->objectName()));
+        QVERIFY(Bildschirm::Behalte(bild, fenster->objectName()));
     }
 }
 

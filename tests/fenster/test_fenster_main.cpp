@@ -2,6 +2,7 @@
 
 #include "app/PR_DMod.h"
 #include "app/fenster/PR_Main.h"
+#include "support/Bildschirmfoto.h"
 
 #include <QtTest>
 #include <QAbstractButton>
@@ -48,6 +49,7 @@ struct ShellProtokoll : Shell {
 // A program folder with a figure file, and a main window started as the host starts it.
 struct Aufbau {
     QTemporaryDir ordner;
+    std::unique_ptr<Anwendung> app;
     std::unique_ptr<TMain> main;
     ShellProtokoll* shell = nullptr;
     int pruefungen = 0;
@@ -61,8 +63,16 @@ struct Aufbau {
         Umgebung u;
         u.Programmordner = ordner.path();
         u.Programmdatei = ordner.filePath(QStringLiteral("tamrel-elster"));
-        main = std::make_unique<TMain>(u, QStringList{QStringLiteral("2024"), zahlen.fileName(), QStringLiteral("0"),
-                                                      QStringLiteral("032024"), ordner.path()});
+        Anwendung::Optionen optionen;
+        optionen.Schluessel = std::make_unique<SpeicherSchluesselbund>();
+        optionen.MitUpdate = false;
+        app = std::make_unique<Anwendung>(u, std::move(optionen));
+        // The window alone: no ERiC, no settings file behind the start-up steps.
+        app->start().anschluesse = {};
+        main = std::make_unique<TMain>(*app);
+        QVERIFY(app->Erstelle(QStringList{QStringLiteral("2024"), zahlen.fileName(), QStringLiteral("0"),
+                                          QStringLiteral("032024"), ordner.path()}));
+        main->ZeigeFelder();
         auto protokoll = std::make_unique<ShellProtokoll>();
         shell = protokoll.get();
         main->setzeShell(std::move(protokoll));
@@ -150,7 +160,7 @@ void TestFensterMain::fenster()
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(a.main->Erstellt());
+    QCOMPARE(a.app->start().ParamSL.size(), 5);
     QCOMPARE(a.w<QTabWidget>("MainPager")->currentIndex(), 0);
     QVERIFY(a.w("AdvGlowButton3")->isHidden());
     QCOMPARE(a.w<QToolButton>("AdvGlowButton3")->text(), QStringLiteral("Update installieren"));
@@ -981,13 +991,14 @@ void TestFensterMain::bildschirmfoto()
     auto* pager = a.w<QTabWidget>("MainPager");
     // Every page caption is visible at once.
     QVERIFY2(pager->tabBar()->tabRect(pager->count() - 1).right() < pager->width(), qPrintable(QString::number(pager->tabBar()->tabRect(pager->count() - 1).right()) + QLatin1Char(' ') + QString::number(pager->tabBar()->font().pointSizeF())));
-    const QString ziel = QDir::temp().filePath(QStringLiteral("fenster-bilder"));
-    QDir().mkpath(ziel);
     for (int i = 0; i < pager->count(); ++i) {
         pager->setCurrentIndex(i);
         const QPixmap bild = a.main->grab();
         QCOMPARE(bild.size() / bild.devicePixelRatio(), QSize(558, 429));
-        QVERIFY(bild.save(QDir(ziel).filePath(pager->widget(i)->objectName() + QStringLiteral(".png"))));
+        QVERIFY2(Bildschirm::Farben(bild) > 8, qPrintable(pager->widget(i)->objectName()));
+        const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(pager->widget(i));
+        QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral("; "))));
+        QVERIFY(Bildschirm::Behalte(bild, pager->widget(i)->objectName()));
     }
 }
 

@@ -53,6 +53,7 @@ private slots:
         optionen.VorDemStart = [this](TMain& aFenster) { aFenster.setzeDialoge(&skript); };
         optionen.Schluessel = std::make_unique<SpeicherSchluesselbund>();
         optionen.UpdatePruefen = false;
+        optionen.Updatedatenordner = dir.path() + QStringLiteral("/Updatedaten");
         verbund = std::make_unique<Programmverbund>(
             u,
             QStringList{QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),

@@ -145,6 +145,41 @@ private slots:
         QVERIFY(modul->Updatedatenordner.endsWith(QStringLiteral("/Tamrel Software GmbH/Elster")));
     }
 
+    // The request sent ahead at the module's creation is the one the check at the first show takes;
+    // a changed address meanwhile gets a request of its own.
+    void stillePruefungVorab_data()
+    {
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<bool>("adresseGeaendert");
+        QTest::addColumn<int>("anfragen");
+        QTest::newRow("Update angeboten") << true << false << 1;
+        QTest::newRow("kein Update") << false << false << 1;
+        QTest::newRow("Adresse geändert") << true << true << 2;
+    }
+    void stillePruefungVorab()
+    {
+        QFETCH(bool, neu);
+        QFETCH(bool, adresseGeaendert);
+        QFETCH(int, anfragen);
+        QTemporaryDir dir;
+        TestServer server(mZertifikat);
+        server.Dateien["/ustva/v3.10/ustva.INF"] = Steuerdatei(neu ? "3.11.0.0" : "3.10.3.0");
+        server.Dateien["/anders/ustva.INF"] = Steuerdatei(neu ? "3.11.0.0" : "3.10.3.0");
+        DialogeSkript dialoge;
+        auto modul = Modul(dir, dialoge, server);
+        modul->ZeitlimitStartMs = 5000;
+        modul->StarteStillePruefung();
+        if (adresseGeaendert)
+            modul->UpdateURL = server.Adresse(QStringLiteral("/anders/ustva.INF"));
+        QCOMPARE(modul->CheckUpdateAction(), neu);
+        QCOMPARE(server.Anfragen, anfragen);
+        QVERIFY(dialoge.Aufrufe.isEmpty());
+        QFile log(modul->Logordner + QStringLiteral("/Update.LOG"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QCOMPARE(text.count(server.Adresse().toUtf8()), 1);
+    }
+
     void aktionOhneUpdate_data()
     {
         QTest::addColumn<bool>("serverAus");

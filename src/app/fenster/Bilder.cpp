@@ -1,6 +1,7 @@
 #include "app/fenster/Bilder.h"
 
 #include "app/fenster/TexteFenster.h"
+#include "protocol/Bilder.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -157,21 +158,15 @@ QPixmap Netzwerk(const QSize& aGroesse)
 
 QIcon Symbol(Symbolart aArt)
 {
+    // The printer is the one of the protocol page, so both print buttons look alike.
+    if (aArt == Symbolart::Drucker)
+        return DruckerBild();
     QPixmap bild = Leer(QSize(32, 32));
     QPainter p(&bild);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     switch (aArt) {
     case Symbolart::Drucker:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9, 3, 14, 10));
-        p.setBrush(QColor(150, 155, 165));
-        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(8, 19, 16, 10));
-        p.setPen(QPen(QColor(120, 120, 120), 1));
-        p.drawLine(QPointF(11, 23), QPointF(21, 23));
-        p.drawLine(QPointF(11, 26), QPointF(19, 26));
         break;
     case Symbolart::Senden:
     case Symbolart::Testsendung:

@@ -6,7 +6,6 @@
 #include "app/fenster/Bilder.h"
 #include "app/fenster/Fensterlogik.h"
 #include "app/fenster/TexteFenster.h"
-#include "basis/ElsterFehler.h"
 #include "ui_PR_Main.h"
 
 #include <QAction>
@@ -160,16 +159,15 @@ void Einbetten(QLineEdit* aFeld, QWidget* aKnopf)
 }
 } // namespace
 
-TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile,
-             const std::function<void(TMain&)>& aAnschliessen, QWidget* aParent)
+TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
     : QWidget(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , Kartendienst(TexteFenster::Kartendienst)
+    , mApp(aAnwendung)
     , ui(std::make_unique<Ui::TMainForm>())
-    , mLog(aUmgebung)
     , mDialoge(this)
-    , mStart(mLog, mWeiche, mFelder)
     , mShell(SystemShell())
 {
+    mApp.setzeDialoge(&mDialoge);
     ui->setupUi(this);
     setObjectName(QStringLiteral("Main"));
     setFixedSize(558, 429);
@@ -206,20 +204,19 @@ TMain::TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile,
     Bilder();
     Verbinde();
     CheckAction = [this] { CheckActionExecute(); };
-    mStart.anschluesse.AppStylerChange = [this] { AppStylerChange(); };
+    mApp.start().anschluesse.AppStylerChange = [this] { AppStylerChange(); };
 
-    if (aAnschliessen)
-        aAnschliessen(*this);
-
-    // FormCreate
-    mErstellt = mStart.FormCreate(aKommandozeile);
     ui->MainPager->setCurrentIndex(0);
     QString hinweis = TexteApp::AuthPasswordHint;
     ui->AuthPasswordEdit->setToolTip(hinweis.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ZeigeFelder();
 }
 
-TMain::~TMain() = default;
+TMain::~TMain()
+{
+    // The application may outlive the window; its boxes must not.
+    mApp.setzeDialoge(nullptr);
+}
 
 void TMain::Bilder()
 {
@@ -294,11 +291,7 @@ void TMain::BindeKnopf(QToolButton* aKnopf, QAction* aAction)
     connect(aAction, &QAction::changed, aKnopf, abgleich);
     connect(aKnopf, &QToolButton::clicked, aAction, [this, aAction] {
         LeseFelder();
-        try {
-            aAction->trigger();
-        } catch (const ElsterFehler& e) {
-            mWeiche.Fehler(e.Text());
-        }
+        mApp.FuehreAus([aAction] { aAction->trigger(); });
         ZeigeFelder();
     });
 }
@@ -308,61 +301,61 @@ void TMain::ZeigeFelder()
     const QScopedValueRollback<bool> sperre(mZeige, true);
     for (const Textfeld& t : Textfelder) {
         auto* feld = findChild<QLineEdit*>(QLatin1String(t.Name));
-        if (feld->text() != mFelder.*t.Wert)
-            feld->setText(mFelder.*t.Wert);
+        if (feld->text() != mApp.felder().*t.Wert)
+            feld->setText(mApp.felder().*t.Wert);
     }
-    QString zeiten = mFelder.FAOeffnungszeitenEdit;
+    QString zeiten = mApp.felder().FAOeffnungszeitenEdit;
     zeiten.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (zeiten.endsWith(QLatin1Char('\n')))
         zeiten.chop(1);
     if (ui->FAOeffnungszeitenEdit->toPlainText() != zeiten)
         ui->FAOeffnungszeitenEdit->setPlainText(zeiten);
 
-    ZeigeListe(ui->FALandCombo, mFelder.FALandListe, mFelder.FALandIndex);
-    ZeigeListe(ui->FAFinanzamtCombo, mFelder.FAFinanzamtListe, mFelder.FAFinanzamtIndex);
+    ZeigeListe(ui->FALandCombo, mApp.felder().FALandListe, mApp.felder().FALandIndex);
+    ZeigeListe(ui->FAFinanzamtCombo, mApp.felder().FAFinanzamtListe, mApp.felder().FAFinanzamtIndex);
 
-    SetzeHaken(ui->AuthActiveCB, mFelder.AuthActiveCB);
-    ui->AuthActiveCB->setEnabled(mFelder.AuthActiveCBEnabled);
-    SetzeHaken(ui->DatenLieferantRB1, !mFelder.DatenLieferantRB2);
-    SetzeHaken(ui->DatenLieferantRB2, mFelder.DatenLieferantRB2);
-    SetzeHaken(ui->BeraterUseCB, mFelder.BeraterUseCB);
-    SetzeHaken(ui->ProxyUseCB, mFelder.ProxyUseCB);
-    if (ui->ProxyPortEdit->value() != mFelder.ProxyPortEdit)
-        ui->ProxyPortEdit->setValue(mFelder.ProxyPortEdit);
+    SetzeHaken(ui->AuthActiveCB, mApp.felder().AuthActiveCB);
+    ui->AuthActiveCB->setEnabled(mApp.felder().AuthActiveCBEnabled);
+    SetzeHaken(ui->DatenLieferantRB1, !mApp.felder().DatenLieferantRB2);
+    SetzeHaken(ui->DatenLieferantRB2, mApp.felder().DatenLieferantRB2);
+    SetzeHaken(ui->BeraterUseCB, mApp.felder().BeraterUseCB);
+    SetzeHaken(ui->ProxyUseCB, mApp.felder().ProxyUseCB);
+    if (ui->ProxyPortEdit->value() != mApp.felder().ProxyPortEdit)
+        ui->ProxyPortEdit->setValue(mApp.felder().ProxyPortEdit);
     int protokoll = -1;
     for (int i = 0; i < ui->ProxyProtokollCombo->count() && protokoll < 0; ++i)
-        if (ui->ProxyProtokollCombo->itemText(i).compare(mFelder.ProxyProtokollCombo, Qt::CaseInsensitive) == 0)
+        if (ui->ProxyProtokollCombo->itemText(i).compare(mApp.felder().ProxyProtokollCombo, Qt::CaseInsensitive) == 0)
             protokoll = i;
     if (ui->ProxyProtokollCombo->currentIndex() != protokoll)
         ui->ProxyProtokollCombo->setCurrentIndex(protokoll);
 
-    const int periode = mFelder.PeriodeCombo.isEmpty() ? -1 : ui->PeriodeCombo->findText(mFelder.PeriodeCombo);
+    const int periode = mApp.felder().PeriodeCombo.isEmpty() ? -1 : ui->PeriodeCombo->findText(mApp.felder().PeriodeCombo);
     if (ui->PeriodeCombo->currentIndex() != periode)
         ui->PeriodeCombo->setCurrentIndex(periode);
-    if (ui->JahrSE->value() != mFelder.JahrSE)
-        ui->JahrSE->setValue(mFelder.JahrSE);
-    SetzeHaken(ui->OptUStVARB, mFelder.OptUStVARB());
-    SetzeHaken(ui->OptDFVRB, mFelder.OptDFVRB());
-    SetzeHaken(ui->OptSVZRB, mFelder.OptSVZRB());
-    ui->OptSVZRB->setEnabled(mFelder.OptSVZRBEnabled);
+    if (ui->JahrSE->value() != mApp.felder().JahrSE)
+        ui->JahrSE->setValue(mApp.felder().JahrSE);
+    SetzeHaken(ui->OptUStVARB, mApp.felder().OptUStVARB());
+    SetzeHaken(ui->OptDFVRB, mApp.felder().OptDFVRB());
+    SetzeHaken(ui->OptSVZRB, mApp.felder().OptSVZRB());
+    ui->OptSVZRB->setEnabled(mApp.felder().OptSVZRBEnabled);
     bool zahl = false;
-    const double betrag = Deutsch().toDouble(mFelder.OptSVZEdit, &zahl);
+    const double betrag = Deutsch().toDouble(mApp.felder().OptSVZEdit, &zahl);
     if (zahl && Deutsch().toString(ui->OptSVZEdit->value(), 'f', 2) != Deutsch().toString(betrag, 'f', 2))
         ui->OptSVZEdit->setValue(betrag);
-    ui->OptSVZEdit->setEnabled(mFelder.OptSVZEditEnabled);
+    ui->OptSVZEdit->setEnabled(mApp.felder().OptSVZEditEnabled);
     const std::pair<QCheckBox*, std::pair<bool, bool>> kennzahlen[] = {
-        {ui->K10CB, {mFelder.K10CB, mFelder.K10CBEnabled}},
-        {ui->K22CB, {mFelder.K22CB, mFelder.K22CBEnabled}},
-        {ui->K26CB, {mFelder.K26CB, mFelder.K26CBEnabled}},
-        {ui->K29CB, {mFelder.K29CB, mFelder.K29CBEnabled}},
+        {ui->K10CB, {mApp.felder().K10CB, mApp.felder().K10CBEnabled}},
+        {ui->K22CB, {mApp.felder().K22CB, mApp.felder().K22CBEnabled}},
+        {ui->K26CB, {mApp.felder().K26CB, mApp.felder().K26CBEnabled}},
+        {ui->K29CB, {mApp.felder().K29CB, mApp.felder().K29CBEnabled}},
     };
     for (const auto& [box, wert] : kennzahlen) {
         SetzeHaken(box, wert.first);
         box->setEnabled(wert.second);
     }
-    SetzeHaken(ui->K23CB, mFelder.K23CB);
-    SetzeHaken(ui->OptShowPDFCB, mFelder.OptShowPDFCB);
-    SetzeHaken(ui->OptPDFDuplexCB, mFelder.OptPDFDuplexCB);
+    SetzeHaken(ui->K23CB, mApp.felder().K23CB);
+    SetzeHaken(ui->OptShowPDFCB, mApp.felder().OptShowPDFCB);
+    SetzeHaken(ui->OptPDFDuplexCB, mApp.felder().OptPDFDuplexCB);
 
     Freigaben();
     Kz23_BegruendungEditChange();
@@ -371,46 +364,46 @@ void TMain::ZeigeFelder()
 void TMain::LeseFelder()
 {
     for (const Textfeld& t : Textfelder)
-        mFelder.*t.Wert = findChild<QLineEdit*>(QLatin1String(t.Name))->text();
+        mApp.felder().*t.Wert = findChild<QLineEdit*>(QLatin1String(t.Name))->text();
     // The memo holds one line per entry; Felder ends each with CR LF, as the office data have it.
     QString zeiten = ui->FAOeffnungszeitenEdit->toPlainText();
     if (!zeiten.isEmpty())
         zeiten += QLatin1Char('\n');
-    mFelder.FAOeffnungszeitenEdit = zeiten.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    mApp.felder().FAOeffnungszeitenEdit = zeiten.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 
-    mFelder.FALandListe = LeseListe(ui->FALandCombo);
-    mFelder.FALandIndex = ui->FALandCombo->currentIndex();
-    mFelder.FAFinanzamtListe = LeseListe(ui->FAFinanzamtCombo);
-    mFelder.FAFinanzamtIndex = ui->FAFinanzamtCombo->currentIndex();
+    mApp.felder().FALandListe = LeseListe(ui->FALandCombo);
+    mApp.felder().FALandIndex = ui->FALandCombo->currentIndex();
+    mApp.felder().FAFinanzamtListe = LeseListe(ui->FAFinanzamtCombo);
+    mApp.felder().FAFinanzamtIndex = ui->FAFinanzamtCombo->currentIndex();
 
-    mFelder.AuthActiveCB = ui->AuthActiveCB->isChecked();
-    mFelder.AuthActiveCBEnabled = ui->AuthActiveCB->isEnabled();
-    mFelder.DatenLieferantRB2 = ui->DatenLieferantRB2->isChecked();
-    mFelder.BeraterUseCB = ui->BeraterUseCB->isChecked();
-    mFelder.ProxyUseCB = ui->ProxyUseCB->isChecked();
-    mFelder.ProxyPortEdit = ui->ProxyPortEdit->value();
-    mFelder.ProxyProtokollCombo =
+    mApp.felder().AuthActiveCB = ui->AuthActiveCB->isChecked();
+    mApp.felder().AuthActiveCBEnabled = ui->AuthActiveCB->isEnabled();
+    mApp.felder().DatenLieferantRB2 = ui->DatenLieferantRB2->isChecked();
+    mApp.felder().BeraterUseCB = ui->BeraterUseCB->isChecked();
+    mApp.felder().ProxyUseCB = ui->ProxyUseCB->isChecked();
+    mApp.felder().ProxyPortEdit = ui->ProxyPortEdit->value();
+    mApp.felder().ProxyProtokollCombo =
         ui->ProxyProtokollCombo->currentIndex() < 0 ? QString() : ui->ProxyProtokollCombo->currentText();
 
-    mFelder.PeriodeCombo = ui->PeriodeCombo->currentIndex() < 0 ? QString() : ui->PeriodeCombo->currentText();
-    mFelder.JahrSE = ui->JahrSE->value();
-    mFelder.Art = ui->OptSVZRB->isChecked()   ? Felder::Anmeldung::SVZ
+    mApp.felder().PeriodeCombo = ui->PeriodeCombo->currentIndex() < 0 ? QString() : ui->PeriodeCombo->currentText();
+    mApp.felder().JahrSE = ui->JahrSE->value();
+    mApp.felder().Art = ui->OptSVZRB->isChecked()   ? Felder::Anmeldung::SVZ
                   : ui->OptDFVRB->isChecked() ? Felder::Anmeldung::DFV
                                               : Felder::Anmeldung::UStVA;
-    mFelder.OptSVZRBEnabled = ui->OptSVZRB->isEnabled();
-    mFelder.OptSVZEdit = Deutsch().toString(ui->OptSVZEdit->value(), 'f', 2);
-    mFelder.OptSVZEditEnabled = ui->OptSVZEdit->isEnabled();
-    mFelder.K10CB = ui->K10CB->isChecked();
-    mFelder.K22CB = ui->K22CB->isChecked();
-    mFelder.K26CB = ui->K26CB->isChecked();
-    mFelder.K29CB = ui->K29CB->isChecked();
-    mFelder.K23CB = ui->K23CB->isChecked();
-    mFelder.K10CBEnabled = ui->K10CB->isEnabled();
-    mFelder.K22CBEnabled = ui->K22CB->isEnabled();
-    mFelder.K26CBEnabled = ui->K26CB->isEnabled();
-    mFelder.K29CBEnabled = ui->K29CB->isEnabled();
-    mFelder.OptShowPDFCB = ui->OptShowPDFCB->isChecked();
-    mFelder.OptPDFDuplexCB = ui->OptPDFDuplexCB->isChecked();
+    mApp.felder().OptSVZRBEnabled = ui->OptSVZRB->isEnabled();
+    mApp.felder().OptSVZEdit = Deutsch().toString(ui->OptSVZEdit->value(), 'f', 2);
+    mApp.felder().OptSVZEditEnabled = ui->OptSVZEdit->isEnabled();
+    mApp.felder().K10CB = ui->K10CB->isChecked();
+    mApp.felder().K22CB = ui->K22CB->isChecked();
+    mApp.felder().K26CB = ui->K26CB->isChecked();
+    mApp.felder().K29CB = ui->K29CB->isChecked();
+    mApp.felder().K23CB = ui->K23CB->isChecked();
+    mApp.felder().K10CBEnabled = ui->K10CB->isEnabled();
+    mApp.felder().K22CBEnabled = ui->K22CB->isEnabled();
+    mApp.felder().K26CBEnabled = ui->K26CB->isEnabled();
+    mApp.felder().K29CBEnabled = ui->K29CB->isEnabled();
+    mApp.felder().OptShowPDFCB = ui->OptShowPDFCB->isChecked();
+    mApp.felder().OptPDFDuplexCB = ui->OptPDFDuplexCB->isChecked();
 }
 
 void TMain::Freigaben()
@@ -450,7 +443,7 @@ void TMain::Fuehreaus(const std::function<void()>& aOperation, bool aWarten, boo
     if (!aOperation)
         return;
     LeseFelder();
-    const QStringList vorher = Beobachtete(mFelder);
+    const QStringList vorher = Beobachtete(mApp.felder());
     if (aSperren)
         setEnabled(false);
     if (aWarten)
@@ -464,28 +457,25 @@ void TMain::Fuehreaus(const std::function<void()>& aOperation, bool aWarten, boo
             setEnabled(true);
         }
     };
-    try {
-        aOperation();
-    } catch (const ElsterFehler& e) {
-        ende();
-        ZeigeFelder();
-        mWeiche.Fehler(e.Text());
+    if (!mApp.FuehreAus(aOperation, [this, &ende] {
+            ende();
+            ZeigeFelder();
+        }))
         return;
-    }
     ende();
     ZeigeFelder();
-    if (Beobachtete(mFelder) != vorher)
+    if (Beobachtete(mApp.felder()) != vorher)
         EditChange();
 }
 
 void TMain::CheckActionExecute()
 {
-    WendeAn(CheckEingaben(mFelder));
+    WendeAn(CheckEingaben(mApp.felder()));
 }
 
 void TMain::WendeAn(const CheckErgebnis& aErgebnis)
 {
-    aErgebnis.Anwenden(mFelder);
+    aErgebnis.Anwenden(mApp.felder());
     for (const Toenung& t : aErgebnis.Toenungen) {
         SetzeFarbe(t.Name, Farbton(FarbwertVon(t.Wert)));
     }
@@ -578,7 +568,7 @@ void TMain::FAURLEditClickBtn()
 void TMain::FAEMailEditClickBtn()
 {
     LeseFelder();
-    mShell->SendeMail(MailBetreff(mFelder), MailText(mFelder), mFelder.FAEMailEdit, QString());
+    mShell->SendeMail(MailBetreff(mApp.felder()), MailText(mApp.felder()), mApp.felder().FAEMailEdit, QString());
 }
 
 void TMain::FAMapImgClick()
@@ -599,7 +589,7 @@ void TMain::LogoImageClick()
 
 void TMain::AuthInfoActionExecute()
 {
-    mShell->ShellAusfuehren(nullptr, TexteFenster::VerbOeffnen, mLog.umgebung().Pfad(TexteFenster::AuthInfoDatei),
+    mShell->ShellAusfuehren(nullptr, TexteFenster::VerbOeffnen, mApp.Log().umgebung().Pfad(TexteFenster::AuthInfoDatei),
                             Shell::Anzeige::Zeigen, QString(), QString());
 }
 
@@ -676,13 +666,8 @@ void TMain::FormShow()
 {
     setWindowTitle(TexteApp::FensterTitel + HoleDateiVersion() + TitelZusatz);
     Startergebnis ergebnis = Startergebnis::Bereit;
-    try {
-        ergebnis = mStart.FormShow();
-    } catch (const ElsterFehler& e) {
-        ZeigeFelder();
-        mWeiche.Fehler(e.Text());
+    if (!mApp.FuehreAus([this, &ergebnis] { ergebnis = mApp.start().FormShow(); }, [this] { ZeigeFelder(); }))
         return;
-    }
     ZeigeFelder();
     if (ergebnis != Startergebnis::Bereit) {
         mStartabbruch = int(ergebnis);
@@ -697,11 +682,7 @@ void TMain::closeEvent(QCloseEvent* aEvent)
 {
     if (mStartabbruch < 0) {
         LeseFelder();
-        try {
-            mStart.FormClose(true);
-        } catch (const ElsterFehler& e) {
-            mWeiche.Fehler(e.Text());
-        }
+        mApp.FuehreAus([this] { mApp.start().FormClose(true); });
     }
     aEvent->accept();
 }

@@ -2,11 +2,9 @@
 // The main window TMain: the form PR_Main.ui, the snapshot of its controls into Felder and back, and
 // the small handlers of its pages.
 
-#include "basis/Felder.h"
-#include "app/Programmstart.h"
+#include "app/Anwendung.h"
 #include "app/fenster/DialogeQt.h"
 #include "app/fenster/Shell.h"
-#include "log/ProgrammLog.h"
 
 #include <QColor>
 #include <QUrl>
@@ -26,24 +24,22 @@ class TMainForm;
 class TMain : public QWidget {
     Q_OBJECT
 public:
-    // aAnschliessen runs after the window's parts exist and before FormCreate: it connects the other
-    // subsystems (FormCreate already starts ERiC through them).
-    TMain(const Umgebung& aUmgebung, const QStringList& aKommandozeile,
-          const std::function<void(TMain&)>& aAnschliessen = {}, QWidget* aParent = nullptr);
+    // The window shows and edits the application's Felder; its boxes become the application's. The
+    // application is created (Anwendung::Erstelle) by whoever builds the window, after it.
+    explicit TMain(Anwendung& aAnwendung, QWidget* aParent = nullptr);
     ~TMain() override;
 
-    // False when the start ended before the window could be used (nothing more may run).
-    bool Erstellt() const { return mErstellt; }
+    Anwendung& anwendung() { return mApp; }
     // Exit code when the start stopped in FormShow, else -1.
     int Startabbruch() const { return mStartabbruch; }
 
     // Binds the three large buttons to the data module's actions.
     void setzeDatenmodul(TPRDMod* aDMod);
 
-    ProgrammLog& Log() { return mLog; }
-    Dialoge& dialoge() { return mWeiche; }
+    ProgrammLog& Log() { return mApp.Log(); }
+    Dialoge& dialoge() { return mApp.dialoge(); }
     // Tests answer the boxes from a script; nullptr goes back to the window's own boxes.
-    void setzeDialoge(Dialoge* aDialoge) { mWeiche.setzeZiel(aDialoge ? aDialoge : &mDialoge); }
+    void setzeDialoge(Dialoge* aDialoge) { mApp.setzeDialoge(aDialoge ? aDialoge : &mDialoge); }
     // Appended to the caption set at the first show (" [Simulation]" while the simulator stands in).
     QString TitelZusatz;
 
@@ -51,8 +47,8 @@ public:
     // raises is shown as an error box. aSperren: the window takes no input while it runs, and clicks
     // made meanwhile are dropped, so a transmission cannot be started twice.
     void Fuehreaus(const std::function<void()>& aOperation, bool aWarten = true, bool aSperren = false);
-    Felder& felder() { return mFelder; }
-    Programmstart& start() { return mStart; }
+    Felder& felder() { return mApp.felder(); }
+    Programmstart& start() { return mApp.start(); }
 
     // Shows Felder in the controls and takes the controls back into Felder.
     void ZeigeFelder();
@@ -121,15 +117,11 @@ private:
     void BindeKnopf(QToolButton* aKnopf, QAction* aAction);
     void WaehleSignaturdatei();
 
+    Anwendung& mApp;
     std::unique_ptr<Ui::TMainForm> ui;
-    Felder mFelder;
-    ProgrammLog mLog;
     DialogeQt mDialoge;
-    DialogeWeiche mWeiche{&mDialoge};
-    Programmstart mStart;
     std::unique_ptr<Shell> mShell;
     TPRDMod* mDMod = nullptr;
-    bool mErstellt = false;
     bool mGezeigt = false;
     bool mZeige = false; // ZeigeFelder is setting controls: their change signals run nothing
     int mStartabbruch = -1;

@@ -8,56 +8,87 @@
 #include "protocol/ProtokollSeite.h"
 #include "settings/Texte.h"
 #include "transfer/Senden.h"
+#include "update/PR_WebUpdate.h"
 #include "update/fenster/UpdateAssistent.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 
-Programmverbund::Programmverbund(const Umgebung& aUmgebung, const QStringList& aKommandozeile, Optionen aOptionen)
-    : mUmgebung(aUmgebung), mOptionen(std::move(aOptionen)), mMail(std::make_unique<MailVersandMailto>())
+namespace {
+Anwendung::Optionen AnwendungsOptionen(Programmverbund::Optionen& aOptionen)
 {
-    if (!mOptionen.Schluessel)
-        mOptionen.Schluessel = std::make_unique<SystemSchluesselbund>();
+    Anwendung::Optionen o;
+    o.Schluessel = std::move(aOptionen.Schluessel);
+    o.MitUpdate = true;
+    o.Updatedatenordner = aOptionen.Updatedatenordner;
+    return o;
+}
+} // namespace
 
-    // The fixed order of creation: window (its creation starts ERiC), data module, update module.
-    mFenster = std::make_unique<TMain>(mUmgebung, aKommandozeile, [this](TMain& aFenster) { Anschliessen(aFenster); });
-    if (!mFenster->Erstellt())
+Programmverbund::Programmverbund(const Umgebung& aUmgebung, const QStringList& aKommandozeile, Optionen aOptionen)
+    : mOptionen(std::move(aOptionen))
+    , mAnwendung(aUmgebung, AnwendungsOptionen(mOptionen))
+    , mMail(std::make_unique<MailVersandMailto>())
+{
+    // The fixed order: the window, the program's creation (which starts ERiC), the data module, the
+    // update module.
+    mFenster = std::make_unique<TMain>(mAnwendung);
+    Anschliessen(*mFenster);
+    mErstellt = mAnwendung.Erstelle(aKommandozeile);
+    mFenster->ZeigeFelder();
+    if (!mErstellt)
         return;
-    mDMod = std::make_unique<TPRDMod>(mFenster->Log(), mFenster->dialoge(), mFenster->felder());
+    mDMod = std::make_unique<TPRDMod>(mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.felder());
     mFenster->setzeDatenmodul(mDMod.get());
     VerbindeAktionen();
-
-    mUpdate = std::make_unique<TWebUpdateDMod>(mUmgebung, mFenster->dialoge(), HoleDateiVersion(),
-                                               mFenster->start().ParamSL);
-    SetzeUpdateAssistent(*mUpdate, mFenster.get());
-    mUpdate->ZeigeDoUpdateAction = [this](bool aZeigen) { mFenster->SetzeUpdateVerfuegbar(aZeigen); };
-    mFenster->DoUpdateAction = [this] { mUpdate->DoUpdateAction(); };
-    if (mOptionen.UpdatePruefen)
-        mFenster->start().anschluesse.CheckUpdateAction = [this] { mUpdate->CheckUpdateAction(); };
+    VerbindeUpdate();
 }
 
 Programmverbund::~Programmverbund() = default;
 
+void Programmverbund::VerbindeUpdate()
+{
+    TWebUpdateDMod* update = mAnwendung.Update();
+    if (!update)
+        return;
+    SetzeUpdateAssistent(*update, mFenster.get());
+    update->ZeigeDoUpdateAction = [this](bool aZeigen) { mFenster->SetzeUpdateVerfuegbar(aZeigen); };
+    mFenster->DoUpdateAction = [this, update] {
+        update->DoUpdateAction();
+        // The updater waits for this process: end the run at once, without the closing steps.
+        if (mAnwendung.NeustartVerlangt())
+            QCoreApplication::exit(0);
+    };
+    if (mOptionen.UpdatePruefen) {
+        update->StarteStillePruefung();
+        mAnwendung.start().anschluesse.CheckUpdateAction = [update] { update->CheckUpdateAction(); };
+    }
+}
+
 void Programmverbund::Anschliessen(TMain& aFenster)
 {
-    mAnbindung = std::make_unique<Anbindung>(aFenster.Log(), aFenster.dialoge(), aFenster.felder(), *mOptionen.Schluessel);
-    mAnbindung->Anschliessen(aFenster.start());
-    if (mAnbindung->Bibliothek.Simulation())
+    Anbindung& anbindung = mAnwendung.anbindung();
+    if (anbindung.Bibliothek.Simulation())
         aFenster.TitelZusatz = TexteApp::SimulationZusatz;
-    mAnbindung->OhneBibliothek = [this] { mFenster->dialoge().Fehler(mAnbindung->Bibliothek.Status()); };
-    mAnbindung->NachLoadAction = [this] {
-        if (!mAnbindung->Einstellungsdatei->PasswoerterNurFuerDiesenLauf())
+    anbindung.OhneBibliothek = [this] { mAnwendung.dialoge().Fehler(mAnwendung.anbindung().Bibliothek.Status()); };
+    anbindung.NachLoadAction = [this] {
+        if (!mAnwendung.anbindung().Einstellungsdatei->PasswoerterNurFuerDiesenLauf())
             return;
         if (auto* feld = mFenster->findChild<QLineEdit*>(QStringLiteral("AuthPasswordEdit")))
             feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + TexteEinstellungen::PasswortNurFuerDiesenLauf);
     };
 
-    aFenster.GetAemterAction = [this] { mAnbindung->Eric.GetAemterAction(mFenster->felder()); };
-    aFenster.GetFinanzamtAction = [this] { mAnbindung->Eric.GetFinanzamtAction(mFenster->felder()); };
-    aFenster.FASteuernummerEditClickBtn = [this] { mAnbindung->Eric.FASteuernummerEditClickBtn(mFenster->felder()); };
-    aFenster.CheckZertifikatAction = [this] { mAnbindung->Eric.CheckZertifikatAction(mFenster->felder()); };
+    aFenster.GetAemterAction = [this] { mAnwendung.anbindung().Eric.GetAemterAction(mAnwendung.felder()); };
+    aFenster.GetFinanzamtAction = [this] { mAnwendung.anbindung().Eric.GetFinanzamtAction(mAnwendung.felder()); };
+    aFenster.FASteuernummerEditClickBtn = [this] {
+        mAnwendung.anbindung().Eric.FASteuernummerEditClickBtn(mAnwendung.felder());
+    };
+    aFenster.CheckZertifikatAction = [this] {
+        mAnwendung.anbindung().Eric.CheckZertifikatAction(mAnwendung.felder());
+    };
 
-    auto* protokoll = new ProtokollSeite(aFenster.Log(), [this] { return mFenster->start().ParamSL.value(1); },
+    auto* protokoll = new ProtokollSeite(aFenster.Log(), [this] { return mAnwendung.start().ParamSL.value(1); },
                                          aFenster.dialoge(), *mMail);
     aFenster.SetzeProtokollSeite(protokoll);
 
@@ -69,9 +100,9 @@ void Programmverbund::VerbindeAktionen()
 {
     TMain& f = *mFenster;
     auto senden = [this](bool aTest) {
-        SendeKontext k{mFenster->felder(), mFenster->Log(), mFenster->dialoge(), mAnbindung->Eric, mKenner,
-                       [this](const QString& aPfad) { ShowPDF(aPfad, mFenster->dialoge()); },
-                       mAnbindung->Bibliothek.Simulation()};
+        SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
+                       mAnwendung.Kenner(), [this](const QString& aPfad) { ShowPDF(aPfad, mAnwendung.dialoge()); },
+                       mAnwendung.anbindung().Bibliothek.Simulation()};
         if (aTest)
             ElsterTestsendungActionExecute(k);
         else
@@ -86,8 +117,9 @@ void Programmverbund::VerbindeAktionen()
         mFenster->Fuehreaus(
             [this] {
                 DruckAnzeigeQt anzeige(mFenster.get());
-                DruckUmfeld umfeld{mFenster->felder(), mFenster->dialoge(), mFenster->Log(), mKenner, anzeige};
-                PrintUStVAActionExecute(mBericht, umfeld, mFenster->start().anschluesse.SaveAction);
+                DruckUmfeld umfeld{mAnwendung.felder(), mAnwendung.dialoge(), mAnwendung.Log(), mAnwendung.Kenner(),
+                                   anzeige};
+                PrintUStVAActionExecute(mBericht, umfeld, mAnwendung.start().anschluesse.SaveAction);
             },
             false, false);
     });

@@ -1,14 +1,12 @@
 #pragma once
-// The running program with its window: the main window, the data module and the update module in
-// their fixed order, and the subsystems connected to the window's seams and the module's actions.
+// The running program with its window: the application, then the main window, the data module and the
+// update module's window parts in their fixed order, and the subsystems connected to the window's seams
+// and the module's actions.
 
-#include "app/Anbindung.h"
+#include "app/Anwendung.h"
 #include "app/PR_DMod.h"
 #include "app/fenster/PR_Main.h"
-#include "figures/Kenner.h"
 #include "print/Bericht.h"
-#include "settings/Elster_Utils.h"
-#include "update/PR_WebUpdate.h"
 
 #include <functional>
 #include <memory>
@@ -18,33 +16,36 @@ class MailVersand;
 class Programmverbund {
 public:
     struct Optionen {
-        // Runs before FormCreate, after everything is connected (tests put their Dialoge in place).
+        // Runs before the program's creation, after everything is connected (tests put their Dialoge
+        // in place).
         std::function<void(TMain&)> VorDemStart;
         // The keychain; the system's own when none is given.
         std::unique_ptr<Schluesselbund> Schluessel;
         // Whether the silent update check runs at the first show.
         bool UpdatePruefen = true;
+        // Where the update module keeps its downloads; the all-users data folder when empty.
+        QString Updatedatenordner;
     };
 
     Programmverbund(const Umgebung& aUmgebung, const QStringList& aKommandozeile, Optionen aOptionen);
     ~Programmverbund();
 
+    Anwendung& anwendung() { return mAnwendung; }
     TMain& Fenster() { return *mFenster; }
     TPRDMod* Datenmodul() { return mDMod.get(); }
     // False when the start already ended (restart parameters missing).
-    bool Erstellt() const { return mFenster->Erstellt(); }
+    bool Erstellt() const { return mErstellt; }
 
 private:
     void Anschliessen(TMain& aFenster);
     void VerbindeAktionen();
+    void VerbindeUpdate();
 
-    Umgebung mUmgebung;
     Optionen mOptionen;
-    std::unique_ptr<Anbindung> mAnbindung;
+    Anwendung mAnwendung;
     std::unique_ptr<MailVersand> mMail;
-    KennerArray mKenner;
     Bericht mBericht;
     std::unique_ptr<TMain> mFenster;
     std::unique_ptr<TPRDMod> mDMod;
-    std::unique_ptr<TWebUpdateDMod> mUpdate;
+    bool mErstellt = false;
 };

@@ -2,6 +2,7 @@
 
 #include "basis/ElsterFehler.h"
 #include "print/Texte.h"
+#include "basis/Datei.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include "basis/Datei.h"
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>

@@ -1,6 +1,7 @@
 #include "update/fenster/UpdateAssistent.h"
 
 #include "update/Texte.h"
+#include "basis/Datei.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
-#include "basis/Datei.h"
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>

@@ -3,13 +3,13 @@
 #include "update/Steuerdatei.h"
 #include "update/UpdateLog.h"
 #include "update/WebUpdate.h"
+#include "basis/Datei.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include "basis/Datei.h"
 #include <QThread>
 
 #include <memory>

@@ -1,0 +1,57 @@
+#include "app/Anwendung.h"
+
+#include "basis/ElsterFehler.h"
+#include "transfer/Dateiname.h"
+#include "update/PR_WebUpdate.h"
+
+#include <exception>
+
+Anwendung::Anwendung(const Umgebung& aUmgebung, Optionen aOptionen)
+    : mUmgebung(aUmgebung), mOptionen(std::move(aOptionen)), mLog(aUmgebung), mStart(mLog, mWeiche, mFelder)
+{
+    if (!mOptionen.Schluessel)
+        mOptionen.Schluessel = std::make_unique<SystemSchluesselbund>();
+    mAnbindung = std::make_unique<Anbindung>(mLog, mWeiche, mFelder, *mOptionen.Schluessel);
+    mAnbindung->Anschliessen(mStart);
+}
+
+Anwendung::~Anwendung() = default;
+
+bool Anwendung::Erstelle(const QStringList& aKommandozeile)
+{
+    if (!mStart.FormCreate(aKommandozeile))
+        return false;
+    if (mOptionen.MitUpdate) {
+        const QString ordner = mOptionen.Updatedatenordner.isEmpty() ? TWebUpdateDMod::AllgemeinerDatenordner()
+                                                                     : mOptionen.Updatedatenordner;
+        mUpdate = std::make_unique<TWebUpdateDMod>(mUmgebung, mWeiche, HoleDateiVersion(), mStart.ParamSL, ordner);
+    }
+    return true;
+}
+
+void Anwendung::LegeDateinamenFest()
+{
+    mLog.setzeFName(GetActiveFileName(mUmgebung, mFelder.JahrSE, mFelder.PeriodeCombo));
+}
+
+bool Anwendung::FuehreAus(const std::function<void()>& aAktion, const std::function<void()>& aVorDerMeldung)
+{
+    QString fehler;
+    try {
+        aAktion();
+        return true;
+    } catch (const ElsterFehler& e) {
+        fehler = e.Text();
+    } catch (const std::exception& e) {
+        fehler = QString::fromLocal8Bit(e.what());
+    }
+    if (aVorDerMeldung)
+        aVorDerMeldung();
+    mWeiche.Fehler(fehler);
+    return false;
+}
+
+bool Anwendung::NeustartVerlangt() const
+{
+    return mUpdate && mUpdate->NeustartVerlangt();
+}
