@@ -4,7 +4,7 @@
 #include "app/CheckEingaben.h"
 #include "app/DialogeKonsole.h"
 #include "app/Programmstart.h"
-#include "eric/Elster_EricUtils.h"
+#include "eric/EricAdapter.h"
 #include "basis/ElsterFehler.h"
 #include "print/Druck.h"
 #include "settings/Elster_Utils.h"

@@ -1,5 +1,6 @@
 #include "app/fenster/Programmverbund.h"
 
+#include "app/FinanzamtAktionen.h"
 #include "app/Texte.h"
 #include "print/Druck.h"
 #include "print/ShowPDF.h"
@@ -52,10 +53,10 @@ void Programmverbund::Anschliessen(TMain& aFenster)
             feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + TexteEinstellungen::PasswortNurFuerDiesenLauf);
     };
 
-    aFenster.GetAemterAction = [this] { mAnbindung->Eric.GetAemterAction(mFenster->felder()); };
-    aFenster.GetFinanzamtAction = [this] { mAnbindung->Eric.GetFinanzamtAction(mFenster->felder()); };
-    aFenster.FASteuernummerEditClickBtn = [this] { mAnbindung->Eric.FASteuernummerEditClickBtn(mFenster->felder()); };
-    aFenster.CheckZertifikatAction = [this] { mAnbindung->Eric.CheckZertifikatAction(mFenster->felder()); };
+    aFenster.GetAemterAction = [this] { ::GetAemterAction(mAnbindung->Eric, mFenster->felder()); };
+    aFenster.GetFinanzamtAction = [this] { ::GetFinanzamtAction(mAnbindung->Eric, mFenster->felder()); };
+    aFenster.FASteuernummerEditClickBtn = [this] { ::FASteuernummerEditClickBtn(mAnbindung->Eric, mFenster->felder()); };
+    aFenster.CheckZertifikatAction = [this] { ::CheckZertifikatAction(mAnbindung->Eric, mFenster->felder()); };
 
     auto* protokoll = new ProtokollSeite(aFenster.Log(), [this] { return mFenster->start().ParamSL.value(1); },
                                          aFenster.dialoge(), *mMail);
