@@ -1,4 +1,4 @@
-// The 18 exported C functions. Each checks the failures injected through ERICSIM_FEHLER and the life
+// The exported C functions (ERIC_FUNKTIONEN). Each checks the failures injected through ERICSIM_FEHLER and the life
 // cycle first, then does its work, and writes one line to ERIC.Log.
 
 #include "Simulator.h"
@@ -331,21 +331,6 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricRueckgabepufferFreigeben(EricRueckgabepuffer
 }  // extern "C"
 
 // The exports must keep exactly the types of the program's function table.
-static_assert(std::is_same_v<decltype(&EricInitialisiere), EricInitialisiereFn>);
-static_assert(std::is_same_v<decltype(&EricBeende), EricBeendeFn>);
-static_assert(std::is_same_v<decltype(&EricHoleFehlerText), EricHoleFehlerTextFn>);
-static_assert(std::is_same_v<decltype(&EricHoleFinanzamtLandNummern), EricHoleFinanzamtLandNummernFn>);
-static_assert(std::is_same_v<decltype(&EricHoleFinanzaemter), EricHoleFinanzaemterFn>);
-static_assert(std::is_same_v<decltype(&EricHoleFinanzamtsdaten), EricHoleFinanzamtsdatenFn>);
-static_assert(std::is_same_v<decltype(&EricMakeElsterStnr), EricMakeElsterStnrFn>);
-static_assert(std::is_same_v<decltype(&EricCreateTH), EricCreateTHFn>);
-static_assert(std::is_same_v<decltype(&EricBearbeiteVorgang), EricBearbeiteVorgangFn>);
-static_assert(std::is_same_v<decltype(&EricGetHandleToCertificate), EricGetHandleToCertificateFn>);
-static_assert(std::is_same_v<decltype(&EricCloseHandleToCertificate), EricCloseHandleToCertificateFn>);
-static_assert(std::is_same_v<decltype(&EricHoleZertifikatEigenschaften), EricHoleZertifikatEigenschaftenFn>);
-static_assert(std::is_same_v<decltype(&EricGetPublicKey), EricGetPublicKeyFn>);
-static_assert(std::is_same_v<decltype(&EricEinstellungSetzen), EricEinstellungSetzenFn>);
-static_assert(std::is_same_v<decltype(&EricEinstellungZuruecksetzen), EricEinstellungZuruecksetzenFn>);
-static_assert(std::is_same_v<decltype(&EricRueckgabepufferErzeugen), EricRueckgabepufferErzeugenFn>);
-static_assert(std::is_same_v<decltype(&EricRueckgabepufferInhalt), EricRueckgabepufferInhaltFn>);
-static_assert(std::is_same_v<decltype(&EricRueckgabepufferFreigeben), EricRueckgabepufferFreigebenFn>);
+#define ERICSIM_PRUEFE_TYP(name) static_assert(std::is_same_v<decltype(&::name), name##Fn>);
+ERIC_FUNKTIONEN(ERICSIM_PRUEFE_TYP)
+#undef ERICSIM_PRUEFE_TYP

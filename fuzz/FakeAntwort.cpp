@@ -20,27 +20,26 @@ int32_t Antworte(EricRueckgabepufferHandle aPuffer)
     return FakeAntwort::Fehler;
 }
 
-int32_t Leer() { return 0; }
+// A function of any signature of the table that does nothing and answers 0.
+template <typename Fn>
+struct Nichts;
+template <typename R, typename... A>
+struct Nichts<R(ERIC_AUFRUF*)(A...)> {
+    static R ERIC_AUFRUF Rufe(A...) { return R{}; }
+};
 } // namespace
 
 EricFunktionen FakeAntwort::Tabelle()
 {
     EricFunktionen f;
-    f.EricInitialisiere = [](const char*, const char*) { return Leer(); };
-    f.EricBeende = [] { return Leer(); };
+#define FAKE_NICHTS(name) f.name = Nichts<name##Fn>::Rufe;
+    ERIC_FUNKTIONEN(FAKE_NICHTS)
+#undef FAKE_NICHTS
     f.EricHoleFehlerText = [](int32_t, EricRueckgabepufferHandle p) {
         Inhalt(p) = "Fehlertext";
         return int32_t(0);
     };
-    f.EricHoleFinanzamtLandNummern = [](EricRueckgabepufferHandle) { return Leer(); };
-    f.EricHoleFinanzaemter = [](const char*, EricRueckgabepufferHandle) { return Leer(); };
     f.EricHoleFinanzamtsdaten = [](const char*, EricRueckgabepufferHandle p) { return Antworte(p); };
-    f.EricMakeElsterStnr = [](const char*, const char*, const char*, EricRueckgabepufferHandle) { return Leer(); };
-    f.EricCreateTH = [](const char*, const char*, const char*, const char*, const char*, const char*,
-                        const char*, const char*, const char*, EricRueckgabepufferHandle) { return Leer(); };
-    f.EricBearbeiteVorgang = [](const char*, const char*, uint32_t, const eric_druck_parameter_t*,
-                                const eric_zertifikat_parameter_t*, uint32_t*, EricRueckgabepufferHandle,
-                                EricRueckgabepufferHandle) { return Leer(); };
     f.EricGetHandleToCertificate = [](EricZertifikatHandle* h, uint32_t*, const char*) {
         *h = 4711;
         ++OffeneHandles;
@@ -54,9 +53,6 @@ EricFunktionen FakeAntwort::Tabelle()
     f.EricHoleZertifikatEigenschaften = [](EricZertifikatHandle, const char*, EricRueckgabepufferHandle p) {
         return Antworte(p);
     };
-    f.EricGetPublicKey = [](const eric_zertifikat_parameter_t*, EricRueckgabepufferHandle) { return Leer(); };
-    f.EricEinstellungSetzen = [](const char*, const char*) { return Leer(); };
-    f.EricEinstellungZuruecksetzen = [](const char*) { return Leer(); };
     f.EricRueckgabepufferErzeugen = [] {
         ++OffenePuffer;
         return reinterpret_cast<EricRueckgabepufferHandle>(new EricRueckgabepufferFake);

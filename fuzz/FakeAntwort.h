@@ -3,7 +3,7 @@
 // current fuzz input, every other call succeeds with an empty buffer. Buffers are counted, so a
 // target can abort on a leaked or doubly freed one.
 
-#include "eric/Elster_ERiC.h"
+#include "eric/EricBibliothek.h"
 
 #include <QByteArray>
 

@@ -4,7 +4,7 @@
 #include "FuzzHilfe.h"
 
 #include "support/DialogeSkript.h"
-#include "eric/Elster_EricUtils.h"
+#include "app/FinanzamtAktionen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)
 {
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)
     tFinanzamtsdatenstruktur daten;
     adapter.HoleFinanzamtsdaten(QStringLiteral("9181"), daten);
     Felder felder;
-    EricAdapter::SchreibeFinanzamtsdaten(daten, felder);
+    SchreibeFinanzamtsdaten(daten, felder);
     QFile::remove(log.Logdatei());
     if (FakeAntwort::OffenePuffer != 0)
         std::abort(); // a buffer not freed

@@ -4,7 +4,7 @@
 #include "FuzzHilfe.h"
 
 #include "support/DialogeSkript.h"
-#include "eric/Elster_EricUtils.h"
+#include "eric/EricAdapter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)
 {

@@ -1,5 +1,7 @@
 #include "app/Anbindung.h"
 
+#include "app/FinanzamtAktionen.h"
+
 namespace {
 // The table must exist before the adapter that keeps a reference to it.
 const EricFunktionen& Geladen(ElsterERiC& aBibliothek, const QString& aProgrammordner)
@@ -25,15 +27,15 @@ void Anbindung::Anschliessen(Programmstart& aStart)
     a.NachLogHeader = [this] { mLog.SchreibeLog(Bibliothek.Status(), true, LogOk); };
     a.GetLaenderAction = [this] {
         if (Bibliothek.Geladen())
-            Eric.GetLaenderAction(mFelder);
+            GetLaenderAction(Eric, mFelder);
         else if (OhneBibliothek)
             OhneBibliothek();
     };
     a.LoadAction = [this, &aStart] {
         Einstellungsdatei = std::make_unique<Einstellungen>(aStart.IniDir, mLog, mSchluesselbund, mDialoge);
         if (Bibliothek.Geladen()) {
-            Einstellungsdatei->FALandComboClick = [this](Felder& f) { Eric.GetAemterAction(f); };
-            Einstellungsdatei->FAFinanzamtComboClick = [this](Felder& f) { Eric.GetFinanzamtAction(f); };
+            Einstellungsdatei->FALandComboClick = [this](Felder& f) { GetAemterAction(Eric, f); };
+            Einstellungsdatei->FAFinanzamtComboClick = [this](Felder& f) { GetFinanzamtAction(Eric, f); };
         }
         Einstellungsdatei->LoadAction(mFelder);
         if (NachLoadAction)

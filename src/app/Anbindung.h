@@ -5,7 +5,7 @@
 #include "basis/Dialoge.h"
 #include "basis/Felder.h"
 #include "app/Programmstart.h"
-#include "eric/Elster_EricUtils.h"
+#include "eric/EricAdapter.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 

@@ -3,7 +3,7 @@
 #include "app/Anwendung.h"
 #include "app/CheckEingaben.h"
 #include "app/DialogeKonsole.h"
-#include "eric/Elster_EricUtils.h"
+#include "eric/EricAdapter.h"
 #include "print/Druck.h"
 #include "transfer/Senden.h"
 

@@ -3,15 +3,11 @@
 // snapshot of its controls into a Felder before an operation and applies what comes back; batch mode
 // and tests fill it without any window. Member names are the names of the controls they mirror.
 
+#include "basis/Verzeichniseintrag.h"
+
 #include <QList>
 #include <QString>
 
-// One entry of a directory list (federal state or tax office): its name and the number attached to it.
-struct Verzeichniseintrag {
-    QString Name;
-    int Nummer = 0;
-    bool operator==(const Verzeichniseintrag&) const = default;
-};
 
 // The 18 period codes of PeriodeCombo, in list order.
 inline QList<QString> PeriodeComboEintraege()

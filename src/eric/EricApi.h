@@ -1,6 +1,7 @@
 #pragma once
 /* The C interface of the ERiC library as this program calls it. Declared here from what the program
- * passes and relies on; the real library and our simulator both export these 18 functions. */
+ * passes and relies on; the real library and our simulator both export the functions of
+ * ERIC_FUNKTIONEN. */
 
 #include <stdint.h>
 
@@ -76,6 +77,28 @@ typedef int32_t(ERIC_AUFRUF* EricEinstellungZuruecksetzenFn)(const char* name);
 typedef EricRueckgabepufferHandle(ERIC_AUFRUF* EricRueckgabepufferErzeugenFn)(void);
 typedef const char*(ERIC_AUFRUF* EricRueckgabepufferInhaltFn)(EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricRueckgabepufferFreigebenFn)(EricRueckgabepufferHandle puffer);
+
+/* Every function this program calls, once: X(name) for each. The loader resolves them by these names,
+ * the simulator exports them, the fakes of the tests fill a table from the same list. */
+#define ERIC_FUNKTIONEN(X)                                                                                     \
+    X(EricInitialisiere)                                                                                       \
+    X(EricBeende)                                                                                              \
+    X(EricHoleFehlerText)                                                                                      \
+    X(EricHoleFinanzamtLandNummern)                                                                            \
+    X(EricHoleFinanzaemter)                                                                                    \
+    X(EricHoleFinanzamtsdaten)                                                                                 \
+    X(EricMakeElsterStnr)                                                                                      \
+    X(EricCreateTH)                                                                                            \
+    X(EricBearbeiteVorgang)                                                                                    \
+    X(EricGetHandleToCertificate)                                                                              \
+    X(EricCloseHandleToCertificate)                                                                            \
+    X(EricHoleZertifikatEigenschaften)                                                                         \
+    X(EricGetPublicKey)                                                                                        \
+    X(EricEinstellungSetzen)                                                                                   \
+    X(EricEinstellungZuruecksetzen)                                                                            \
+    X(EricRueckgabepufferErzeugen)                                                                             \
+    X(EricRueckgabepufferInhalt)                                                                               \
+    X(EricRueckgabepufferFreigeben)
 
 #ifdef __cplusplus
 }

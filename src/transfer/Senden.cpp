@@ -1,7 +1,7 @@
 #include "transfer/Senden.h"
 
 #include "elsterxml/ElsterXML.h"
-#include "eric/Elster_EricUtils.h"
+#include "eric/EricAdapter.h"
 #include "basis/ElsterFehler.h"
 #include "transfer/Dateiname.h"
 #include "transfer/Texte.h"
@@ -14,6 +14,11 @@ using namespace TexteSenden;
 
 namespace {
 QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
+
+EricProxy Proxy(const Felder& f)
+{
+    return {f.ProxyHostEdit, f.ProxyPortEdit, f.ProxyUserEdit, f.ProxyPassword1Edit, f.ProxyProtokollCombo};
+}
 
 void ErstelleOrdner(const QString& aOrdner)
 {
@@ -44,7 +49,7 @@ int Senden(SendeKontext& k, bool aTest)
     const QString b = GetActiveFileName(umgebung, f.JahrSE, f.PeriodeCombo);
     LadeKennerArray(k.Kenner, f);
 
-    const int32_t proxy = f.ProxyUseCB ? k.Eric.SetProxy(f) : k.Eric.ClearProxy();
+    const int32_t proxy = f.ProxyUseCB ? k.Eric.SetProxy(Proxy(f)) : k.Eric.ClearProxy();
     if (proxy != 0) {
         k.Log.SchreibeLog(ProxyFehler, true, LogFehler);
         return SendenProxy;

@@ -1,77 +1,17 @@
 // The ERiC adapter against a table of fake functions (every answer and error number under the test's
 // control), and once against the simulator loaded from a program folder like the real library.
 
-#include "support/FakeEric.h"
-
-#include "support/DialogeSkript.h"
-#include "eric/Elster_ERiC.h"
-#include "eric/Elster_EricUtils.h"
-#include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
-#include "log/ProgrammLog.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtTest>
+#include "eric/EricAntworten.h"
+#include "eric/EricBibliothek.h"
+#include "support/EricUmfeld.h"
 
 using namespace Qt::StringLiterals;
+using namespace EricTest;
 using Aufrufe = QList<DialogeSkript::Aufruf>;
 using Zeilen = QList<QByteArray>;
 
 namespace {
-const QString Blanks15 = QString(15, u' ');
-
-// One adapter over the fake, a log in a temporary program folder and a clock the test sets.
-struct Umfeld {
-    QTemporaryDir tmp;
-    QDateTime jetzt{QDate(2024, 4, 5), QTime(9, 30, 5)};
-    FakeEric fake;
-    AktiverFake aktiv{fake};
-    EricFunktionen tabelle = FakeEric::Tabelle();
-    ProgrammLog log{Umgebung{tmp.path() + u"/Programm"_s, tmp.path() + u"/Programm/tamrel-elster"_s,
-                             [this] { return jetzt; }}};
-    DialogeSkript dialoge;
-    EricAdapter adapter{tabelle, log, dialoge};
-
-    Umfeld() { log.setzeFName(u"2024-01"_s); }
-
-    void Antwort(const QByteArray& aSchluessel, int32_t aFehler, const QByteArray& aText = {},
-                 const QByteArray& aServer = {})
-    {
-        fake.Antworten[aSchluessel] = {aFehler, aText, aServer, 4711};
-    }
-
-    // The lines of the program log as written (Windows-1252, CR LF).
-    QStringList Log() const
-    {
-        QFile datei(log.Logdatei());
-        if (!datei.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = datei.readAll();
-        if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
-            return {u"(log does not end with CR LF)"_s};
-        QStringList zeilen = VonAnsi(bytes).split(u"\r\n"_s);
-        zeilen.removeLast();
-        return zeilen;
-    }
-
-    // A status line at the test's clock.
-    QString S(const QString& aText, const QString& aToken = LogOk) const
-    {
-        return aToken + u"  "_s + jetzt.toString(u"HH:mm:ss"_s) + u" : "_s + aText;
-    }
-    static QString K(const QString& aText) { return Blanks15 + aText; }
-};
-
-#define PRUEFE_AUFGERAEUMT(u)                                                                                  \
-    do {                                                                                                       \
-        QCOMPARE((u).fake.PufferFreigegeben, (u).fake.PufferErzeugt);                                          \
-        QVERIFY((u).fake.Aufgeraeumt());                                                                       \
-    } while (false)
-
-QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
-
 QStringList Beschreibe(const tFinanzamtsdatenstruktur& d)
 {
     return {u"Version="_s + QString::number(d.Version), u"BUFA_NR="_s + d.BUFA_NR,
@@ -100,47 +40,6 @@ tFinanzamtsdatenstruktur Vorbelegt()
     return d;
 }
 
-// Office data answer that exercises every rule of the walk.
-const QByteArray Amtsdaten = R"(<?xml version="1.0" encoding="UTF-8"?>
-<FinanzamtsdatenAntwort version="3">
-  <Finanzamtsdaten>
-    <BuFaNr>9181</BuFaNr>
-    <Name>Finanzamt München</Name>
-    <AdresseListe>
-      <Adresse typ="Hausanschrift"><Strasse>Erste Straße 1</Strasse><PLZ>80001</PLZ><Ort>Erstort</Ort></Adresse>
-      <Anschrift typ="Hausanschrift"><Strasse>Falsch</Strasse><PLZ>99999</PLZ><Ort>Falsch</Ort></Anschrift>
-      <Adresse typ="Postfachadresse"><PLZ>80002</PLZ><Postfachnummer>12 34</Postfachnummer></Adresse>
-      <Adresse typ="hausanschrift"><Strasse>Kleingeschrieben</Strasse></Adresse>
-      <Adresse typ="Hausanschrift"><PLZ>80335</PLZ><Ort>München</Ort></Adresse>
-    </AdresseListe>
-    <KontaktListe>
-      <Kontakt><Bezeichnung>Tel</Bezeichnung><Inhalt>089 1</Inhalt></Kontakt>
-      <Eintrag><Bezeichnung>Fax</Bezeichnung><Inhalt>089 2</Inhalt></Eintrag>
-      <Kontakt><Bezeichnung>mail</Bezeichnung><Inhalt>klein@example.org</Inhalt></Kontakt>
-      <Kontakt><Bezeichnung>Handy</Bezeichnung><Inhalt>0170 1</Inhalt></Kontakt>
-      <Kontakt><Bezeichnung>Mail</Bezeichnung><Inhalt>poststelle@example.org</Inhalt></Kontakt>
-      <Kontakt><Bezeichnung>Tel</Bezeichnung><Inhalt>089 3</Inhalt></Kontakt>
-      <Kontakt><Bezeichnung>URL</Bezeichnung><Inhalt>https://example.org</Inhalt></Kontakt>
-    </KontaktListe>
-    <BankverbindungListe>
-      <Konto><Finanzinstitut>Kein Bankeintrag</Finanzinstitut></Konto>
-      <Bankverbindung><Finanzinstitut>Bundesbank</Finanzinstitut><IBAN>DE01</IBAN><BIC>MARKDEF1700</BIC></Bankverbindung>
-      <Bankverbindung><Finanzinstitut>Stadtsparkasse</Finanzinstitut><IBAN>DE02</IBAN></Bankverbindung>
-      <Bankverbindung><Finanzinstitut>Dritte Bank</Finanzinstitut><IBAN>DE03</IBAN><BIC>DRITTE</BIC></Bankverbindung>
-    </BankverbindungListe>
-    <OeffnungszeitListe>
-      <Oeffnungszeit>Mo-Fr 8-12</Oeffnungszeit>
-      <Oeffnungszeit>Do 14-18;Fr 13-15</Oeffnungszeit>
-    </OeffnungszeitListe>
-  </Finanzamtsdaten>
-</FinanzamtsdatenAntwort>)";
-
-QByteArray Zertifikatsantwort(const QByteArray& aAusgestellt, const QByteArray& aGueltig)
-{
-    return "<EricHoleZertifikatEigenschaften><Signaturzertifikateigenschaften><AusgestelltAm>" + aAusgestellt +
-           "</AusgestelltAm><GueltigBis>" + aGueltig +
-           "</GueltigBis></Signaturzertifikateigenschaften></EricHoleZertifikatEigenschaften>";
-}
 } // namespace
 
 class TestEricAdapter : public QObject {
@@ -159,21 +58,9 @@ private slots:
 
     void verzeichnisFehler_data();
     void verzeichnisFehler();
-    void laenderliste();
-    void finanzamtsliste_data();
-    void finanzamtsliste();
-    void finanzamtslisteOhneLand();
     void finanzamtsdatenWalk();
     void finanzamtsdatenOhneDaten_data();
     void finanzamtsdatenOhneDaten();
-    void oeffnungszeiten_data();
-    void oeffnungszeiten();
-    void getFinanzamtAction_data();
-    void getFinanzamtAction();
-    void steuernummer_data();
-    void steuernummer();
-    void steuernummerOhneAuswahl_data();
-    void steuernummerOhneAuswahl();
 
     void transferHeader_data();
     void transferHeader();
@@ -189,8 +76,6 @@ private slots:
     void zertifikatEigenschaften();
     void oeffneZertifikat_data();
     void oeffneZertifikat();
-    void zertifikatUrteil_data();
-    void zertifikatUrteil();
     void setProxy_data();
     void setProxy();
     void clearProxy_data();
@@ -370,86 +255,9 @@ void TestEricAdapter::verzeichnisFehler()
     PRUEFE_AUFGERAEUMT(u);
 }
 
-void TestEricAdapter::laenderliste()
-{
-    Umfeld u;
-    u.Antwort("EricHoleFinanzamtLandNummern", 0, R"(<?xml version="1.0" encoding="UTF-8"?>
-<FinanzamtLandNummern>
-  <FinanzamtLand><FinanzamtLandNummer>28</FinanzamtLandNummer><Name>Baden-Württemberg</Name></FinanzamtLand>
-  <Land><FinanzamtLandNummer>9</FinanzamtLandNummer><Name>Bayern</Name></Land>
-  <FinanzamtLand><Name>Ohne Nummer</Name></FinanzamtLand>
-  <FinanzamtLand><FinanzamtLandNummer>X1</FinanzamtLandNummer><Name>Keine Zahl</Name></FinanzamtLand>
-  <FinanzamtLand><FinanzamtLandNummer>11</FinanzamtLandNummer></FinanzamtLand>
-</FinanzamtLandNummern>)");
-    Felder felder;
-    felder.FALandListe = {{u"alt"_s, 1}};
-    felder.FALandIndex = 0;
 
-    QCOMPARE(u.adapter.GetLaenderAction(felder), 0);
-    QCOMPARE(felder.FALandListe, (QList<Verzeichniseintrag>{{u"Baden-Württemberg"_s, 28},
-                                                            {u"Bayern"_s, 9},
-                                                            {u"Ohne Nummer"_s, 0},
-                                                            {u"Keine Zahl"_s, 0},
-                                                            {QString(), 11}}));
-    QCOMPARE(felder.FALandIndex, -1);
-    QCOMPARE(u.Log(), (QStringList{u.S(u"Ermittle Länderliste über ERiC"_s),
-                                   u.S(u"Ermittlung der Länderliste abgeschlossen"_s)}));
-    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
-    PRUEFE_AUFGERAEUMT(u);
-}
 
-void TestEricAdapter::finanzamtsliste_data()
-{
-    QTest::addColumn<QByteArray>("antwort");
-    QTest::addColumn<QList<Verzeichniseintrag>>("erwartet");
-    QTest::newRow("zwei Ämter") << QByteArray("<Finanzaemter><Finanzamt><BuFaNummer>9181</BuFaNummer><Name>München</Name>"
-                                              "</Finanzamt><Amt><BuFaNummer>9143</BuFaNummer><Name>Ingolstadt</Name>"
-                                              "</Amt></Finanzaemter>")
-                                << QList<Verzeichniseintrag>{{u"München"_s, 9181}, {u"Ingolstadt"_s, 9143}};
-    QTest::newRow("leer") << QByteArray("<Finanzaemter/>") << QList<Verzeichniseintrag>{};
-    QTest::newRow("kein XML") << QByteArray("Finanzamt München") << QList<Verzeichniseintrag>{};
-}
 
-void TestEricAdapter::finanzamtsliste()
-{
-    QFETCH(QByteArray, antwort);
-    QFETCH(QList<Verzeichniseintrag>, erwartet);
-    Umfeld u;
-    u.Antwort("EricHoleFinanzaemter", 0, antwort);
-    Felder felder;
-    felder.FALandListe = {{u"Berlin"_s, 11}, {u"Bayern"_s, 9}};
-    felder.FALandIndex = 1;
-    felder.FAFinanzamtListe = {{u"alt"_s, 1}};
-    felder.FAFinanzamtIndex = 0;
-    felder.FAStrasseEdit = u"Bleibt"_s;
-
-    QCOMPARE(u.adapter.GetAemterAction(felder), 0);
-    QCOMPARE(u.fake.AufrufeVon("EricHoleFinanzaemter").value(0).Argumente.value(0), QByteArray("9"));
-    QCOMPARE(felder.FAFinanzamtListe, erwartet);
-    QCOMPARE(felder.FAFinanzamtIndex, -1);
-    QCOMPARE(felder.FAStrasseEdit, u"Bleibt"_s); // the office page keeps its contents until an office is chosen
-    QCOMPARE(u.Log(), (QStringList{u.S(u"Erstelle Liste der Finanzämter für : [9] - Bayern"_s),
-                                   u.S(u"Erstellen der Finanzämterliste abgeschlossen. Gefunden :"_s +
-                                       QString::number(erwartet.size()))}));
-    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
-    PRUEFE_AUFGERAEUMT(u);
-}
-
-void TestEricAdapter::finanzamtslisteOhneLand()
-{
-    Umfeld u;
-    Felder felder;
-    felder.FALandListe = {{u"Bayern"_s, 9}};
-    felder.FAFinanzamtListe = {{u"alt"_s, 1}};
-    felder.FAFinanzamtIndex = 0;
-
-    QCOMPARE(u.adapter.GetAemterAction(felder), -1);
-    QVERIFY(felder.FAFinanzamtListe.isEmpty());
-    QCOMPARE(felder.FAFinanzamtIndex, -1);
-    QCOMPARE(u.Log(), QStringList{u.S(u"Erstelle Liste der Finanzämter : Kein Land ausgewählt."_s)});
-    QVERIFY(u.fake.Aufrufe.isEmpty());
-    QCOMPARE(u.fake.PufferErzeugt, 0);
-}
 
 void TestEricAdapter::finanzamtsdatenWalk()
 {
@@ -504,155 +312,13 @@ void TestEricAdapter::finanzamtsdatenOhneDaten()
     PRUEFE_AUFGERAEUMT(u);
 }
 
-void TestEricAdapter::oeffnungszeiten_data()
-{
-    QTest::addColumn<QByteArrayList>("werte");
-    QTest::addColumn<QString>("memo");
-    QTest::newRow("drei Einträge") << QByteArrayList{"Mo 8-12", "Di 8-12", "Mi 8-12"} << u"Mo 8-12\nDi 8-12\nMi 8-12"_s;
-    QTest::newRow("Semikolon teilt") << QByteArrayList{"Mo 8-12;Do 14-18"} << u"Mo 8-12\nDo 14-18"_s;
-    QTest::newRow("Umbruch im Wert bleibt") << QByteArrayList{"Mo 8-12\nnach Vereinbarung;Fr 8-12"}
-                                            << u"Mo 8-12\nnach Vereinbarung\nFr 8-12"_s;
-    QTest::newRow("keine") << QByteArrayList{} << QString();
-}
 
-void TestEricAdapter::oeffnungszeiten()
-{
-    QFETCH(QByteArrayList, werte);
-    QFETCH(QString, memo);
-    Umfeld u;
-    QByteArray antwort = "<A><Finanzamtsdaten><OeffnungszeitListe>";
-    for (const QByteArray& wert : werte)
-        antwort += "<Oeffnungszeit>" + wert + "</Oeffnungszeit>";
-    u.Antwort("EricHoleFinanzamtsdaten", 0, antwort + "</OeffnungszeitListe></Finanzamtsdaten></A>");
-    tFinanzamtsdatenstruktur daten;
-    QCOMPARE(u.adapter.HoleFinanzamtsdaten(u"9181"_s, daten), 0);
 
-    Felder felder;
-    EricAdapter::SchreibeFinanzamtsdaten(daten, felder);
-    QCOMPARE(felder.FAOeffnungszeitenEdit, memo);
-}
 
-void TestEricAdapter::getFinanzamtAction_data()
-{
-    QTest::addColumn<bool>("gewaehlt");
-    QTest::newRow("Amt gewählt") << true;
-    QTest::newRow("kein Amt") << false;
-}
 
-void TestEricAdapter::getFinanzamtAction()
-{
-    QFETCH(bool, gewaehlt);
-    Umfeld u;
-    u.Antwort("EricHoleFinanzamtsdaten", 0, Amtsdaten);
-    Felder felder;
-    felder.FAFinanzamtListe = {{u"Finanzamt Ingolstadt"_s, 9143}, {u"Finanzamt München"_s, 9181}};
-    felder.FAFinanzamtIndex = gewaehlt ? 1 : -1;
-    // Fields ERiC never fills are emptied all the same.
-    felder.FAErgaenzungEdit = felder.FAKontoinhaberEdit = felder.FABLZEdit = felder.FAKontoEdit = u"alt"_s;
-    felder.FAFinanzamtEdit = felder.FAStrasseEdit = u"alt"_s;
 
-    QCOMPARE(u.adapter.GetFinanzamtAction(felder), 0);
-    const QStringList leer{QString(), QString(), QString(), QString()};
-    QCOMPARE((QStringList{felder.FAErgaenzungEdit, felder.FAKontoinhaberEdit, felder.FABLZEdit, felder.FAKontoEdit}),
-             leer);
-    QCOMPARE(felder.FAStrasseEdit, QString());
-    if (gewaehlt) {
-        QCOMPARE(u.fake.Aufrufe.value(0).Argumente.value(0), QByteArray("9181"));
-        QCOMPARE((QStringList{felder.FAFinanzamtEdit, felder.FAPLZEdit, felder.FAOrtEdit, felder.FATelefonEdit,
-                              felder.FAFaxEdit, felder.FAEMailEdit, felder.FAURLEdit, felder.FABankbezeichnungEdit,
-                              felder.FABICEdit, felder.FAIBANEdit, felder.FAOeffnungszeitenEdit}),
-                 (QStringList{u"Finanzamt München"_s, u"80335"_s, u"München"_s, u"089 3"_s, u"089 2"_s,
-                              u"poststelle@example.org"_s, u"https://example.org"_s, u"Bundesbank"_s,
-                              u"MARKDEF1700"_s, u"DE01"_s, u"Mo-Fr 8-12\nDo 14-18\nFr 13-15"_s}));
-        QCOMPARE(u.Log(), (QStringList{u.S(u"Lade Finanzamtdaten für [9181] - Finanzamt München"_s),
-                                       u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s),
-                                       u.S(u"Finanzamtdaten laden beendet"_s)}));
-    } else {
-        QVERIFY(u.fake.Aufrufe.isEmpty());
-        QCOMPARE(felder.FAFinanzamtEdit, QString());
-        QCOMPARE(u.Log(), (QStringList{u.S(u"Lade Finanzamtdaten"_s), u.S(u"Finanzamtdaten laden beendet"_s)}));
-    }
-    PRUEFE_AUFGERAEUMT(u);
-}
 
-void TestEricAdapter::steuernummer_data()
-{
-    QTest::addColumn<int>("fehler");
-    QTest::addColumn<QByteArray>("antwort");
-    QTest::addColumn<QString>("ergebnis");
-    QTest::addColumn<QStringList>("log");
-    QTest::addColumn<Aufrufe>("boxen");
-    const Umfeld u;
-    QTest::newRow("berechnet") << 0 << QByteArray("9181081508155") << u"9181081508155"_s
-                               << QStringList{u.S(u"Berechne Elster-Steuernummer"_s),
-                                              u.S(u"Berechnung der Steuernummer erfolgreich"_s)}
-                               << Aufrufe{};
-    // The message line holds LF CR, which the log writes as two line breaks.
-    QTest::newRow("abgelehnt") << 610001034 << QByteArray("9181") << QString()
-                               << QStringList{u.S(u"Berechne Elster-Steuernummer"_s),
-                                              u.S(u"Ermittle Fehlertext anhand ID:610001034"_s),
-                                              u.S(u"Fehler beim Ermitteln der Steuernummer. ID : 610001034"_s, LogFehler),
-                                              u.S(Blanks15 + u"Meldung  : "_s), QString(),
-                                              u.K(u"Ungültige Steuernummer."_s)}
-                               << Aufrufe{{u"Fehler"_s, u"Fehler beim Ermitteln der Steuernummer. ID : 610001034\n\r"
-                                                        u"Ungültige Steuernummer."_s}};
-}
 
-void TestEricAdapter::steuernummer()
-{
-    QFETCH(int, fehler);
-    QFETCH(QByteArray, antwort);
-    QFETCH(QString, ergebnis);
-    QFETCH(QStringList, log);
-    QFETCH(Aufrufe, boxen);
-    Umfeld u;
-    u.Antwort("EricMakeElsterStnr", fehler, antwort);
-    u.Antwort("EricHoleFehlerText:610001034", 0, "Ungültige Steuernummer.");
-    Felder felder;
-    felder.FALandListe = {{u"Berlin"_s, 11}, {u"Bayern"_s, 9}};
-    felder.FALandIndex = 1;
-    felder.FAFinanzamtListe = {{u"Finanzamt München"_s, 9181}};
-    felder.FAFinanzamtIndex = 0;
-    felder.FASteuernummerEdit = u"181/815/08155"_s;
-    felder.FAElsterSteuernummerEdit = u"alt"_s;
-
-    QCOMPARE(u.adapter.FASteuernummerEditClickBtn(felder), fehler);
-    QCOMPARE(felder.FAElsterSteuernummerEdit, ergebnis);
-    QCOMPARE(u.fake.AufrufeVon("EricMakeElsterStnr").value(0).Argumente.mid(0, 3),
-             Zeilen({"181/815/08155", "9", "9181"}));
-    QCOMPARE(u.Log(), log);
-    QCOMPARE(u.dialoge.Aufrufe, boxen);
-    PRUEFE_AUFGERAEUMT(u);
-}
-
-void TestEricAdapter::steuernummerOhneAuswahl_data()
-{
-    QTest::addColumn<int>("land");
-    QTest::addColumn<int>("amt");
-    QTest::newRow("nichts gewählt") << -1 << -1;
-    QTest::newRow("nur Land") << 0 << -1;
-    QTest::newRow("nur Amt") << -1 << 0;
-}
-
-void TestEricAdapter::steuernummerOhneAuswahl()
-{
-    QFETCH(int, land);
-    QFETCH(int, amt);
-    Umfeld u;
-    Felder felder;
-    felder.FALandListe = {{u"Bayern"_s, 9}};
-    felder.FALandIndex = land;
-    felder.FAFinanzamtListe = {{u"Finanzamt München"_s, 9181}};
-    felder.FAFinanzamtIndex = amt;
-    felder.FASteuernummerEdit = u"181/815/08155"_s;
-    felder.FAElsterSteuernummerEdit = u"9181081508155"_s;
-
-    QVERIFY(u.adapter.FASteuernummerEditClickBtn(felder) != 0);
-    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Fehler"_s, u"Bitte wählen Sie zuerst Land und Finanzamt aus."_s}}));
-    QVERIFY(u.fake.Aufrufe.isEmpty());
-    QCOMPARE(u.fake.PufferErzeugt, 0);
-    QCOMPARE(felder.FAElsterSteuernummerEdit, u"9181081508155"_s);
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Transfer
@@ -803,7 +469,7 @@ void TestEricAdapter::leseServerAntwort()
 {
     QFETCH(QString, antwort);
     QFETCH(QString, erwartet);
-    QCOMPARE(EricAdapter::LeseServerAntwort(antwort), erwartet);
+    QCOMPARE(LeseServerAntwort(antwort), erwartet);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -938,61 +604,7 @@ void TestEricAdapter::oeffneZertifikat()
     PRUEFE_AUFGERAEUMT(u);
 }
 
-void TestEricAdapter::zertifikatUrteil_data()
-{
-    QTest::addColumn<QDateTime>("jetzt");
-    QTest::addColumn<int>("fehler");
-    QTest::addColumn<QByteArray>("antwort");
-    QTest::addColumn<QString>("art");
-    QTest::addColumn<QString>("text");
-    const QByteArray gelesen = Zertifikatsantwort("20130115093000Z", "20160114235959Z");
-    const QString daten = u"\r\nAusgestellt am : 15.01.2013\r\nGültig bis : 14.01.2016\r\n"_s;
-    QTest::newRow("Tag davor") << QDateTime(QDate(2016, 1, 13), QTime(12, 0)) << 0 << gelesen << u"Hinweis"_s
-                               << u"Zertifikat ist gültig"_s + daten;
-    QTest::newRow("letzter Tag, Mitternacht") << QDateTime(QDate(2016, 1, 14), QTime(0, 0)) << 0 << gelesen
-                                              << u"Hinweis"_s << u"Zertifikat ist gültig"_s + daten;
-    QTest::newRow("letzter Tag, abends") << QDateTime(QDate(2016, 1, 14), QTime(23, 59, 59)) << 0 << gelesen
-                                         << u"Hinweis"_s << u"Zertifikat ist gültig"_s + daten;
-    QTest::newRow("Tag danach") << QDateTime(QDate(2016, 1, 15), QTime(0, 0)) << 0 << gelesen << u"Warnung"_s
-                                << u"Zertifikat ist abgelaufen"_s + daten;
-    QTest::newRow("ohne Datum") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 0 << QByteArray("<E/>")
-                                << u"Warnung"_s << u"Zertifikat ist abgelaufen\r\n"_s;
-    QTest::newRow("falsche PIN") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 610201106
-                                 << QByteArray("eSigner: Falsche PIN.") << u"Fehler"_s
-                                 << u"Zertifikat ist nicht gültig [610201106]\r\neSigner: Falsche PIN."_s;
-}
 
-void TestEricAdapter::zertifikatUrteil()
-{
-    QFETCH(QDateTime, jetzt);
-    QFETCH(int, fehler);
-    QFETCH(QByteArray, antwort);
-    QFETCH(QString, art);
-    QFETCH(QString, text);
-    Umfeld u;
-    u.jetzt = jetzt;
-    u.Antwort("EricHoleZertifikatEigenschaften", fehler, antwort);
-    Felder felder;
-    felder.AuthFileFNEdit = u"/daten/zertifikat.pfx"_s;
-    felder.AuthPasswordEdit = u"geheim"_s;
-
-    const Zertifikatspruefung pruefung = u.adapter.CheckZertifikatAction(felder);
-    QCOMPARE(pruefung.Text, text);
-    QCOMPARE(pruefung.Fehler, fehler);
-    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{art, text}}));
-    QCOMPARE(u.fake.AufrufeVon("EricGetHandleToCertificate").value(0).Argumente.value(0),
-             QFile::encodeName(Nativ(u"/daten/zertifikat.pfx"_s)));
-    QCOMPARE(u.fake.AufrufeVon("EricHoleZertifikatEigenschaften").value(0).Argumente.value(1), QByteArray("geheim"));
-
-    // The verdict is also the status line; its further lines follow as continuation lines.
-    QStringList log{u.S(u"Prüfe Zertifikat \"/daten/zertifikat.pfx\""_s)};
-    const QStringList zeilen = text.split(u"\r\n"_s);
-    log << u.S(zeilen.first());
-    for (const QString& zeile : zeilen.mid(1))
-        log << (zeile.isEmpty() ? QString() : u.K(zeile));
-    QCOMPARE(u.Log(), log);
-    PRUEFE_AUFGERAEUMT(u);
-}
 
 void TestEricAdapter::setProxy_data()
 {
@@ -1007,14 +619,9 @@ void TestEricAdapter::setProxy()
     Umfeld u;
     if (!fehlerBei.isEmpty())
         u.Antwort("EricEinstellungSetzen:" + fehlerBei, 610001861);
-    Felder felder;
-    felder.ProxyHostEdit = u"proxy.example.org"_s;
-    felder.ProxyPortEdit = 100000;
-    felder.ProxyUserEdit = u"jörg"_s;
-    felder.ProxyPassword1Edit = u"Geheimwort"_s;
-    felder.ProxyProtokollCombo = u"basic "_s;
+    const EricProxy proxy{u"proxy.example.org"_s, 100000, u"jörg"_s, u"Geheimwort"_s, u"basic "_s};
 
-    const int32_t ergebnis = u.adapter.SetProxy(felder);
+    const int32_t ergebnis = u.adapter.SetProxy(proxy);
     QCOMPARE(ergebnis != 0, !fehlerBei.isEmpty());
     QCOMPARE(u.fake.Namen(), Zeilen(5, "EricEinstellungSetzen"));
     QList<Zeilen> argumente;
@@ -1134,33 +741,34 @@ void TestEricAdapter::simulatorDurchDenAdapter()
     EricAdapter adapter(eric.Funktionen(), log, dialoge);
 
     QCOMPARE(adapter.InitialisiereEric(), 0);
-    Felder felder;
-    QCOMPARE(adapter.GetLaenderAction(felder), 0);
-    QVERIFY2(felder.FALandListe.size() >= 16, qPrintable(QString::number(felder.FALandListe.size())));
-    felder.FALandIndex = -1;
-    for (qsizetype i = 0; i < felder.FALandListe.size(); ++i)
-        if (felder.FALandListe[i].Nummer == 91)
-            felder.FALandIndex = int(i);
-    QVERIFY(felder.FALandIndex >= 0);
-    QVERIFY(felder.FALandListe[felder.FALandIndex].Name.startsWith(u"Bayern"_s));
+    QList<Verzeichniseintrag> laender;
+    QCOMPARE(adapter.ErmittleLaenderliste(laender), 0);
+    QVERIFY2(laender.size() >= 16, qPrintable(QString::number(laender.size())));
+    int land = -1;
+    for (qsizetype i = 0; i < laender.size(); ++i)
+        if (laender[i].Nummer == 91)
+            land = int(i);
+    QVERIFY(land >= 0);
+    QVERIFY(laender[land].Name.startsWith(u"Bayern"_s));
 
-    QCOMPARE(adapter.GetAemterAction(felder), 0);
-    QVERIFY(!felder.FAFinanzamtListe.isEmpty());
-    felder.FAFinanzamtIndex = -1;
-    for (qsizetype i = 0; i < felder.FAFinanzamtListe.size(); ++i)
-        if (felder.FAFinanzamtListe[i].Nummer == 9181)
-            felder.FAFinanzamtIndex = int(i);
-    QVERIFY(felder.FAFinanzamtIndex >= 0);
+    QList<Verzeichniseintrag> aemter;
+    QCOMPARE(adapter.ErstelleFinanzamtsliste(laender[land].Nummer, aemter, laender[land].Name), 0);
+    QVERIFY(!aemter.isEmpty());
+    int amt = -1;
+    for (qsizetype i = 0; i < aemter.size(); ++i)
+        if (aemter[i].Nummer == 9181)
+            amt = int(i);
+    QVERIFY(amt >= 0);
 
     tFinanzamtsdatenstruktur daten;
     QCOMPARE(adapter.HoleFinanzamtsdaten(u"9181"_s, daten), 0);
     QCOMPARE(daten.BUFA_NR, u"9181"_s);
-    QCOMPARE(daten.Finanzamtsname, felder.FAFinanzamtListe[felder.FAFinanzamtIndex].Name);
+    QCOMPARE(daten.Finanzamtsname, aemter[amt].Name);
     QVERIFY(!daten.Strasse.isEmpty() && !daten.PLZ.isEmpty() && !daten.IBAN_1.isEmpty());
 
-    felder.FASteuernummerEdit = u"181/815/08155"_s;
-    QCOMPARE(adapter.FASteuernummerEditClickBtn(felder), 0);
-    QCOMPARE(felder.FAElsterSteuernummerEdit, u"9181081508155"_s);
+    QString elsterSteuernummer;
+    QCOMPARE(adapter.BerechneElsterSteuernummer(91, 9181, u"181/815/08155"_s, elsterSteuernummer), 0);
+    QCOMPARE(elsterSteuernummer, u"9181081508155"_s);
 
     QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
                   u"<DatenTeil><Nutzdatenblock/></DatenTeil></Elster>"_s;

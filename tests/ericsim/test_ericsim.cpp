@@ -16,24 +16,7 @@ namespace {
 
 struct Api {
 #define ERIC_FUNKTION(name) name##Fn name = nullptr;
-    ERIC_FUNKTION(EricInitialisiere)
-    ERIC_FUNKTION(EricBeende)
-    ERIC_FUNKTION(EricHoleFehlerText)
-    ERIC_FUNKTION(EricHoleFinanzamtLandNummern)
-    ERIC_FUNKTION(EricHoleFinanzaemter)
-    ERIC_FUNKTION(EricHoleFinanzamtsdaten)
-    ERIC_FUNKTION(EricMakeElsterStnr)
-    ERIC_FUNKTION(EricCreateTH)
-    ERIC_FUNKTION(EricBearbeiteVorgang)
-    ERIC_FUNKTION(EricGetHandleToCertificate)
-    ERIC_FUNKTION(EricCloseHandleToCertificate)
-    ERIC_FUNKTION(EricHoleZertifikatEigenschaften)
-    ERIC_FUNKTION(EricGetPublicKey)
-    ERIC_FUNKTION(EricEinstellungSetzen)
-    ERIC_FUNKTION(EricEinstellungZuruecksetzen)
-    ERIC_FUNKTION(EricRueckgabepufferErzeugen)
-    ERIC_FUNKTION(EricRueckgabepufferInhalt)
-    ERIC_FUNKTION(EricRueckgabepufferFreigeben)
+    ERIC_FUNKTIONEN(ERIC_FUNKTION)
 #undef ERIC_FUNKTION
 };
 
@@ -170,24 +153,7 @@ private slots:
 #define ERIC_FUNKTION(name)                                                                                   \
     eric.name = reinterpret_cast<name##Fn>(m_bibliothek.resolve(#name));                                     \
     QVERIFY2(eric.name, #name);
-        ERIC_FUNKTION(EricInitialisiere)
-        ERIC_FUNKTION(EricBeende)
-        ERIC_FUNKTION(EricHoleFehlerText)
-        ERIC_FUNKTION(EricHoleFinanzamtLandNummern)
-        ERIC_FUNKTION(EricHoleFinanzaemter)
-        ERIC_FUNKTION(EricHoleFinanzamtsdaten)
-        ERIC_FUNKTION(EricMakeElsterStnr)
-        ERIC_FUNKTION(EricCreateTH)
-        ERIC_FUNKTION(EricBearbeiteVorgang)
-        ERIC_FUNKTION(EricGetHandleToCertificate)
-        ERIC_FUNKTION(EricCloseHandleToCertificate)
-        ERIC_FUNKTION(EricHoleZertifikatEigenschaften)
-        ERIC_FUNKTION(EricGetPublicKey)
-        ERIC_FUNKTION(EricEinstellungSetzen)
-        ERIC_FUNKTION(EricEinstellungZuruecksetzen)
-        ERIC_FUNKTION(EricRueckgabepufferErzeugen)
-        ERIC_FUNKTION(EricRueckgabepufferInhalt)
-        ERIC_FUNKTION(EricRueckgabepufferFreigeben)
+        ERIC_FUNKTIONEN(ERIC_FUNKTION)
 #undef ERIC_FUNKTION
         QVERIFY(m_ordner.isValid());
         m_plugins = QFile::encodeName(Pfad(QStringLiteral("plugins2")));

@@ -4,7 +4,7 @@
 #include "../eric/FakeEric.h"
 
 #include "support/DialogeSkript.h"
-#include "eric/Elster_EricUtils.h"
+#include "app/FinanzamtAktionen.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 
@@ -195,7 +195,7 @@ void TestRobustEingaben::ericAntworten()
     EricAdapter adapter(tabelle, log, dialoge);
     fake.Antworten[funktion] = {0, antwort, {}, 4711};
     Felder felder;
-    QCOMPARE(adapter.GetLaenderAction(felder), 0);
+    QCOMPARE(GetLaenderAction(adapter, felder), 0);
     QCOMPARE(felder.FALandListe.size(), eintraege);
     QVERIFY(dialoge.Aufrufe.isEmpty());
     QVERIFY(fake.Aufgeraeumt());

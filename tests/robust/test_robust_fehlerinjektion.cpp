@@ -2,8 +2,8 @@
 #include "Pruefungen.h"
 
 #include "support/DialogeSkript.h"
-#include "eric/Elster_ERiC.h"
-#include "eric/Elster_EricUtils.h"
+#include "app/FinanzamtAktionen.h"
+#include "eric/EricBibliothek.h"
 #include "log/ProgrammLog.h"
 #include "settings/Elster_Utils.h"
 
@@ -244,12 +244,12 @@ struct Injektion {
 // The tax office of the demo settings, selected as the window would.
 bool WaehleDemoFinanzamt(EricAdapter& aAdapter, Felder& aFelder)
 {
-    if (aAdapter.GetLaenderAction(aFelder) != 0)
+    if (GetLaenderAction(aAdapter, aFelder) != 0)
         return false;
     for (qsizetype i = 0; i < aFelder.FALandListe.size(); ++i)
         if (aFelder.FALandListe[i].Nummer == 91)
             aFelder.FALandIndex = int(i);
-    if (aAdapter.GetAemterAction(aFelder) != 0)
+    if (GetAemterAction(aAdapter, aFelder) != 0)
         return false;
     for (qsizetype i = 0; i < aFelder.FAFinanzamtListe.size(); ++i)
         if (aFelder.FAFinanzamtListe[i].Nummer == 9181)
@@ -268,7 +268,7 @@ void TestRobustFehlerinjektion::steuernummerBerechnen()
     felder.FASteuernummerEdit = QStringLiteral("181/815/08155");
     felder.FAElsterSteuernummerEdit = QStringLiteral("9181081508155");
     const Injektion injektion("EricMakeElsterStnr=610001034");
-    QCOMPARE(sim.adapter->FASteuernummerEditClickBtn(felder), 610001034);
+    QCOMPARE(FASteuernummerEditClickBtn(*sim.adapter, felder), 610001034);
     QVERIFY(felder.FAElsterSteuernummerEdit.isEmpty());
     const QString text = QStringLiteral("Ungültige Steuernummer.");
     QCOMPARE(sim.dialoge.Aufrufe,
@@ -339,7 +339,7 @@ void TestRobustFehlerinjektion::pufferfunktionen()
     else
         sim.tabelle.EricRueckgabepufferFreigeben = FreigebenMitFehler;
     Felder felder;
-    QCOMPARE(sim.adapter->GetLaenderAction(felder), ergebnis);
+    QCOMPARE(GetLaenderAction(*sim.adapter, felder), ergebnis);
     QCOMPARE(felder.FALandListe.size(), laender);
     QCOMPARE(sim.dialoge.Aufrufe.size(), boxen);
     QVERIFY(sim.Log().contains(QStringLiteral("Ermittlung der Länderliste abgeschlossen")));

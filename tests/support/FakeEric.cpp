@@ -53,40 +53,44 @@ QByteArray Zertifikat(const eric_zertifikat_parameter_t* aParameter)
            " pin=" + T(aParameter->pin) + " reserviert=" + T(aParameter->reserviert);
 }
 
-int32_t ERIC_AUFRUF Initialisiere(const char* aPlugins, const char* aLog)
+} // namespace
+
+// Each fake is named after the function it stands for, so the table is filled from the one list.
+namespace fake {
+int32_t ERIC_AUFRUF EricInitialisiere(const char* aPlugins, const char* aLog)
 {
     return Rufe("EricInitialisiere", {T(aPlugins), T(aLog)}).Fehler;
 }
 
-int32_t ERIC_AUFRUF Beende() { return Rufe("EricBeende", {}).Fehler; }
+int32_t ERIC_AUFRUF EricBeende() { return Rufe("EricBeende", {}).Fehler; }
 
-int32_t ERIC_AUFRUF HoleFehlerText(int32_t aFehler, EricRueckgabepufferHandle aPuffer)
+int32_t ERIC_AUFRUF EricHoleFehlerText(int32_t aFehler, EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricHoleFehlerText", {N(aFehler)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF HoleLaender(EricRueckgabepufferHandle aPuffer)
+int32_t ERIC_AUFRUF EricHoleFinanzamtLandNummern(EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricHoleFinanzamtLandNummern", {}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF HoleAemter(const char* aLand, EricRueckgabepufferHandle aPuffer)
+int32_t ERIC_AUFRUF EricHoleFinanzaemter(const char* aLand, EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricHoleFinanzaemter", {T(aLand)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF HoleDaten(const char* aBufa, EricRueckgabepufferHandle aPuffer)
+int32_t ERIC_AUFRUF EricHoleFinanzamtsdaten(const char* aBufa, EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricHoleFinanzamtsdaten", {T(aBufa)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF MakeStnr(const char* aStnr, const char* aLand, const char* aBufa,
+int32_t ERIC_AUFRUF EricMakeElsterStnr(const char* aStnr, const char* aLand, const char* aBufa,
                              EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricMakeElsterStnr", {T(aStnr), T(aLand), T(aBufa)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF CreateTH(const char* aXml, const char* aVerfahren, const char* aDatenArt, const char* aVorgang,
+int32_t ERIC_AUFRUF EricCreateTH(const char* aXml, const char* aVerfahren, const char* aDatenArt, const char* aVorgang,
                              const char* aTestmerker, const char* aHersteller, const char* aLieferant,
                              const char* aVersion, const char* aPublicKey, EricRueckgabepufferHandle aPuffer)
 {
@@ -96,7 +100,7 @@ int32_t ERIC_AUFRUF CreateTH(const char* aXml, const char* aVerfahren, const cha
                      aPuffer);
 }
 
-int32_t ERIC_AUFRUF BearbeiteVorgang(const char* aXml, const char* aDatenart, uint32_t aFlags,
+int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* aXml, const char* aDatenart, uint32_t aFlags,
                                      const eric_druck_parameter_t* aDruck,
                                      const eric_zertifikat_parameter_t* aZertifikat, uint32_t* aTransfer,
                                      EricRueckgabepufferHandle aErgebnis, EricRueckgabepufferHandle aServer)
@@ -115,7 +119,7 @@ int32_t ERIC_AUFRUF BearbeiteVorgang(const char* aXml, const char* aDatenart, ui
     return antwort.Fehler;
 }
 
-int32_t ERIC_AUFRUF GetHandle(EricZertifikatHandle* aHandle, uint32_t* aPinStatus, const char* aPfad)
+int32_t ERIC_AUFRUF EricGetHandleToCertificate(EricZertifikatHandle* aHandle, uint32_t* aPinStatus, const char* aPfad)
 {
     const FakeEric::Antwort& antwort =
         Rufe("EricGetHandleToCertificate", {T(aPfad), aPinStatus ? N(*aPinStatus) : QByteArrayLiteral("(null)")});
@@ -127,7 +131,7 @@ int32_t ERIC_AUFRUF GetHandle(EricZertifikatHandle* aHandle, uint32_t* aPinStatu
     return antwort.Fehler;
 }
 
-int32_t ERIC_AUFRUF CloseHandle(EricZertifikatHandle aHandle)
+int32_t ERIC_AUFRUF EricCloseHandleToCertificate(EricZertifikatHandle aHandle)
 {
     FakeEric& f = F();
     f.Geschlossen.append(aHandle);
@@ -137,28 +141,28 @@ int32_t ERIC_AUFRUF CloseHandle(EricZertifikatHandle aHandle)
     return Rufe("EricCloseHandleToCertificate", {N(aHandle)}).Fehler;
 }
 
-int32_t ERIC_AUFRUF HoleZertifikatEigenschaften(EricZertifikatHandle aHandle, const char* aPin,
+int32_t ERIC_AUFRUF EricHoleZertifikatEigenschaften(EricZertifikatHandle aHandle, const char* aPin,
                                                 EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricHoleZertifikatEigenschaften", {N(aHandle), T(aPin)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF GetPublicKey(const eric_zertifikat_parameter_t* aParameter, EricRueckgabepufferHandle aPuffer)
+int32_t ERIC_AUFRUF EricGetPublicKey(const eric_zertifikat_parameter_t* aParameter, EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricGetPublicKey", {Zertifikat(aParameter)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF EinstellungSetzen(const char* aName, const char* aWert)
+int32_t ERIC_AUFRUF EricEinstellungSetzen(const char* aName, const char* aWert)
 {
     return Rufe("EricEinstellungSetzen", {T(aName), T(aWert)}).Fehler;
 }
 
-int32_t ERIC_AUFRUF EinstellungZuruecksetzen(const char* aName)
+int32_t ERIC_AUFRUF EricEinstellungZuruecksetzen(const char* aName)
 {
     return Rufe("EricEinstellungZuruecksetzen", {T(aName)}).Fehler;
 }
 
-EricRueckgabepufferHandle ERIC_AUFRUF PufferErzeugen()
+EricRueckgabepufferHandle ERIC_AUFRUF EricRueckgabepufferErzeugen()
 {
     FakeEric& f = F();
     auto* puffer = new FakeEric::Puffer{++f.PufferErzeugt, {}};
@@ -166,13 +170,13 @@ EricRueckgabepufferHandle ERIC_AUFRUF PufferErzeugen()
     return reinterpret_cast<EricRueckgabepufferHandle>(puffer);
 }
 
-const char* ERIC_AUFRUF PufferInhalt(EricRueckgabepufferHandle aHandle)
+const char* ERIC_AUFRUF EricRueckgabepufferInhalt(EricRueckgabepufferHandle aHandle)
 {
     FakeEric::Puffer* puffer = F().Lebend(aHandle);
     return puffer ? puffer->Text.constData() : nullptr;
 }
 
-int32_t ERIC_AUFRUF PufferFreigeben(EricRueckgabepufferHandle aHandle)
+int32_t ERIC_AUFRUF EricRueckgabepufferFreigeben(EricRueckgabepufferHandle aHandle)
 {
     FakeEric& f = F();
     FakeEric::Puffer* puffer = f.Lebend(aHandle);
@@ -184,7 +188,7 @@ int32_t ERIC_AUFRUF PufferFreigeben(EricRueckgabepufferHandle aHandle)
     delete puffer;
     return 0;
 }
-} // namespace
+} // namespace fake
 
 FakeEric::~FakeEric() { qDeleteAll(mPuffer); }
 
@@ -231,24 +235,9 @@ QList<FakeEric::Aufruf> FakeEric::AufrufeVon(const QByteArray& aName) const
 EricFunktionen FakeEric::Tabelle()
 {
     EricFunktionen t;
-    t.EricInitialisiere = Initialisiere;
-    t.EricBeende = Beende;
-    t.EricHoleFehlerText = HoleFehlerText;
-    t.EricHoleFinanzamtLandNummern = HoleLaender;
-    t.EricHoleFinanzaemter = HoleAemter;
-    t.EricHoleFinanzamtsdaten = HoleDaten;
-    t.EricMakeElsterStnr = MakeStnr;
-    t.EricCreateTH = CreateTH;
-    t.EricBearbeiteVorgang = BearbeiteVorgang;
-    t.EricGetHandleToCertificate = GetHandle;
-    t.EricCloseHandleToCertificate = CloseHandle;
-    t.EricHoleZertifikatEigenschaften = HoleZertifikatEigenschaften;
-    t.EricGetPublicKey = GetPublicKey;
-    t.EricEinstellungSetzen = EinstellungSetzen;
-    t.EricEinstellungZuruecksetzen = EinstellungZuruecksetzen;
-    t.EricRueckgabepufferErzeugen = PufferErzeugen;
-    t.EricRueckgabepufferInhalt = PufferInhalt;
-    t.EricRueckgabepufferFreigeben = PufferFreigeben;
+#define FAKE_SETZE(name) t.name = fake::name;
+    ERIC_FUNKTIONEN(FAKE_SETZE)
+#undef FAKE_SETZE
     return t;
 }
 

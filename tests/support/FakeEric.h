@@ -6,7 +6,7 @@
 // C function pointers cannot carry state, so the functions reach the fake of the running test through
 // one static pointer that AktiverFake sets for its lifetime.
 
-#include "eric/Elster_ERiC.h"
+#include "eric/EricBibliothek.h"
 
 #include <QByteArray>
 #include <QHash>

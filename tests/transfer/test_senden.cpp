@@ -1,7 +1,7 @@
 #include "support/FakeEric.h"
 
 #include "support/DialogeSkript.h"
-#include "eric/Elster_EricUtils.h"
+#include "eric/EricAdapter.h"
 #include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
 #include "transfer/Senden.h"

@@ -1,5 +1,6 @@
 #include "app/fenster/Programmverbund.h"
 
+#include "app/FinanzamtAktionen.h"
 #include "app/Texte.h"
 #include "print/Druck.h"
 #include "print/ShowPDF.h"
@@ -79,14 +80,12 @@ void Programmverbund::Anschliessen(TMain& aFenster)
             feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + TexteEinstellungen::PasswortNurFuerDiesenLauf);
     };
 
-    aFenster.GetAemterAction = [this] { mAnwendung.anbindung().Eric.GetAemterAction(mAnwendung.felder()); };
-    aFenster.GetFinanzamtAction = [this] { mAnwendung.anbindung().Eric.GetFinanzamtAction(mAnwendung.felder()); };
+    aFenster.GetAemterAction = [this] { ::GetAemterAction(mAnwendung.anbindung().Eric, mAnwendung.felder()); };
+    aFenster.GetFinanzamtAction = [this] { ::GetFinanzamtAction(mAnwendung.anbindung().Eric, mAnwendung.felder()); };
     aFenster.FASteuernummerEditClickBtn = [this] {
-        mAnwendung.anbindung().Eric.FASteuernummerEditClickBtn(mAnwendung.felder());
+        ::FASteuernummerEditClickBtn(mAnwendung.anbindung().Eric, mAnwendung.felder());
     };
-    aFenster.CheckZertifikatAction = [this] {
-        mAnwendung.anbindung().Eric.CheckZertifikatAction(mAnwendung.felder());
-    };
+    aFenster.CheckZertifikatAction = [this] { ::CheckZertifikatAction(mAnwendung.anbindung().Eric, mAnwendung.felder()); };
 
     auto* protokoll = new ProtokollSeite(aFenster.Log(), [this] { return mAnwendung.start().ParamSL.value(1); },
                                          aFenster.dialoge(), *mMail);

@@ -6,8 +6,9 @@
 // BeendeEric raises ElsterFehler with a German text.
 
 #include "basis/Dialoge.h"
-#include "basis/Felder.h"
-#include "eric/Elster_ERiC.h"
+#include "basis/Verzeichniseintrag.h"
+#include "eric/EricAntworten.h"
+#include "eric/EricBibliothek.h"
 #include "log/ProgrammLog.h"
 
 #include <QByteArray>
@@ -17,41 +18,6 @@
 
 #include <cstdint>
 #include <memory>
-
-// The data of one tax office, as ERiC delivers it.
-struct tFinanzamtsdatenstruktur {
-    uint32_t Version = 0;
-    QString BUFA_NR;
-    QString Finanzamtsname;
-    QString Ergaenzung_FAName;
-    QString Strasse;
-    QString PLZ;
-    QString Ort;
-    QString Telefon;
-    QString FAX;
-    QString PLZ_Grosskunden;
-    QString PLZ_Postfach;
-    QString Postfach_Nr;
-    QString BLZ_1;
-    QString Kontonummer_1;
-    QString Bankbezeichnung_1;
-    QString IBAN_1;
-    QString BIC_1;
-    QString Kontoinhaber_1_BUFA_NR;
-    QString BLZ_oertlich;
-    QString Kontonummer_oertlich;
-    QString Bankbezeichnung_oertlich;
-    QString IBAN_oertlich;
-    QString BIC_oertlich;
-    QString Kontoinhaber_oertlich_BUFA_NR;
-    QString Oeffnungszeiten; // each entry followed by CR LF
-    QString EMail_Adresse;
-    QString URL;
-    QString Bemerkung;
-    QString Hauptstelle_BUFA_NR;
-    QString Hauptstelle_Aussenstellen;
-    bool operator==(const tFinanzamtsdatenstruktur&) const = default;
-};
 
 // One return buffer, created on construction and freed on destruction.
 class EricPuffer {
@@ -105,12 +71,24 @@ struct Zertifikatspruefung {
     QString Text;            // the text of the box and of the status line
 };
 
+// The proxy settings handed to ERiC.
+struct EricProxy {
+    QString Host;
+    int Port = 0;
+    QString Benutzer;
+    QString Passwort;
+    QString Protokoll; // "any", "basic ", …: the item's text as listed
+};
+
 class EricAdapter {
 public:
     // aFunktionen must outlive the adapter (the table of ElsterERiC may be filled after construction).
     EricAdapter(const EricFunktionen& aFunktionen, ProgrammLog& aLog, Dialoge& aDialoge);
 
     const EricFunktionen& Funktionen() const { return mF; }
+    // The log and the dialogs the operations write to; the window's actions on top use the same.
+    ProgrammLog& Log() const { return mLog; }
+    Dialoge& dialoge() const { return mDialoge; }
 
     // Start with plug-in folder <program folder>/plugins2 and log folder <program folder>/Log (created).
     // Returns ERiC's result, -1 when no library is loaded; writes no log line.
@@ -139,8 +117,6 @@ public:
     // aZertifikat null: an unsigned transmission. The protocol goes to <program folder>/PDF/<aDateiname>.PDF.
     int32_t BearbeiteVorgang(QString& aXML, const eric_zertifikat_parameter_t* aZertifikat,
                              const QString& aDateiname, const QString& aDatenartVersion, bool aDuplex);
-    // Code CR LF Text of a server answer, or the whole answer when it cannot be read so.
-    static QString LeseServerAntwort(const QString& aAntwort);
 
     // Certificates.
     std::unique_ptr<EricZertifikat> OeffneZertifikat(const QString& aPfad);
@@ -151,24 +127,10 @@ public:
     // The verdict of "Zertifikat prüfen": status lines, one box, the result. A certificate counts as
     // valid through the whole day named by "GueltigBis".
     Zertifikatspruefung CheckZertifikat(const QString& aPfad, const QString& aPin);
-    // The same with AuthFileFNEdit and AuthPasswordEdit.
-    Zertifikatspruefung CheckZertifikatAction(const Felder& aFelder);
 
-    // Proxy settings from the Proxy page; 0 only when all five calls returned 0. Nothing is logged.
-    int32_t SetProxy(const Felder& aFelder);
+    // The five proxy settings; 0 only when all five calls returned 0. Nothing is logged.
+    int32_t SetProxy(const EricProxy& aProxy);
     int32_t ClearProxy();
-
-    // Actions on the tax office pages of the main window.
-    int32_t GetLaenderAction(Felder& aFelder);    // fills FALandListe (selection cleared)
-    int32_t GetAemterAction(Felder& aFelder);     // fills FAFinanzamtListe for the selected state
-    int32_t GetFinanzamtAction(Felder& aFelder);  // fills the FA* office fields for the selected office
-    // Fills FAElsterSteuernummerEdit; with no state or office selected it calls nothing and shows an
-    // error box.
-    int32_t FASteuernummerEditClickBtn(Felder& aFelder);
-
-    // The office data as the controls of the tax office page show them; FAOeffnungszeitenEdit gets
-    // one line per opening-time entry and per ";"-separated part, lines separated by "\n".
-    static void SchreibeFinanzamtsdaten(const tFinanzamtsdatenstruktur& aDaten, Felder& aFelder);
 
 private:
     void PruefeGeladen() const;

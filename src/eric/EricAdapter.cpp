@@ -1,15 +1,13 @@
-#include "eric/Elster_EricUtils.h"
+#include "eric/EricAdapter.h"
 
-#include "basis/Text.h"
-
-#include "eric/Texte.h"
 #include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
+#include "basis/Text.h"
+#include "eric/EricAntworten.h"
+#include "eric/Texte.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <pugixml.hpp>
 
 #include <utility>
 
@@ -22,104 +20,6 @@ QByteArray Zahl8(int aZahl) { return QByteArray::number(aZahl); }
 QString Zahl(int32_t aZahl) { return QString::number(aZahl); }
 
 
-bool LiesXml(const QString& aText, pugi::xml_document& aDokument)
-{
-    const QByteArray utf8 = aText.toUtf8();
-    return aDokument.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8) &&
-           aDokument.document_element();
-}
-
-QString Wert(const pugi::xml_node& aKnoten) { return QString::fromUtf8(aKnoten.text().get()); }
-QString Wert(const pugi::xml_node& aKnoten, const char* aName) { return Wert(aKnoten.child(aName)); }
-
-int Ganzzahl(const QString& aText)
-{
-    bool ok = false;
-    const int zahl = aText.trimmed().toInt(&ok);
-    return ok ? zahl : 0;
-}
-
-// Every child element of the root, whatever its name: number and name of one entry.
-void LiesVerzeichnis(const QString& aAntwort, const char* aNummer, QList<Verzeichniseintrag>& aListe)
-{
-    pugi::xml_document dokument;
-    if (!LiesXml(aAntwort, dokument))
-        return;
-    for (const pugi::xml_node& kind : dokument.document_element().children()) {
-        if (kind.type() == pugi::node_element)
-            aListe.append({Wert(kind, "Name"), Ganzzahl(Wert(kind, aNummer))});
-    }
-}
-
-void LiesFinanzamtsdaten(const QString& aAntwort, tFinanzamtsdatenstruktur& d)
-{
-    pugi::xml_document dokument;
-    pugi::xml_node fa;
-    if (LiesXml(aAntwort, dokument))
-        fa = dokument.document_element().child("Finanzamtsdaten");
-    if (!fa) {
-        d = {};
-        return;
-    }
-    bool ok = false;
-    d.Version = QString::fromUtf8(dokument.document_element().attribute("version").value()).trimmed().toUInt(&ok);
-    if (!ok)
-        d.Version = 0;
-    d.BUFA_NR = Wert(fa, "BuFaNr");
-    d.Finanzamtsname = Wert(fa, "Name");
-    for (const pugi::xml_node& adresse : fa.child("AdresseListe").children("Adresse")) {
-        const char* typ = adresse.attribute("typ").value();
-        if (qstrcmp(typ, "Hausanschrift") == 0) {
-            d.PLZ = Wert(adresse, "PLZ");
-            d.Ort = Wert(adresse, "Ort");
-            d.Strasse = Wert(adresse, "Strasse");
-        } else if (qstrcmp(typ, "Postfachadresse") == 0) {
-            d.PLZ_Postfach = Wert(adresse, "PLZ");
-            d.Postfach_Nr = Wert(adresse, "Postfachnummer");
-        }
-    }
-    for (const pugi::xml_node& kontakt : fa.child("KontaktListe").children()) {
-        if (kontakt.type() != pugi::node_element)
-            continue;
-        const QString bezeichnung = Wert(kontakt, "Bezeichnung");
-        const QString inhalt = Wert(kontakt, "Inhalt");
-        if (bezeichnung == QLatin1String("Mail"))
-            d.EMail_Adresse = inhalt;
-        else if (bezeichnung == QLatin1String("Tel"))
-            d.Telefon = inhalt;
-        else if (bezeichnung == QLatin1String("Fax"))
-            d.FAX = inhalt;
-        else if (bezeichnung == QLatin1String("URL"))
-            d.URL = inhalt;
-    }
-    int bank = 0;
-    for (const pugi::xml_node& verbindung : fa.child("BankverbindungListe").children("Bankverbindung")) {
-        ++bank;
-        if (bank == 1) {
-            d.Bankbezeichnung_1 = Wert(verbindung, "Finanzinstitut");
-            d.IBAN_1 = Wert(verbindung, "IBAN");
-            d.BIC_1 = Wert(verbindung, "BIC");
-        } else if (bank == 2) {
-            d.Bankbezeichnung_oertlich = Wert(verbindung, "Finanzinstitut");
-            d.IBAN_oertlich = Wert(verbindung, "IBAN");
-            d.BIC_oertlich = Wert(verbindung, "BIC");
-        }
-    }
-    for (const pugi::xml_node& zeit : fa.child("OeffnungszeitListe").children("Oeffnungszeit"))
-        d.Oeffnungszeiten += Wert(zeit) + QStringLiteral("\r\n");
-}
-
-// "yyyyMMdd…": the first eight characters as a calendar day; anything else is no date.
-QDate LiesDatum(const QString& aWert)
-{
-    if (aWert.size() < 8)
-        return {};
-    for (qsizetype i = 0; i < 8; ++i) {
-        if (!aWert[i].isDigit() || aWert[i].unicode() > '9')
-            return {};
-    }
-    return QDate(aWert.left(4).toInt(), aWert.mid(4, 2).toInt(), aWert.mid(6, 2).toInt());
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -394,20 +294,6 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_zertifikat_param
     return fehler;
 }
 
-QString EricAdapter::LeseServerAntwort(const QString& aAntwort)
-{
-    pugi::xml_document dokument;
-    if (!LiesXml(aAntwort, dokument))
-        return aAntwort;
-    const pugi::xml_node rueckgabe =
-        dokument.document_element().child("TransferHeader").child("RC").child("Rueckgabe");
-    const pugi::xml_node code = rueckgabe.child("Code");
-    const pugi::xml_node text = rueckgabe.child("Text");
-    if (!code || !text)
-        return aAntwort;
-    return Wert(code) + QStringLiteral("\r\n") + Wert(text);
-}
-
 std::unique_ptr<EricZertifikat> EricAdapter::OeffneZertifikat(const QString& aPfad)
 {
     PruefeGeladen();
@@ -458,23 +344,7 @@ int32_t EricAdapter::HoleZertifikatEigenschaften(const QString& aPfad, const QSt
         aBeschreibung = antwort;
         return fehler;
     }
-    pugi::xml_document dokument;
-    if (!LiesXml(antwort, dokument))
-        return 0;
-    const pugi::xml_node eigenschaften = dokument.document_element().child("Signaturzertifikateigenschaften");
-    const QString ausgestellt = Wert(eigenschaften, "AusgestelltAm");
-    const QString gueltig = Wert(eigenschaften, "GueltigBis");
-    const QDate ausgestelltAm = LiesDatum(ausgestellt);
-    const QDate gueltigBis = LiesDatum(gueltig);
-    if (!ausgestelltAm.isValid() || !gueltigBis.isValid())
-        return 0;
-    // Returns QString, not auto: a string builder would outlive the pieces it refers to.
-    const auto alsText = [](const QString& aWert) -> QString {
-        return aWert.mid(6, 2) + QLatin1Char('.') + aWert.mid(4, 2) + QLatin1Char('.') + aWert.left(4);
-    };
-    aBeschreibung = TexteEric::AusgestelltAm + alsText(ausgestellt) + QStringLiteral("\r\n") + TexteEric::GueltigBis +
-                    alsText(gueltig) + QStringLiteral("\r\n");
-    aGueltigBis = QDateTime(gueltigBis, QTime(0, 0));
+    LiesZertifikatEigenschaften(antwort, aGueltigBis, aBeschreibung);
     return 0;
 }
 
@@ -504,21 +374,16 @@ Zertifikatspruefung EricAdapter::CheckZertifikat(const QString& aPfad, const QSt
     return pruefung;
 }
 
-Zertifikatspruefung EricAdapter::CheckZertifikatAction(const Felder& aFelder)
-{
-    return CheckZertifikat(aFelder.AuthFileFNEdit, aFelder.AuthPasswordEdit);
-}
-
 namespace {
 const char* const ProxyNamen[] = {"http.proxy_host", "http.proxy_port", "http.proxy_username",
                                   "http.proxy_password", "http.proxy_auth"};
 }
 
-int32_t EricAdapter::SetProxy(const Felder& aFelder)
+int32_t EricAdapter::SetProxy(const EricProxy& aProxy)
 {
     PruefeGeladen();
-    const QString werte[] = {aFelder.ProxyHostEdit, QString::number(aFelder.ProxyPortEdit), aFelder.ProxyUserEdit,
-                             aFelder.ProxyPassword1Edit, aFelder.ProxyProtokollCombo};
+    const QString werte[] = {aProxy.Host, QString::number(aProxy.Port), aProxy.Benutzer, aProxy.Passwort,
+                             aProxy.Protokoll};
     int32_t ergebnis = 0;
     for (int i = 0; i < 5; ++i) {
         const QByteArray wert = ZuAnsi(werte[i]);
@@ -539,85 +404,4 @@ int32_t EricAdapter::ClearProxy()
             ergebnis = fehler;
     }
     return ergebnis;
-}
-
-// ---------------------------------------------------------------------------------------------------
-
-int32_t EricAdapter::GetLaenderAction(Felder& aFelder)
-{
-    aFelder.FALandIndex = -1;
-    return ErmittleLaenderliste(aFelder.FALandListe);
-}
-
-int32_t EricAdapter::GetAemterAction(Felder& aFelder)
-{
-    aFelder.FAFinanzamtIndex = -1;
-    const int index = aFelder.FALandIndex;
-    if (index < 0 || index >= aFelder.FALandListe.size())
-        return ErstelleFinanzamtsliste(-1, aFelder.FAFinanzamtListe, QString());
-    const Verzeichniseintrag& land = aFelder.FALandListe[index];
-    return ErstelleFinanzamtsliste(land.Nummer, aFelder.FAFinanzamtListe, land.Name);
-}
-
-int32_t EricAdapter::GetFinanzamtAction(Felder& aFelder)
-{
-    const int index = aFelder.FAFinanzamtIndex;
-    const bool gewaehlt = index >= 0 && index < aFelder.FAFinanzamtListe.size();
-    tFinanzamtsdatenstruktur daten;
-    int32_t fehler = 0;
-    if (gewaehlt) {
-        const Verzeichniseintrag& amt = aFelder.FAFinanzamtListe[index];
-        mLog.SchreibeLog(TexteEric::LadeFinanzamtdatenFuer + Zahl(amt.Nummer) + QStringLiteral("] - ") + amt.Name,
-                         true, LogOk);
-        fehler = HoleFinanzamtsdaten(Zahl(amt.Nummer), daten);
-    } else {
-        mLog.SchreibeLog(TexteEric::LadeFinanzamtdaten, true, LogOk);
-    }
-    SchreibeFinanzamtsdaten(daten, aFelder);
-    mLog.SchreibeLog(TexteEric::FinanzamtdatenBeendet, true, LogOk);
-    return fehler;
-}
-
-void EricAdapter::SchreibeFinanzamtsdaten(const tFinanzamtsdatenstruktur& aDaten, Felder& aFelder)
-{
-    aFelder.FAFinanzamtEdit = aDaten.Finanzamtsname;
-    aFelder.FAErgaenzungEdit = aDaten.Ergaenzung_FAName;
-    aFelder.FAStrasseEdit = aDaten.Strasse;
-    aFelder.FAPLZEdit = aDaten.PLZ;
-    aFelder.FAOrtEdit = aDaten.Ort;
-    aFelder.FATelefonEdit = aDaten.Telefon;
-    aFelder.FAFaxEdit = aDaten.FAX;
-    aFelder.FAEMailEdit = aDaten.EMail_Adresse;
-    aFelder.FAURLEdit = aDaten.URL;
-    aFelder.FAKontoinhaberEdit = aDaten.Kontoinhaber_1_BUFA_NR;
-    aFelder.FABLZEdit = aDaten.BLZ_1;
-    aFelder.FAKontoEdit = aDaten.Kontonummer_1;
-    aFelder.FABankbezeichnungEdit = aDaten.Bankbezeichnung_1;
-    aFelder.FABICEdit = aDaten.BIC_1;
-    aFelder.FAIBANEdit = aDaten.IBAN_1;
-    // Each entry ends with CR LF; only ";" splits an entry further. The last entry's line end makes
-    // no extra empty line.
-    QString zeilen = aDaten.Oeffnungszeiten;
-    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    zeilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    zeilen.replace(QLatin1Char(';'), QLatin1Char('\n'));
-    if (zeilen.endsWith(QLatin1Char('\n')))
-        zeilen.chop(1);
-    aFelder.FAOeffnungszeitenEdit = zeilen;
-}
-
-int32_t EricAdapter::FASteuernummerEditClickBtn(Felder& aFelder)
-{
-    const bool landGewaehlt = aFelder.FALandIndex >= 0 && aFelder.FALandIndex < aFelder.FALandListe.size();
-    const bool amtGewaehlt =
-        aFelder.FAFinanzamtIndex >= 0 && aFelder.FAFinanzamtIndex < aFelder.FAFinanzamtListe.size();
-    if (!landGewaehlt || !amtGewaehlt) {
-        mDialoge.Fehler(TexteEric::LandUndFinanzamtWaehlen);
-        return -1;
-    }
-    QString elsterSteuernummer;
-    const int32_t fehler = BerechneElsterSteuernummer(aFelder.LandNummer(), aFelder.FinanzamtNummer(),
-                                                      aFelder.FASteuernummerEdit, elsterSteuernummer);
-    aFelder.FAElsterSteuernummerEdit = elsterSteuernummer;
-    return fehler;
 }

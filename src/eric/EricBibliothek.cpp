@@ -1,4 +1,4 @@
-#include "eric/Elster_ERiC.h"
+#include "eric/EricBibliothek.h"
 
 #include "eric/Texte.h"
 
@@ -6,36 +6,13 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-namespace {
-// Every function of the table, in table order; each is exported under its own name.
-#define ERIC_TABELLE(X)                                                                                        \
-    X(EricInitialisiere)                                                                                       \
-    X(EricBeende)                                                                                              \
-    X(EricHoleFehlerText)                                                                                      \
-    X(EricHoleFinanzamtLandNummern)                                                                            \
-    X(EricHoleFinanzaemter)                                                                                    \
-    X(EricHoleFinanzamtsdaten)                                                                                 \
-    X(EricMakeElsterStnr)                                                                                      \
-    X(EricCreateTH)                                                                                            \
-    X(EricBearbeiteVorgang)                                                                                    \
-    X(EricGetHandleToCertificate)                                                                              \
-    X(EricCloseHandleToCertificate)                                                                            \
-    X(EricHoleZertifikatEigenschaften)                                                                         \
-    X(EricGetPublicKey)                                                                                        \
-    X(EricEinstellungSetzen)                                                                                   \
-    X(EricEinstellungZuruecksetzen)                                                                            \
-    X(EricRueckgabepufferErzeugen)                                                                             \
-    X(EricRueckgabepufferInhalt)                                                                               \
-    X(EricRueckgabepufferFreigeben)
-} // namespace
-
 QStringList EricFunktionen::Fehlende() const
 {
     QStringList namen;
 #define ERIC_FEHLT(name)                                                                                       \
     if (!name)                                                                                                 \
         namen << QStringLiteral(#name);
-    ERIC_TABELLE(ERIC_FEHLT)
+    ERIC_FUNKTIONEN(ERIC_FEHLT)
 #undef ERIC_FEHLT
     return namen;
 }
@@ -102,7 +79,7 @@ bool ElsterERiC::LadeDatei(const QString& aPfad, bool aSimulation)
     }
     EricFunktionen tabelle;
 #define ERIC_LOESE(name) tabelle.name = reinterpret_cast<name##Fn>(bibliothek->resolve(#name));
-    ERIC_TABELLE(ERIC_LOESE)
+    ERIC_FUNKTIONEN(ERIC_LOESE)
 #undef ERIC_LOESE
     const QStringList fehlende = tabelle.Fehlende();
     if (!fehlende.isEmpty()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The ERiC library at run time: its 18 functions as a table of pointers, resolved with QLibrary from
+// The ERiC library at run time: its functions as a table of pointers, resolved with QLibrary from
 // the program folder. The real library is preferred; without it our simulator stands in, and the
 // window caption says so. Tests hand the adapter a table of their own functions instead.
 
@@ -13,26 +13,11 @@
 class QLibrary;
 
 struct EricFunktionen {
-    EricInitialisiereFn EricInitialisiere = nullptr;
-    EricBeendeFn EricBeende = nullptr;
-    EricHoleFehlerTextFn EricHoleFehlerText = nullptr;
-    EricHoleFinanzamtLandNummernFn EricHoleFinanzamtLandNummern = nullptr;
-    EricHoleFinanzaemterFn EricHoleFinanzaemter = nullptr;
-    EricHoleFinanzamtsdatenFn EricHoleFinanzamtsdaten = nullptr;
-    EricMakeElsterStnrFn EricMakeElsterStnr = nullptr;
-    EricCreateTHFn EricCreateTH = nullptr;
-    EricBearbeiteVorgangFn EricBearbeiteVorgang = nullptr;
-    EricGetHandleToCertificateFn EricGetHandleToCertificate = nullptr;
-    EricCloseHandleToCertificateFn EricCloseHandleToCertificate = nullptr;
-    EricHoleZertifikatEigenschaftenFn EricHoleZertifikatEigenschaften = nullptr;
-    EricGetPublicKeyFn EricGetPublicKey = nullptr;
-    EricEinstellungSetzenFn EricEinstellungSetzen = nullptr;
-    EricEinstellungZuruecksetzenFn EricEinstellungZuruecksetzen = nullptr;
-    EricRueckgabepufferErzeugenFn EricRueckgabepufferErzeugen = nullptr;
-    EricRueckgabepufferInhaltFn EricRueckgabepufferInhalt = nullptr;
-    EricRueckgabepufferFreigebenFn EricRueckgabepufferFreigeben = nullptr;
+#define ERIC_ZEIGER(name) name##Fn name = nullptr;
+    ERIC_FUNKTIONEN(ERIC_ZEIGER)
+#undef ERIC_ZEIGER
 
-    // True when all 18 pointers are set.
+    // True when every pointer is set.
     bool Vollstaendig() const;
     // Names of the functions whose pointer is missing, in table order.
     QStringList Fehlende() const;
