@@ -8,6 +8,12 @@
 class TestE2EStart : public QObject {
     Q_OBJECT
 
+    // A figure file with one figure, as the host writes it.
+    static bool SchreibeZahlendatei(const QString& aPfad)
+    {
+        QFile kz(aPfad);
+        return kz.open(QIODevice::WriteOnly) && kz.write("10000,x,K81B\r\n") == 14;
+    }
     static QByteArray LogOhneKopf(const QByteArray& aLog)
     {
         const qsizetype trenner = aLog.indexOf(QByteArray(57, '='));
@@ -62,10 +68,7 @@ private slots:
         QFETCH(QString, logname);
         InstalliertesProgramm programm;
         const QString daten = programm.dir.path();
-        QFile kz(daten + QStringLiteral("/KZ.txt"));
-        QVERIFY(kz.open(QIODevice::WriteOnly));
-        kz.write("10000,x,K81B\r\n");
-        kz.close();
+        QVERIFY(SchreibeZahlendatei(daten + QStringLiteral("/KZ.txt")));
         for (QString& a : argumente)
             a.replace(QLatin1Char('@'), daten);
         stderrText.replace(QLatin1Char('@'), daten);
@@ -125,10 +128,7 @@ private slots:
         QFETCH(int, code);
         InstalliertesProgramm programm;
         const QString daten = programm.dir.path();
-        QFile kz(daten + QStringLiteral("/KZ.txt"));
-        QVERIFY(kz.open(QIODevice::WriteOnly));
-        kz.write("10000,x,K81B\r\n");
-        kz.close();
+        QVERIFY(SchreibeZahlendatei(daten + QStringLiteral("/KZ.txt")));
         const auto e = programm.Starte(optionen + QStringList{QStringLiteral("2024"), daten + QStringLiteral("/KZ.txt"),
                                                               QStringLiteral("1"), QStringLiteral("032024"), daten});
         QCOMPARE(e.code, code);
