@@ -126,8 +126,8 @@ QByteArray AlleKennzahlen(int aJahr)
 QByteArray GoldeneUStVA(int aJahr)
 {
     const QByteArray berater = "<Berater><Bezeichnung>Steuerkanzlei Klug</Bezeichnung><Name>Klug</Name>"
-                               "<Postfach>1234</Postfach><PostfachPLZ>54321</PostfachPLZ>"
-                               "<PostfachOrt>Beraterstadt</PostfachOrt><Email>k@example.de</Email></Berater>";
+                               "<PostfachOrt>Beraterstadt</PostfachOrt><Postfach>1234</Postfach>"
+                               "<PostfachPLZ>54321</PostfachPLZ><Email>k@example.de</Email></Berater>";
     return Fall(aJahr, berater + Unternehmer + "<Umsatzsteuervoranmeldung><Jahr>" + QByteArray::number(aJahr)
                            + "</Jahr><Zeitraum>41</Zeitraum>" + Steuernummer + AlleKennzahlen(aJahr)
                            + "</Umsatzsteuervoranmeldung>");
@@ -284,9 +284,12 @@ private slots:
         for (const uint32_t flags : {Validiere | Hinweise, Sende | Hinweise}) {
             const Antwort mitHinweisen = Bearbeite(dokument, jahr, flags);
             QStringList gemeldet;
-            for (const Eintrag& e : Eintraege(mitHinweisen.rueckgabe)) {
-                QCOMPARE(e.art, QStringLiteral("Hinweis"));
-                gemeldet << e.regel;
+            if (mitHinweisen.fehler != 0) {
+                QCOMPARE(mitHinweisen.fehler, NurHinweise);
+                for (const Eintrag& e : Eintraege(mitHinweisen.rueckgabe)) {
+                    QCOMPARE(e.art, QStringLiteral("Hinweis"));
+                    gemeldet << e.regel;
+                }
             }
             // The period rules depend on today; only the others are certain.
             gemeldet.removeAll(QStringLiteral("UStVA_Zeitraum_nicht_beendet"));
@@ -657,7 +660,7 @@ private slots:
         const QByteArray quartal = QByteArray::number(40 + (heute.month() - 1) / 3 + 1);
         for (const QByteArray& zeitraum : {monat, quartal}) {
             const QByteArray dokument =
-                UStVA(jahr, "<Kz83>0.00</Kz83>").replace("<Zeitraum>01<", "<Zeitraum>" + zeitraum + "<");
+                UStVA(jahr, "<Kz83>0.00</Kz83>").replace("<Zeitraum>01<", QByteArray("<Zeitraum>" + zeitraum + "<"));
             const Antwort a = Bearbeite(dokument, jahr, Validiere | Hinweise);
             QCOMPARE(a.fehler, NurHinweise);
             const QList<Eintrag> e = Eintraege(a.rueckgabe);
@@ -686,7 +689,7 @@ private slots:
         QTest::newRow("nur validieren") << uint(Validiere) << 0;
         QTest::newRow("validieren und senden") << uint(Sende) << 0;
         QTest::newRow("senden ohne validieren") << uint(ERIC_SENDE) << 610001218;
-        QTest::newRow("drucken ohne senden") << uint(Validiere | ERIC_DRUCKE) << 610001218;
+        QTest::newRow("nur Hinweise") << uint(Hinweise) << 610001218;
         QTest::newRow("keine") << 0u << 610001218;
     }
     void flags()
