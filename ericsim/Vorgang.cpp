@@ -193,7 +193,9 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
     if (!(aFlags & ERIC_SENDE)) {
         pugi::xml_document antwort;
         Deklaration(antwort);
-        antwort.append_child("EricBearbeiteVorgang").append_child("Erfolg");
+        auto wurzel = antwort.append_child("EricBearbeiteVorgang");
+        wurzel.append_attribute("xmlns") = "http://www.elster.de/EricXML/1.1/EricBearbeiteVorgang";
+        wurzel.append_child("Erfolg");
         aErgebnis.rueckgabe = Text(antwort);
         return Ok;
     }
