@@ -8,6 +8,7 @@ const char* Fehlertext(int32_t aFehler)
     case Ok: return "Verarbeitung fehlerfrei.";
     case GlobalFehler: return "Verarbeitung fehlerhaft.";
     case PlausiFehler: return "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.";
+    case Hinweise: return "Hinweise während der Plausibilitätsprüfung, Datensatz ist aber plausibel.";
     case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
     case SteuernummerUngueltig: return "Ungültige Steuernummer.";
     case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";
@@ -16,7 +17,7 @@ const char* Fehlertext(int32_t aFehler)
     case NichtInitialisiert: return "ERiC wurde nicht initialisiert. Bitte zuerst EricInitialisiere aufrufen.";
     case BereitsInitialisiert: return "ERiC ist bereits initialisiert.";
     case PluginsFehlen: return "Die Plug-ins konnten nicht geladen werden: das Plug-in-Verzeichnis fehlt.";
-    case FlagsUngueltig: return "Ungültige Bearbeitungsflags: Validieren und Senden müssen gesetzt sein.";
+    case FlagsUngueltig: return "Die übergebene Kombination von Bearbeitungsflags ist nicht erlaubt.";
     case ParameterUngueltig: return "Ungültiger Parameter.";
     case ParameterVersion: return "Die Version der Parameterstruktur wird nicht unterstützt.";
     case EinstellungName: return "Der Name der Einstellung ist ungültig.";
@@ -29,7 +30,7 @@ const char* Fehlertext(int32_t aFehler)
     case Pkcs12Unlesbar: return "eSigner: Die PKCS#12-Datei kann nicht gelesen werden.";
     case XmlNichtLesbar:
         return "Die XML-Daten konnten nicht gelesen werden (nicht wohlgeformt oder falsches Wurzelelement).";
-    case SchemaFehler: return "Die XML-Daten entsprechen nicht dem Schema.";
+    case SchemaFehler: return "Es traten Fehler beim Validieren des XML auf. Details stehen im Logfile (ERIC.Log).";
     }
     return nullptr;
 }

@@ -20,6 +20,7 @@ enum Fehler : int32_t {
     Ok = 0,
     GlobalFehler = 610001001,
     PlausiFehler = 610001002,
+    Hinweise = 610001003,
     TestmerkerUngueltig = 610001025,
     SteuernummerUngueltig = 610001034,
     LandUnbekannt = 610001037,

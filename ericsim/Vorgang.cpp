@@ -1,45 +1,16 @@
+#include "Regeln.h"
 #include "Simulator.h"
 
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <sstream>
 
 namespace ericsim {
 
 namespace {
-
-enum class Form { Text, Merker, Euro, Cent };
-
-struct Kennzahl {
-    const char* nummer;
-    Form form;
-    int abJahr;
-};
-
-// The figures of the return form; 50 and 37 come with the form of 2026.
-const Kennzahl UStVAKennzahlen[] = {
-    {"09", Form::Text, 0},   {"10", Form::Merker, 0}, {"22", Form::Merker, 0}, {"23", Form::Merker, 0},
-    {"26", Form::Merker, 0}, {"29", Form::Merker, 0}, {"41", Form::Euro, 0},   {"44", Form::Euro, 0},
-    {"49", Form::Euro, 0},   {"43", Form::Euro, 0},   {"48", Form::Euro, 0},   {"81", Form::Euro, 0},
-    {"86", Form::Euro, 0},   {"87", Form::Euro, 0},   {"35", Form::Euro, 0},   {"36", Form::Cent, 0},
-    {"77", Form::Euro, 0},   {"76", Form::Euro, 0},   {"80", Form::Cent, 0},   {"91", Form::Euro, 0},
-    {"89", Form::Euro, 0},   {"93", Form::Euro, 0},   {"90", Form::Euro, 0},   {"95", Form::Euro, 0},
-    {"98", Form::Cent, 0},   {"94", Form::Euro, 0},   {"96", Form::Cent, 0},   {"42", Form::Euro, 0},
-    {"60", Form::Euro, 0},   {"21", Form::Euro, 0},   {"45", Form::Euro, 0},   {"46", Form::Euro, 0},
-    {"47", Form::Cent, 0},   {"73", Form::Euro, 0},   {"74", Form::Cent, 0},   {"84", Form::Euro, 0},
-    {"85", Form::Cent, 0},   {"66", Form::Cent, 0},   {"61", Form::Cent, 0},   {"62", Form::Cent, 0},
-    {"67", Form::Cent, 0},   {"63", Form::Cent, 0},   {"64", Form::Cent, 0},   {"59", Form::Cent, 0},
-    {"65", Form::Cent, 0},   {"69", Form::Cent, 0},   {"39", Form::Cent, 0},   {"83", Form::Cent, 0},
-    {"50", Form::Euro, 2026}, {"37", Form::Cent, 2026},
-};
-
-// Extension application and special advance payment share one form.
-const Kennzahl DfvKennzahlen[] = {
-    {"09", Form::Text, 0}, {"10", Form::Merker, 0}, {"26", Form::Merker, 0}, {"29", Form::Merker, 0},
-    {"38", Form::Euro, 0},
-};
 
 const char* const Anmeldearten[] = {"Umsatzsteuervoranmeldung", "Dauerfristverlaengerung",
                                     "Umsatzsteuersondervorauszahlung"};
@@ -50,81 +21,6 @@ const char SimulationsHinweis[] =
 bool NurZiffern(const std::string& aText)
 {
     return !aText.empty() && aText.find_first_not_of("0123456789") == std::string::npos;
-}
-
-bool BetragPasst(const std::string& aWert, Form aForm)
-{
-    const std::string betrag = !aWert.empty() && aWert[0] == '-' ? aWert.substr(1) : aWert;
-    switch (aForm) {
-    case Form::Text: return true;
-    case Form::Merker: return aWert == "1";
-    case Form::Euro: return NurZiffern(betrag);
-    case Form::Cent: {
-        const auto punkt = betrag.find('.');
-        return punkt != std::string::npos && punkt + 3 == betrag.size() && NurZiffern(betrag.substr(0, punkt))
-               && NurZiffern(betrag.substr(punkt + 1));
-    }
-    }
-    return false;
-}
-
-const char* FormText(Form aForm)
-{
-    switch (aForm) {
-    case Form::Merker: return "Das Feld darf nur den Wert 1 enthalten.";
-    case Form::Euro: return "Der Betrag ist in vollen Euro ohne Nachkommastellen anzugeben.";
-    case Form::Cent: return "Der Betrag ist mit genau zwei Nachkommastellen anzugeben.";
-    case Form::Text: break;
-    }
-    return "";
-}
-
-struct Regelfehler {
-    std::string feld, text;
-};
-
-std::vector<Regelfehler> PruefeAnmeldung(pugi::xml_node aAnmeldung, const std::string& aEmpfaenger, int aJahr)
-{
-    std::vector<Regelfehler> fehler;
-    const bool ustva = std::strcmp(aAnmeldung.name(), "Umsatzsteuervoranmeldung") == 0;
-
-    const std::string steuernummer = aAnmeldung.child_value("Steuernummer");
-    if (steuernummer.size() != 13 || !NurZiffern(steuernummer) || aEmpfaenger.size() != 4
-        || steuernummer.compare(0, 4, aEmpfaenger) != 0)
-        fehler.push_back({"Steuernummer", "Die Steuernummer muss aus 13 Ziffern bestehen und mit der Nummer des "
-                                          "Finanzamts (Empfänger " + aEmpfaenger + ") beginnen."});
-
-    if (ustva) {
-        const std::string zeitraum = aAnmeldung.child_value("Zeitraum");
-        const int monat = zeitraum.size() == 2 && NurZiffern(zeitraum) ? std::stoi(zeitraum) : 0;
-        if (!((monat >= 1 && monat <= 12) || (monat >= 41 && monat <= 44)))
-            fehler.push_back({"Zeitraum", "Der Zeitraum muss ein Monat (01 bis 12) oder ein Quartal (41 bis 44) "
-                                          "sein."});
-    }
-
-    for (const pugi::xml_node feld : aAnmeldung.children()) {
-        const std::string name = feld.name();
-        if (name.rfind("Kz", 0) != 0 || name == "Kz23_Begruendung")
-            continue;
-        const std::string nummer = name.substr(2);
-        const Kennzahl* kennzahl = nullptr;
-        if (ustva) {
-            for (const Kennzahl& k : UStVAKennzahlen)
-                if (nummer == k.nummer && aJahr >= k.abJahr)
-                    kennzahl = &k;
-        } else {
-            for (const Kennzahl& k : DfvKennzahlen)
-                if (nummer == k.nummer)
-                    kennzahl = &k;
-        }
-        if (!kennzahl)
-            fehler.push_back({name, "Die Kennzahl " + nummer + " ist im Vordruck des Jahres " + std::to_string(aJahr)
-                                        + " nicht vorgesehen."});
-        else if (!BetragPasst(feld.child_value(), kennzahl->form))
-            fehler.push_back({name, std::string(FormText(kennzahl->form)) + " Angegeben: \"" + feld.child_value()
-                                        + "\"."});
-    }
-    return fehler;
 }
 
 std::string Text(const pugi::xml_document& aDokument)
@@ -262,14 +158,15 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
         return ParameterUngueltig;
     if ((drucken && aDruck->version != 2) || (aZertifikat && aZertifikat->version != 2))
         return ParameterVersion;
-    if ((aFlags & (ERIC_VALIDIERE | ERIC_SENDE)) != (ERIC_VALIDIERE | ERIC_SENDE))
+    // Validation alone is allowed; sending and printing need validation, printing needs sending.
+    if (!(aFlags & ERIC_VALIDIERE) || (drucken && !(aFlags & ERIC_SENDE)))
         return FlagsUngueltig;
 
     const std::string praefix = "UStVA_";
     const std::string jahrText =
         aDatenartVersion.rfind(praefix, 0) == 0 ? aDatenartVersion.substr(praefix.size()) : std::string();
     const int jahr = jahrText.size() == 4 && NurZiffern(jahrText) ? std::stoi(jahrText) : 0;
-    if (jahr < 2010 || jahr > 2030)
+    if (!JahrBekannt(jahr))
         return DatenartVersionUnbekannt;
 
     pugi::xml_document dokument;
@@ -282,27 +179,25 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
         return SchemaFehler;
     if (jahrText != anmeldungssteuern.attribute("version").value())
         return DatenartVersionUnbekannt;
+    std::tm heute{};
+    const std::time_t jetzt = std::time(nullptr);
+    localtime_r(&jetzt, &heute);
+    if (const int32_t fehler = BewertePruefung(PruefeDokument(aXml, jahr, heute), aFlags, aErgebnis.rueckgabe))
+        return fehler;
     pugi::xml_node anmeldung;
     for (const char* art : Anmeldearten)
         if (!anmeldung)
             anmeldung = anmeldungssteuern.child("Steuerfall").child(art);
     if (!anmeldung)
         return SchemaFehler;
-
-    const auto nutzdatenHeader = block.child("NutzdatenHeader");
-    const auto regelfehler = PruefeAnmeldung(anmeldung, nutzdatenHeader.child_value("Empfaenger"), jahr);
-    if (!regelfehler.empty()) {
+    if (!(aFlags & ERIC_SENDE)) {
         pugi::xml_document antwort;
         Deklaration(antwort);
         auto wurzel = antwort.append_child("EricBearbeiteVorgang");
-        for (const Regelfehler& f : regelfehler) {
-            auto eintrag = wurzel.append_child("FehlerRegelpruefung");
-            eintrag.append_child("Nutzdatenticket").text().set(nutzdatenHeader.child_value("NutzdatenTicket"));
-            eintrag.append_child("Feldidentifikator").text().set(f.feld.c_str());
-            eintrag.append_child("Text").text().set(f.text.c_str());
-        }
+        wurzel.append_attribute("xmlns") = "http://www.elster.de/EricXML/1.1/EricBearbeiteVorgang";
+        wurzel.append_child("Erfolg");
         aErgebnis.rueckgabe = Text(antwort);
-        return PlausiFehler;
+        return Ok;
     }
 
     if (aZertifikat)

@@ -55,7 +55,7 @@ QByteArray Dokument(const QByteArray& aJahr, const QByteArray& aSteuernummer, co
 
 QByteArray GutesDokument()
 {
-    return Dokument("2024", "9181081508155", "03", "<Kz10>1</Kz10><Kz81>10000</Kz81><Kz66>123.45</Kz66><Kz83>1776.55</Kz83>");
+    return Dokument("2024", "9181081508155", "03", "<Kz10>1</Kz10><Kz66>123.45</Kz66><Kz81>10000</Kz81><Kz83>1776.55</Kz83>");
 }
 
 }  // namespace
@@ -448,15 +448,18 @@ private slots:
                                    << 610001042 << QStringList();
         QTest::newRow("Version passt nicht") << GutesDokument() << QByteArray("UStVA_2025") << 38u << false
                                              << QByteArray() << 610001042 << QStringList();
-        QTest::newRow("Kz50 ab 2026") << Dokument("2026", "9181081508155", "41", "<Kz50>100</Kz50><Kz37>19.00</Kz37>")
+        QTest::newRow("Kz50 ab 2026") << Dokument("2026", "9181081508155", "41", "<Kz37>19.00</Kz37><Kz50>100</Kz50><Kz83>0.00</Kz83>")
                                       << QByteArray("UStVA_2026") << 38u << false << QByteArray() << 0 << QStringList();
-        QTest::newRow("fehlerhaft")
+        QTest::newRow("schemawidrig")
             << Dokument("2024", "9143081508155", "13",
                         "<Kz10>2</Kz10><Kz81>100.50</Kz81><Kz83>12</Kz83><Kz99>1</Kz99><Kz50>100</Kz50>")
+            << v24 << 38u << false << QByteArray() << 610301200 << QStringList();
+        const QString ustva = QStringLiteral("/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/");
+        QTest::newRow("fehlerhaft")
+            << Dokument("2024", "9143081508155", "03", "<Kz29>1</Kz29><Kz35>100</Kz35><Kz83>12.00</Kz83>")
             << v24 << 38u << false << QByteArray() << 610001002
-            << QStringList({QStringLiteral("Steuernummer"), QStringLiteral("Zeitraum"), QStringLiteral("Kz10"),
-                            QStringLiteral("Kz81"), QStringLiteral("Kz83"), QStringLiteral("Kz99"),
-                            QStringLiteral("Kz50")});
+            << QStringList({ustva + QStringLiteral("Kz35[1]"), ustva + QStringLiteral("Kz29[1]"),
+                            ustva + QStringLiteral("Steuernummer[1]")});
     }
     void vorgang()
     {
