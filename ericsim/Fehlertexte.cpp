@@ -8,6 +8,7 @@ const char* Fehlertext(int32_t aFehler)
     case Ok: return "Verarbeitung fehlerfrei.";
     case GlobalFehler: return "Verarbeitung fehlerhaft.";
     case PlausiFehler: return "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.";
+    case KeineDaten: return "Für den übergebenen Wert sind keine Daten vorhanden.";
     case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
     case SteuernummerUngueltig: return "Ungültige Steuernummer.";
     case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";
@@ -18,6 +19,7 @@ const char* Fehlertext(int32_t aFehler)
     case PluginsFehlen: return "Die Plug-ins konnten nicht geladen werden: das Plug-in-Verzeichnis fehlt.";
     case FlagsUngueltig: return "Ungültige Bearbeitungsflags: Validieren und Senden müssen gesetzt sein.";
     case ParameterUngueltig: return "Ungültiger Parameter.";
+    case NullParameter: return "Es wurde der Parameter NULL übergeben.";
     case ParameterVersion: return "Die Version der Parameterstruktur wird nicht unterstützt.";
     case EinstellungName: return "Der Name der Einstellung ist ungültig.";
     case EinstellungWert: return "Der Wert der Einstellung ist ungültig.";
