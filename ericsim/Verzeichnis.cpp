@@ -241,7 +241,8 @@ int Elfer(const std::string& aZiffern, std::initializer_list<int> aGewichte)
     int summe = 0;
     size_t i = 0;
     for (const int gewicht : aGewichte)
-        summe += Ziffer(aZiffern[i++]) * gewicht;
+        if (i < aZiffern.size())
+            summe += Ziffer(aZiffern[i++]) * gewicht;
     const int rest = summe % 11;
     return rest == 0 ? 0 : rest == 1 ? -1 : 11 - rest;
 }
@@ -252,7 +253,8 @@ bool ElferMitPruefziffer(const std::string& aZiffern, std::initializer_list<int>
     int summe = 0;
     size_t i = 0;
     for (const int gewicht : aGewichte)
-        summe += Ziffer(aZiffern[i++]) * gewicht;
+        if (i < aZiffern.size())
+            summe += Ziffer(aZiffern[i++]) * gewicht;
     return summe % 11 == 0;
 }
 
@@ -338,9 +340,9 @@ Pruefung PruefeZiffer(int aLand, const std::string& aZiffern)
         const int amt = std::stoi(aZiffern.substr(0, 2));
         const int bezirk = std::stoi(aZiffern.substr(2, 3));
         if (BerlinMitAmt(amt, bezirk))
-            return {"11er-Verfahren Berlin mit Finanzamt",
-                    ElferMitPruefziffer(aZiffern, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2, 1})};
-        return {"11er-Verfahren Berlin ohne Finanzamt",
+            return {"11er-Verfahren Berlin mit Finanzamt (2 9 8 7 6 5 4 3 2)",
+                    Elfer(rumpf, {2, 9, 8, 7, 6, 5, 4, 3, 2}) == angegeben};
+        return {"11er-Verfahren Berlin ohne Finanzamt (7 6 5 8 4 3 2 1)",
                 ElferMitPruefziffer(aZiffern.substr(2), {7, 6, 5, 8, 4, 3, 2, 1})};
     }
     case 27:  // Rheinland-Pfalz
