@@ -9,6 +9,7 @@ const char* Fehlertext(int32_t aFehler)
     case GlobalFehler: return "Verarbeitung fehlerhaft.";
     case PlausiFehler: return "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.";
     case Hinweise: return "Hinweise während der Plausibilitätsprüfung, Datensatz ist aber plausibel.";
+    case KeineDaten: return "Für den übergebenen Wert sind keine Daten vorhanden.";
     case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
     case SteuernummerUngueltig: return "Ungültige Steuernummer.";
     case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";
@@ -19,6 +20,7 @@ const char* Fehlertext(int32_t aFehler)
     case PluginsFehlen: return "Die Plug-ins konnten nicht geladen werden: das Plug-in-Verzeichnis fehlt.";
     case FlagsUngueltig: return "Die übergebene Kombination von Bearbeitungsflags ist nicht erlaubt.";
     case ParameterUngueltig: return "Ungültiger Parameter.";
+    case NullParameter: return "Es wurde der Parameter NULL übergeben.";
     case ParameterVersion: return "Die Version der Parameterstruktur wird nicht unterstützt.";
     case EinstellungName: return "Der Name der Einstellung ist ungültig.";
     case EinstellungWert: return "Der Wert der Einstellung ist ungültig.";

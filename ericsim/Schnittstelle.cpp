@@ -177,7 +177,7 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricMakeElsterStnr(const char* steuernummer, con
 {
     int32_t fehler = Beginne("EricMakeElsterStnr", {puffer});
     if (!fehler)
-        fehler = MacheElsterSteuernummer(Txt(steuernummer), Txt(landNummer), Txt(bufaNummer), puffer->text);
+        fehler = MacheElsterSteuernummer(steuernummer, landNummer, bufaNummer, puffer->text);
     return Ende("EricMakeElsterStnr", fehler,
                 Txt(steuernummer) + ", Land " + Txt(landNummer) + ", Finanzamt " + Txt(bufaNummer), puffer);
 }

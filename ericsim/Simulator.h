@@ -21,6 +21,7 @@ enum Fehler : int32_t {
     GlobalFehler = 610001001,
     PlausiFehler = 610001002,
     Hinweise = 610001003,
+    KeineDaten = 610001008,
     TestmerkerUngueltig = 610001025,
     SteuernummerUngueltig = 610001034,
     LandUnbekannt = 610001037,
@@ -32,6 +33,7 @@ enum Fehler : int32_t {
     FlagsUngueltig = 610001218,
     ParameterUngueltig = 610001222,
     ParameterVersion = 610001226,
+    NullParameter = 610001526,
     EinstellungName = 610001860,
     EinstellungWert = 610001861,
     TransferHeaderAbgewiesen = 610101210,
@@ -56,7 +58,8 @@ void Protokolliere(const std::string& aZeile);
 void SetzeLogOrdner(const std::string& aOrdner);
 std::string Zeitstempel(const char* aFormat);
 
-// The directory of federal states and tax offices.
+// The directory of federal states and tax offices: every office of the published office list, test
+// offices included (listed by no state, without office data, but valid in tax numbers).
 struct Land {
     int nummer;
     const char* name;
@@ -69,8 +72,11 @@ int32_t LaenderXml(std::string& aAntwort);
 int32_t FinanzaemterXml(const std::string& aLand, std::string& aAntwort);
 int32_t FinanzamtsdatenXml(const std::string& aBufa, std::string& aAntwort);
 std::string FinanzamtName(const std::string& aBufa);
-int32_t MacheElsterSteuernummer(const std::string& aSteuernummer, const std::string& aLand,
-                                const std::string& aBufa, std::string& aErgebnis);
+// The 13-digit number from the printed tax number, checked by its state's check digit procedure. The
+// arguments come as the caller passed them (null is an error of its own); refusals are logged with the
+// reason.
+int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, const char* aBufa,
+                                std::string& aErgebnis);
 
 // Certificates: a handle holds the contents of a PKCS#12 file that was readable when the handle was made.
 int32_t OeffneZertifikat(const std::string& aPfad, EricZertifikatHandle& aHandle);

@@ -12,73 +12,36 @@ struct Amt {
     int land;
     const char* bufa;
     const char* name;
-    const char* strasse;
-    const char* plz;
     const char* ort;
-    const char* vorwahl;
+    bool test;
 };
 
-// Made up but plausible offices; the offices of the documented tax number examples are among them.
+// Every office of the published office list, test offices included, ordered by number.
 const Amt Aemter[] = {
-    {28, "2893", "Finanzamt Stuttgart I", "Rotebühlplatz 30", "70173", "Stuttgart", "0711"},
-    {28, "2830", "Finanzamt Karlsruhe-Stadt", "Schlossplatz 14", "76131", "Karlsruhe", "0721"},
-    {28, "2847", "Finanzamt Mannheim-Neckarstadt", "L 3, 10", "68161", "Mannheim", "0621"},
-    {28, "2870", "Finanzamt Freiburg-Stadt", "Sautierstraße 24", "79104", "Freiburg im Breisgau", "0761"},
-    {91, "9181", "Finanzamt München", "Deroystraße 18", "80335", "München", "089"},
-    {91, "9143", "Finanzamt Ingolstadt", "Esplanade 38", "85049", "Ingolstadt", "0841"},
-    {91, "9151", "Finanzamt Rosenheim", "Wittelsbacherstraße 25", "83022", "Rosenheim", "08031"},
-    {91, "9117", "Finanzamt Augsburg-Stadt", "Prinzregentenstraße 11", "86150", "Augsburg", "0821"},
-    {92, "9241", "Finanzamt Nürnberg-Nord", "Kirchenweg 10", "90419", "Nürnberg", "0911"},
-    {92, "9249", "Finanzamt Erlangen", "Schubertstraße 10", "91052", "Erlangen", "09131"},
-    {92, "9257", "Finanzamt Würzburg", "Ludwigstraße 25", "97070", "Würzburg", "0931"},
-    {92, "9205", "Finanzamt Regensburg", "Landshuter Straße 4", "93047", "Regensburg", "0941"},
-    {11, "1121", "Finanzamt Charlottenburg", "Bismarckstraße 48", "10627", "Berlin", "030"},
-    {11, "1127", "Finanzamt Friedrichshain-Kreuzberg", "Mehringdamm 22", "10961", "Berlin", "030"},
-    {11, "1116", "Finanzamt Neukölln", "Thiemannstraße 1", "12059", "Berlin", "030"},
-    {11, "1130", "Finanzamt Steglitz", "Schloßstraße 58", "12165", "Berlin", "030"},
-    {30, "3046", "Finanzamt Potsdam", "Steinstraße 104", "14480", "Potsdam", "0331"},
-    {30, "3056", "Finanzamt Cottbus", "Vom-Stein-Straße 29", "03050", "Cottbus", "0355"},
-    {30, "3048", "Finanzamt Frankfurt (Oder)", "Müllroser Chaussee 53", "15236", "Frankfurt (Oder)", "0335"},
-    {24, "2457", "Finanzamt Bremen", "Rudolf-Hilferding-Platz 1", "28195", "Bremen", "0421"},
-    {24, "2460", "Finanzamt Bremen-Nord", "Gerhard-Rohlfs-Straße 32", "28757", "Bremen", "0421"},
-    {24, "2475", "Finanzamt Bremerhaven", "Schifferstraße 2", "27568", "Bremerhaven", "0471"},
-    {22, "2217", "Finanzamt Hamburg-Altona", "Große Bergstraße 264", "22767", "Hamburg", "040"},
-    {22, "2227", "Finanzamt Hamburg-Nord", "Borsteler Chaussee 45", "22453", "Hamburg", "040"},
-    {22, "2241", "Finanzamt Hamburg-Mitte", "Steinstraße 10", "20095", "Hamburg", "040"},
-    {26, "2613", "Finanzamt Frankfurt am Main III", "Gutleutstraße 118", "60327", "Frankfurt am Main", "069"},
-    {26, "2647", "Finanzamt Kassel", "Goethestraße 43", "34119", "Kassel", "0561"},
-    {26, "2640", "Finanzamt Wiesbaden I", "Dostojewskistraße 8", "65187", "Wiesbaden", "0611"},
-    {26, "2635", "Finanzamt Darmstadt", "Soderstraße 30", "64283", "Darmstadt", "06151"},
-    {40, "4079", "Finanzamt Rostock", "Möllner Straße 13", "18109", "Rostock", "0381"},
-    {40, "4090", "Finanzamt Schwerin", "Johannes-Stelling-Straße 9", "19053", "Schwerin", "0385"},
-    {40, "4081", "Finanzamt Stralsund", "Lindenstraße 136", "18435", "Stralsund", "03831"},
-    {23, "2324", "Finanzamt Hannover-Nord", "Vahrenwalder Straße 206", "30165", "Hannover", "0511"},
-    {23, "2351", "Finanzamt Braunschweig-Altewiekring", "Altewiekring 20", "38102", "Braunschweig", "0531"},
-    {23, "2363", "Finanzamt Göttingen", "Godehardstraße 6", "37081", "Göttingen", "0551"},
-    {23, "2341", "Finanzamt Oldenburg", "91er Straße 4", "26121", "Oldenburg", "0441"},
-    {5, "5133", "Finanzamt Düsseldorf-Mitte", "Kruppstraße 110", "40227", "Düsseldorf", "0211"},
-    {5, "5215", "Finanzamt Köln-Altstadt", "Am Weidenbach 2", "50676", "Köln", "0221"},
-    {5, "5315", "Finanzamt Dortmund-Ost", "Nußbaumweg 210", "44143", "Dortmund", "0231"},
-    {5, "5117", "Finanzamt Münster-Innenstadt", "Münzstraße 10", "48143", "Münster", "0251"},
-    {27, "2722", "Finanzamt Mainz", "Schillerstraße 13", "55116", "Mainz", "06131"},
-    {27, "2750", "Finanzamt Koblenz", "Ferdinand-Sauerbruch-Straße 19", "56073", "Koblenz", "0261"},
-    {27, "2727", "Finanzamt Trier", "Hubert-Neuerburg-Straße 1", "54290", "Trier", "0651"},
-    {10, "1010", "Finanzamt Saarbrücken Am Stadtgraben", "Am Stadtgraben 2", "66111", "Saarbrücken", "0681"},
-    {10, "1040", "Finanzamt Neunkirchen", "Uhlandstraße 4", "66538", "Neunkirchen", "06821"},
-    {10, "1055", "Finanzamt Saarlouis", "Gaswerkweg 25", "66740", "Saarlouis", "06831"},
-    {32, "3201", "Finanzamt Dresden-Nord", "Rabenerstraße 1", "01069", "Dresden", "0351"},
-    {32, "3231", "Finanzamt Leipzig I", "Wilhelm-Liebknecht-Platz 3", "04105", "Leipzig", "0341"},
-    {32, "3215", "Finanzamt Chemnitz-Süd", "Paul-Bertz-Straße 1", "09120", "Chemnitz", "0371"},
-    {31, "3101", "Finanzamt Magdeburg", "Tessenowstraße 10", "39114", "Magdeburg", "0391"},
-    {31, "3110", "Finanzamt Halle (Saale)", "Blücherstraße 1", "06122", "Halle (Saale)", "0345"},
-    {31, "3119", "Finanzamt Dessau-Roßlau", "Kühnauer Straße 166", "06846", "Dessau-Roßlau", "0340"},
-    {21, "2115", "Finanzamt Kiel", "Feldstraße 23", "24105", "Kiel", "0431"},
-    {21, "2126", "Finanzamt Lübeck", "Possehlstraße 4", "23560", "Lübeck", "0451"},
-    {21, "2111", "Finanzamt Flensburg", "Duburger Straße 58", "24939", "Flensburg", "0461"},
-    {41, "4151", "Finanzamt Erfurt", "Mittelhäuser Straße 64f", "99091", "Erfurt", "0361"},
-    {41, "4157", "Finanzamt Jena", "Leutragraben 8", "07743", "Jena", "03641"},
-    {41, "4162", "Finanzamt Gera", "Hermann-Drechsler-Straße 1", "07548", "Gera", "0365"},
+#include "FinanzamtDaten.inc"
 };
+
+// The published list has no addresses, contacts or bank data: the simulator makes them up from the
+// office's number and place, with the postcode area and dialling code of the state capital.
+struct Vorgaben {
+    int land;
+    const char* plz;
+    const char* vorwahl;
+};
+const Vorgaben LandVorgaben[] = {
+    {28, "70", "0711"}, {91, "80", "089"},  {92, "90", "0911"}, {11, "10", "030"},  {30, "14", "0331"},
+    {24, "28", "0421"}, {22, "20", "040"},  {26, "65", "0611"}, {40, "19", "0385"}, {23, "30", "0511"},
+    {5, "40", "0211"},  {27, "55", "06131"}, {10, "66", "0681"}, {32, "01", "0351"}, {31, "39", "0391"},
+    {21, "24", "0431"}, {41, "99", "0361"},
+};
+
+const Vorgaben& VorgabenFuer(int aLand)
+{
+    for (const Vorgaben& v : LandVorgaben)
+        if (v.land == aLand)
+            return v;
+    return LandVorgaben[0];
+}
 
 const Amt* FindeAmt(const std::string& aBufa)
 {
@@ -173,8 +136,9 @@ int32_t FinanzaemterXml(const std::string& aLand, std::string& aAntwort)
         return LandUnbekannt;
     pugi::xml_document dokument;
     auto wurzel = Wurzel(dokument, "EricHoleFinanzaemter");
+    // Test offices have a list of their own in ERiC; the state's list holds the real offices only.
     for (const Amt& amt : Aemter) {
-        if (amt.land != land->nummer)
+        if (amt.land != land->nummer || amt.test)
             continue;
         auto eintrag = wurzel.append_child("Finanzamt");
         Element(eintrag, "BuFaNummer", amt.bufa);
@@ -195,8 +159,12 @@ int32_t FinanzamtsdatenXml(const std::string& aBufa, std::string& aAntwort)
     const Amt* amt = FindeAmt(aBufa);
     if (!amt)
         return FinanzamtUnbekannt;
+    if (amt->test)
+        return KeineDaten;  // ERiC has no office data for test offices
+    const Vorgaben& vorgaben = VorgabenFuer(amt->land);
     const std::string bufa = amt->bufa;
-    const std::string plz = amt->plz;
+    const std::string plz = std::string(vorgaben.plz) + bufa.substr(1);
+    const int hausnummer = std::stoi(bufa.substr(2)) + 1;
 
     pugi::xml_document dokument;
     auto wurzel = Wurzel(dokument, "EricHoleFinanzamtsdaten");
@@ -208,7 +176,7 @@ int32_t FinanzamtsdatenXml(const std::string& aBufa, std::string& aAntwort)
     auto adressen = daten.append_child("AdresseListe");
     auto haus = adressen.append_child("Adresse");
     haus.append_attribute("typ") = "Hausanschrift";
-    Element(haus, "Strasse", amt->strasse);
+    Element(haus, "Strasse", "Finanzamtsplatz " + std::to_string(hausnummer));
     Element(haus, "PLZ", plz);
     Element(haus, "Ort", amt->ort);
     auto postfach = adressen.append_child("Adresse");
@@ -218,7 +186,7 @@ int32_t FinanzamtsdatenXml(const std::string& aBufa, std::string& aAntwort)
     Element(postfach, "Postfachnummer", "10 " + bufa.substr(0, 2) + " " + bufa.substr(2, 2));
 
     auto kontakte = daten.append_child("KontaktListe");
-    const std::string durchwahl = std::string(amt->vorwahl) + " " + bufa.substr(1) + "0";
+    const std::string durchwahl = std::string(vorgaben.vorwahl) + " " + bufa.substr(1) + "0";
     const std::pair<const char*, std::string> kontaktwerte[] = {
         {"Tel", durchwahl + "-0"},
         {"Fax", durchwahl + "-999"},
@@ -259,30 +227,213 @@ int32_t FinanzamtsdatenXml(const std::string& aBufa, std::string& aAntwort)
     return Ok;
 }
 
-int32_t MacheElsterSteuernummer(const std::string& aSteuernummer, const std::string& aLand,
-                                const std::string& aBufa, std::string& aErgebnis)
+namespace {
+
+int Ziffer(char aZeichen)
 {
-    const Land* land = FindeLand(aLand);
-    if (!land)
-        return LandUnbekannt;
+    return aZeichen - '0';
+}
+
+// Modulus 11 with weights from the left; the check digit is 11 minus the remainder, 0 for remainder 0.
+// A remainder of 1 would need the check digit 10: no tax number is issued with such digits.
+int Elfer(const std::string& aZiffern, std::initializer_list<int> aGewichte)
+{
+    int summe = 0;
+    size_t i = 0;
+    for (const int gewicht : aGewichte)
+        if (i < aZiffern.size())
+            summe += Ziffer(aZiffern[i++]) * gewicht;
+    const int rest = summe % 11;
+    return rest == 0 ? 0 : rest == 1 ? -1 : 11 - rest;
+}
+
+// Modulus 11 over the digits and the check digit together: valid when the weighted sum divides by 11.
+bool ElferMitPruefziffer(const std::string& aZiffern, std::initializer_list<int> aGewichte)
+{
+    int summe = 0;
+    size_t i = 0;
+    for (const int gewicht : aGewichte)
+        if (i < aZiffern.size())
+            summe += Ziffer(aZiffern[i++]) * gewicht;
+    return summe % 11 == 0;
+}
+
+// The "2er" procedure: the n digits from the left get the summands n..1 and the factors 2^n..2^1. The sum
+// of the digit and its summand is taken modulo 10; unless that is 0 it is multiplied by the factor and
+// taken modulo 9, where 9 stands for 0. The check digit completes the sum of these to a multiple of 10.
+int Zweier(const std::string& aZiffern)
+{
+    const int n = static_cast<int>(aZiffern.size());
+    int summe = 0;
+    for (int i = 0; i < n; ++i) {
+        const int stelle = n - i;
+        int wert = (Ziffer(aZiffern[i]) + stelle) % 10;
+        if (wert != 0) {
+            int faktor = 1;
+            for (int k = 0; k < stelle; ++k)
+                faktor = faktor * 2 % 9;
+            wert = wert * faktor % 9;
+            if (wert == 0)
+                wert = 9;
+        }
+        summe += wert;
+    }
+    return (10 - summe % 10) % 10;
+}
+
+// Weights 1 and 2 alternating from the left; the digit sums of the products are added up and the check
+// digit completes the total to a multiple of 10.
+int Quersummen(const std::string& aZiffern)
+{
+    int summe = 0;
+    for (size_t i = 0; i < aZiffern.size(); ++i) {
+        const int produkt = Ziffer(aZiffern[i]) * (i % 2 == 0 ? 1 : 2);
+        summe += produkt / 10 + produkt % 10;
+    }
+    return (10 - summe % 10) % 10;
+}
+
+// Berlin computes the check digit with the office's two digits in some districts and without them in
+// the others.
+bool BerlinMitAmt(int aAmt, int aBezirk)
+{
+    if (aAmt == 18 || (aAmt >= 31 && aAmt <= 37))
+        return true;
+    if (aAmt == 19)
+        return (aBezirk >= 201 && aBezirk <= 639) || aBezirk == 680 || aBezirk == 684;
+    for (const int amt : {13, 14, 15, 16, 17, 20, 21, 23, 24, 25})
+        if (aAmt == amt)
+            return aBezirk >= 201 && aBezirk <= 693;
+    return false;
+}
+
+struct Pruefung {
+    const char* verfahren;
+    bool gueltig;
+};
+
+// Checks the printed tax number's digits (separators removed, Bavaria's and Berlin's short form
+// completed) by the procedure of its state.
+Pruefung PruefeZiffer(int aLand, const std::string& aZiffern)
+{
+    const std::string rumpf = aZiffern.substr(0, aZiffern.size() - 1);
+    const int angegeben = Ziffer(aZiffern.back());
+    // The printed office digits of these states begin with a fixed digit that is not weighted.
+    const std::string ohneFest = rumpf.size() == 10 && aLand != 5 && aLand != 91 && aLand != 92
+                                     ? rumpf.substr(1) : rumpf;
+    switch (aLand) {
+    case 91:  // Bayern
+    case 92:
+    case 30:  // Brandenburg
+    case 40:  // Mecklenburg-Vorpommern
+    case 10:  // Saarland
+    case 32:  // Sachsen
+    case 31:  // Sachsen-Anhalt
+    case 41:  // Thüringen
+        return {"11er-Verfahren (5 4 3 2 7 6 5 4 3 2)", Elfer(rumpf, {5, 4, 3, 2, 7, 6, 5, 4, 3, 2}) == angegeben};
+    case 24:  // Bremen
+    case 22:  // Hamburg
+        return {"11er-Verfahren (4 3 2 7 6 5 4 3 2)", Elfer(ohneFest, {4, 3, 2, 7, 6, 5, 4, 3, 2}) == angegeben};
+    case 23:  // Niedersachsen
+        return {"11er-Verfahren (2 9 8 7 6 5 4 3 2)", Elfer(ohneFest, {2, 9, 8, 7, 6, 5, 4, 3, 2}) == angegeben};
+    case 11: {  // Berlin
+        const int amt = std::stoi(aZiffern.substr(0, 2));
+        const int bezirk = std::stoi(aZiffern.substr(2, 3));
+        if (BerlinMitAmt(amt, bezirk))
+            return {"11er-Verfahren Berlin mit Finanzamt (2 9 8 7 6 5 4 3 2)",
+                    Elfer(rumpf, {2, 9, 8, 7, 6, 5, 4, 3, 2}) == angegeben};
+        return {"11er-Verfahren Berlin ohne Finanzamt (7 6 5 8 4 3 2 1)",
+                ElferMitPruefziffer(aZiffern.substr(2), {7, 6, 5, 8, 4, 3, 2, 1})};
+    }
+    case 27:  // Rheinland-Pfalz
+        return {"Quersummenverfahren (1 2 1 2 ...)", Quersummen(ohneFest) == angegeben};
+    default:  // Baden-Württemberg, Hessen, Nordrhein-Westfalen, Schleswig-Holstein
+        return {"2er-Verfahren", Zweier(ohneFest) == angegeben};
+    }
+}
+
+int32_t Abweisen(int32_t aFehler, const std::string& aGrund)
+{
+    Protokolliere("EricMakeElsterStnr abgewiesen: " + aGrund);
+    return aFehler;
+}
+
+// The state an office number belongs to: from the directory, else from its leading digits.
+const Land* LandDesAmts(const std::string& aBufa)
+{
+    if (const Amt* amt = FindeAmt(aBufa))
+        return FindeLand(std::to_string(amt->land));
+    return FindeLand(aBufa[0] == '5' ? std::string("5") : aBufa.substr(0, 2));
+}
+
+bool NurZiffern(const std::string& aText)
+{
+    return !aText.empty() && aText.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, const char* aBufa,
+                                std::string& aErgebnis)
+{
+    if (!aSteuernummer)
+        return Abweisen(NullParameter, "keine Steuernummer übergeben");
+    if (!aLand && !aBufa)
+        return Abweisen(NullParameter, "weder Landesnummer noch Bundesfinanzamtsnummer übergeben");
+    const std::string landNummer = aLand ? AlsUtf8(aLand) : std::string();
+    const std::string bufa = aBufa ? AlsUtf8(aBufa) : std::string();
+    if (landNummer.empty() && bufa.empty())
+        return Abweisen(ParameterUngueltig, "weder Landesnummer noch Bundesfinanzamtsnummer angegeben");
+    if (!bufa.empty() && (bufa.size() != 4 || !NurZiffern(bufa)))
+        return Abweisen(ParameterUngueltig, "Bundesfinanzamtsnummer \"" + bufa + "\" ist nicht vierstellig");
+
+    const Land* land = nullptr;
+    if (!landNummer.empty()) {
+        land = FindeLand(landNummer);
+        if (!land)
+            return Abweisen(LandUnbekannt, "Landesnummer \"" + landNummer + "\" unbekannt");
+        if (!bufa.empty()) {
+            const Land* landDesAmts = LandDesAmts(bufa);
+            if (landDesAmts != land)
+                return Abweisen(ParameterUngueltig,
+                                "Finanzamt " + bufa + " gehört nicht zum Land " + landNummer);
+        }
+    } else {
+        land = LandDesAmts(bufa);
+        if (!land)
+            return Abweisen(LandUnbekannt, "kein Land zum Finanzamt " + bufa);
+    }
+
+    const std::string eingabe = AlsUtf8(aSteuernummer);
     std::string ziffern;
-    for (const char c : aSteuernummer) {
+    for (const char c : eingabe) {
         if (c == '/' || c == ' ')
             continue;
         if (c < '0' || c > '9')
-            return SteuernummerUngueltig;
+            return Abweisen(SteuernummerUngueltig, "\"" + eingabe + "\" enthält andere Zeichen als Ziffern");
         ziffern += c;
     }
+
     const std::string schema = land->schema;
+    // Bavaria and Berlin also print the short form BBB/UUUUP; the office number supplies the rest.
+    const bool kurzform = (land->nummer == 91 || land->nummer == 92 || land->nummer == 11) && ziffern.size() == 8;
+    if (kurzform) {
+        if (bufa.empty())
+            return Abweisen(ParameterUngueltig,
+                            "Kurzform \"" + eingabe + "\" ohne Bundesfinanzamtsnummer nicht eindeutig");
+        ziffern = bufa.substr(4 - (schema.size() - 8)) + ziffern;
+    }
     if (ziffern.size() != schema.size())
-        return SteuernummerUngueltig;
+        return Abweisen(SteuernummerUngueltig, "\"" + eingabe + "\" hat nicht die Form " + schema);
+
     std::string amt, rest;
     for (size_t i = 0; i < schema.size(); ++i) {
         const char s = schema[i];
         if (s >= '0' && s <= '9') {
             // the fixed leading digit of the printed form belongs to the state, not to the office
             if (ziffern[i] != s)
-                return SteuernummerUngueltig;
+                return Abweisen(SteuernummerUngueltig,
+                                "\"" + eingabe + "\" beginnt nicht mit " + std::string(1, s));
         } else if (s == 'F') {
             amt += ziffern[i];
         } else {
@@ -290,8 +441,15 @@ int32_t MacheElsterSteuernummer(const std::string& aSteuernummer, const std::str
         }
     }
     const std::string ergebnis = land->praefix + amt + "0" + rest;
-    if (!aBufa.empty() && ergebnis.compare(0, aBufa.size(), aBufa) != 0)
-        return SteuernummerUngueltig;
+    const std::string amtNummer = ergebnis.substr(0, 4);
+    if (!bufa.empty() && amtNummer != bufa)
+        return Abweisen(SteuernummerUngueltig, "\"" + eingabe + "\" gehört nicht zum Finanzamt " + bufa);
+    if (!FindeAmt(amtNummer))
+        return Abweisen(SteuernummerUngueltig, "Finanzamt " + amtNummer + " unbekannt");
+    const Pruefung pruefung = PruefeZiffer(land->nummer, ziffern);
+    if (!pruefung.gueltig)
+        return Abweisen(SteuernummerUngueltig,
+                        "Prüfziffer von \"" + eingabe + "\" falsch (" + pruefung.verfahren + ")");
     aErgebnis = ergebnis;
     return Ok;
 }
