@@ -33,12 +33,16 @@ struct TWebUpdate::Pruefanfrage {
     int ZeitlimitMs = 0;
     std::shared_ptr<bool> ZuGross = std::make_shared<bool>(false);
 
+    // An unfinished request is left to finish on its own: aborting it would also cancel a request to
+    // the same server that went out after it on the same connection.
     ~Pruefanfrage()
     {
-        if (Antwort) {
-            Antwort->abort();
+        if (!Antwort)
+            return;
+        if (Antwort->isFinished())
             Antwort->deleteLater();
-        }
+        else
+            QObject::connect(Antwort, &QNetworkReply::finished, Antwort, &QObject::deleteLater);
     }
 };
 

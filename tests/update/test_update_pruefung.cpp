@@ -151,16 +151,14 @@ private slots:
     {
         QTest::addColumn<bool>("neu");
         QTest::addColumn<bool>("adresseGeaendert");
-        QTest::addColumn<int>("anfragen");
-        QTest::newRow("Update angeboten") << true << false << 1;
-        QTest::newRow("kein Update") << false << false << 1;
-        QTest::newRow("Adresse geändert") << true << true << 2;
+        QTest::newRow("Update angeboten") << true << false;
+        QTest::newRow("kein Update") << false << false;
+        QTest::newRow("Adresse geändert") << true << true;
     }
     void stillePruefungVorab()
     {
         QFETCH(bool, neu);
         QFETCH(bool, adresseGeaendert);
-        QFETCH(int, anfragen);
         QTemporaryDir dir;
         TestServer server(mZertifikat);
         server.Dateien["/ustva/v3.10/ustva.INF"] = Steuerdatei(neu ? "3.11.0.0" : "3.10.3.0");
@@ -169,15 +167,22 @@ private slots:
         auto modul = Modul(dir, dialoge, server);
         modul->ZeitlimitStartMs = 5000;
         modul->StarteStillePruefung();
+        const QString anders = server.Adresse(QStringLiteral("/anders/ustva.INF"));
         if (adresseGeaendert)
-            modul->UpdateURL = server.Adresse(QStringLiteral("/anders/ustva.INF"));
-        QCOMPARE(modul->CheckUpdateAction(), neu);
-        QCOMPARE(server.Anfragen, anfragen);
-        QVERIFY(dialoge.Aufrufe.isEmpty());
+            modul->UpdateURL = anders;
+        const bool angeboten = modul->CheckUpdateAction();
         QFile log(modul->Logordner + QStringLiteral("/Update.LOG"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray text = log.readAll();
+        QVERIFY2(angeboten == neu, text.constData());
+        QVERIFY(dialoge.Aufrufe.isEmpty());
+        // The request sent ahead is logged once, and the check took its answer instead of asking again;
+        // for a changed address the check asked the new one.
         QCOMPARE(text.count(server.Adresse().toUtf8()), 1);
+        if (adresseGeaendert)
+            QCOMPARE(text.count(anders.toUtf8()), 1);
+        else
+            QCOMPARE(server.Anfragen, 1);
     }
 
     void aktionOhneUpdate_data()
