@@ -7,7 +7,7 @@
 #include "eric/Elster_EricUtils.h"
 #include "basis/ElsterFehler.h"
 #include "print/Druck.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 #include "transfer/Dateiname.h"
 #include "transfer/Senden.h"
 

@@ -5,7 +5,7 @@
 #include "eric/Elster_ERiC.h"
 #include "eric/Elster_EricUtils.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "app/fenster/PR_Main.h"
 #include "figures/Kenner.h"
 #include "print/Bericht.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 #include "update/PR_WebUpdate.h"
 
 #include <functional>
