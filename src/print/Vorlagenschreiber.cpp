@@ -1,5 +1,7 @@
-// The template writer: variables and pages as the .FR3 text the reader takes back, in the form the
-// shipped templates have (two blanks per level, LF, attributes left out where they hold their default).
+// The template writer: variables and pages as the .FR3 text the reader takes back (two blanks per
+// level, LF, attributes left out where they hold their default). Qt's stream writer gives this form
+// and its escaping; XMLDokument's CR LF form with standalone and &apos; would change every template
+// the designer saves.
 
 #include "print/Bericht.h"
 

@@ -43,6 +43,10 @@ bool ZuTief(const pugi::xml_node& aWurzel)
     return false;
 }
 
+// The settings file keeps a text form of its own, byte for byte as earlier versions wrote it, so it is
+// not written by XMLDokument (whose form is the one of the ERiC documents): no standalone in the prolog,
+// only & < > as entities (and " in attributes), CR and the other control characters as references so
+// that a value survives a reader's line-end handling, text beside child elements dropped.
 QByteArray Maskiert(const char* aText, bool aAttribut)
 {
     QByteArray aus;
