@@ -2,7 +2,7 @@
 // memory (the system keychain's own time is not ours to measure). Run with -median N for a median.
 #include "support/DialogeSkript.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "support/DialogeSkript.h"
 #include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include <QDir>
 

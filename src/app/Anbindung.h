@@ -7,7 +7,7 @@
 #include "app/Programmstart.h"
 #include "eric/EricAdapter.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include <functional>
 #include <memory>

@@ -6,6 +6,9 @@
 //
 // Variable values are kept as the text they were set to: a text in single quotes prints without the
 // quotes, anything else prints as it stands, and a box with a number format reads it as a number.
+//
+// Bericht.cpp holds the variables and the preparation, Vorlagenleser.cpp and Vorlagenschreiber.cpp the
+// template file, Berichtszeichner.cpp the painting and the PDF.
 
 #include <QByteArray>
 #include <QColor>

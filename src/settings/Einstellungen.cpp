@@ -1,8 +1,9 @@
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include "basis/Dialoge.h"
 #include "log/ProgrammLog.h"
 #include "settings/Texte.h"
+#include "settings/Verschleierung.h"
 
 #include <QDate>
 #include <QDir>
@@ -255,4 +256,21 @@ void Einstellungen::SaveAction(const Felder& f)
     }
     mSpeicher.Speichern();
     mLog.SchreibeLog(TexteEinstellungen::SpeichernBeendet);
+}
+
+QString BetragAlsFeldtext(double aBetrag)
+{
+    QString text = QString::number(aBetrag, 'f', 2);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+double BetragAusFeldtext(const QString& aText)
+{
+    QString text = aText.trimmed();
+    text.remove(QLatin1Char('.'));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double wert = text.toDouble(&ok);
+    return ok ? wert : 0.0;
 }

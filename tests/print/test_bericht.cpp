@@ -1,11 +1,19 @@
-// The report engine: loading templates, variables, the display of values, the shipped templates, PDF.
+// The report engine: loading templates, variables, the display of values, the shipped templates, writing
+// them back, PDF and its keywords.
 
 #include "basis/ElsterFehler.h"
 #include "print/Bericht.h"
 #include "print/Druck.h"
+#include "print/PdfSchluesselwoerter.h"
+#include "print/Texte.h"
 
 #include <QFile>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,8 +43,11 @@ private slots:
     void vorlagenDerJahre_data();
     void vorlagenDerJahre();
     void vorlagentextUeberstehtSpeichern();
+    void vorlagentextGeschrieben();
     void pdf();
     void pdfFehlerLaesstAlteDatei();
+    void schluesselwoerterVerschiebenTabelle();
+    void schluesselwoerterOhneTabelle();
 };
 
 void TestBericht::ladefehler_data()
@@ -199,6 +210,21 @@ void TestBericht::vorlagentextUeberstehtSpeichern()
     QCOMPARE(c.Seiten()[2].Felder.size(), b.Seiten()[2].Felder.size());
 }
 
+// The writer's form, fixed: every kind of element and attribute, defaults left out, characters that
+// need escaping, an element the reader skips. Reading what was written gives the same text again.
+void TestBericht::vorlagentextGeschrieben()
+{
+    Bericht b;
+    b.LadeVorlage(Fixtures + QStringLiteral("/alles.FR3"));
+    QFile erwartet(Fixtures + QStringLiteral("/alles.geschrieben.FR3"));
+    QVERIFY(erwartet.open(QIODevice::ReadOnly));
+    const QByteArray text = erwartet.readAll();
+    QCOMPARE(b.VorlageText(), text);
+    Bericht c;
+    c.LadeVorlageText(text, QStringLiteral("geschrieben"));
+    QCOMPARE(c.VorlageText(), text);
+}
+
 void TestBericht::pdf()
 {
     Bericht b;
@@ -239,6 +265,58 @@ void TestBericht::pdfFehlerLaesstAlteDatei()
     const QString ziel = dir.filePath(QStringLiteral("fehlt/aus.pdf"));
     QVERIFY_THROWS_EXCEPTION(ElsterFehler, b.ExportierePDF(ziel));
     QVERIFY(!QFile::exists(ziel));
+}
+
+// The keywords go into the information dictionary; every cross-reference entry and startxref of the
+// patched file point at what they pointed at before.
+void TestBericht::schluesselwoerterVerschiebenTabelle()
+{
+    QByteArray roh;
+    {
+        QBuffer puffer(&roh);
+        QVERIFY(puffer.open(QIODevice::WriteOnly));
+        QPdfWriter pdf(&puffer);
+        pdf.setCreator(TexteDruck::PdfErsteller);
+        pdf.setTitle(TexteDruck::AktionTitel);
+        QPainter painter(&pdf);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Seite 1"));
+        pdf.newPage();
+        painter.drawText(QPointF(100, 100), QStringLiteral("Seite 2"));
+    }
+    const QByteArray gepatcht = MitSchluesselwoertern(roh, TexteDruck::PdfSchluesselwoerter);
+
+    QStringEncoder utf16(QStringConverter::Utf16BE);
+    const QByteArray eintrag = "/Keywords <FEFF"
+                               + QByteArray(utf16.encode(TexteDruck::PdfSchluesselwoerter)).toHex().toUpper() + ">\n";
+    const qsizetype producer = roh.indexOf("/Producer ");
+    QVERIFY(producer > 0);
+    QCOMPARE(gepatcht.mid(producer, eintrag.size()), eintrag);
+
+    const auto ziele = [](const QByteArray& aPdf) {
+        QList<QByteArray> liste;
+        const qsizetype xref = aPdf.lastIndexOf("\nxref\n");
+        static const QRegularExpression eintragMuster(QStringLiteral("^(\\d{10}) \\d{5} n"),
+                                                      QRegularExpression::MultilineOption);
+        auto treffer = eintragMuster.globalMatch(QString::fromLatin1(aPdf.mid(xref)));
+        while (treffer.hasNext())
+            liste << aPdf.mid(treffer.next().captured(1).toLongLong(), 12); // "N 0 obj" and what follows
+        const qsizetype start = aPdf.lastIndexOf("startxref\n") + 10;
+        liste << aPdf.mid(aPdf.mid(start, aPdf.indexOf('\n', start) - start).toLongLong(), 5);
+        return liste;
+    };
+    const QList<QByteArray> vorher = ziele(roh);
+    QVERIFY(vorher.size() > 5);
+    QCOMPARE(vorher.last(), QByteArray("xref\n"));
+    QCOMPARE(ziele(gepatcht), vorher);
+}
+
+// A file without information dictionary or table is handed back untouched.
+void TestBericht::schluesselwoerterOhneTabelle()
+{
+    const QByteArray ohneProducer = "%PDF-1.6\n1 0 obj\n<< >>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< >>\nstartxref\n9\n%%EOF\n";
+    QCOMPARE(MitSchluesselwoertern(ohneProducer, QStringLiteral("a")), ohneProducer);
+    const QByteArray ohneTabelle = "%PDF-1.6\n1 0 obj\n<< /Producer (x) >>\nendobj\n%%EOF\n";
+    QCOMPARE(MitSchluesselwoertern(ohneTabelle, QStringLiteral("a")), ohneTabelle);
 }
 
 QTEST_MAIN(TestBericht)

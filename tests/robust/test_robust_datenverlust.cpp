@@ -3,7 +3,7 @@
 
 #include "support/DialogeSkript.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include <QRandomGenerator>
 #include <QThread>

@@ -6,7 +6,7 @@
 #include "support/DialogeSkript.h"
 #include "app/FinanzamtAktionen.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "app/FinanzamtAktionen.h"
 #include "eric/EricBibliothek.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
 
 #include <QtTest>
 

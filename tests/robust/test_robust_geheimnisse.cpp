@@ -1,6 +1,7 @@
 #include "Aufbau.h"
 
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
+#include "settings/Verschleierung.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

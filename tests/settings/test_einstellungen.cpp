@@ -1,32 +1,23 @@
+// The mapping between the settings file and Felder: LoadAction and SaveAction, passwords and the
+// keychain, unreadable files, failed saves.
+
 #include "support/DialogeSkript.h"
+#include "support/Testdatei.h"
 #include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
-#include "settings/Elster_Utils.h"
+#include "settings/Einstellungen.h"
+#include "settings/Verschleierung.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <bit>
-#include <cmath>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-QByteArray Lies(const QString& aPfad)
-{
-    QFile f(aPfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-bool Schreibe(const QString& aPfad, const QByteArray& aInhalt)
-{
-    QFile f(aPfad);
-    return f.open(QIODevice::WriteOnly) && f.write(aInhalt) == aInhalt.size();
-}
 
 const QString Fixtures = QStringLiteral(ELSTER_TESTDIR "/daten");
 
@@ -105,98 +96,6 @@ private slots:
         mAufrufe.clear();
     }
 
-    void extendedHex_data()
-    {
-        QTest::addColumn<double>("wert");
-        QTest::addColumn<QString>("hex");
-        QTest::newRow("0") << 0.0 << QStringLiteral("00000000000000000000");
-        QTest::newRow("100") << 100.0 << QStringLiteral("00000000000000C80540");
-        QTest::newRow("1") << 1.0 << QStringLiteral("0000000000000080FF3F");
-        QTest::newRow("-2.5") << -2.5 << QStringLiteral("00000000000000A000C0");
-        QTest::newRow("0.01") << 0.01 << QStringLiteral("00D8A3703D0AD7A3F83F");
-        QTest::newRow("1e15") << 1e15 << QStringLiteral("000000A031A95FE33040");
-        QTest::newRow("-1234.56") << -1234.56 << QStringLiteral("0050B81E85EB519A09C0");
-        QTest::newRow("subnormal") << 1.5e-320 << QStringLiteral("000000000000C0BDD83B");
-    }
-    void extendedHex()
-    {
-        QFETCH(double, wert);
-        QFETCH(QString, hex);
-        QCOMPARE(ExtendedHex(wert), hex);
-        const std::optional<double> zurueck = AusExtendedHex(hex.toLower());
-        QVERIFY(zurueck);
-        QCOMPARE(std::bit_cast<quint64>(*zurueck), std::bit_cast<quint64>(wert));
-    }
-
-    // Extended values that are no double: rounded half to even, too large ones become infinite.
-    void extendedHexRundet()
-    {
-        QCOMPARE(*AusExtendedHex(QStringLiteral("0004000000000080FF3F")), 1.0);
-        QCOMPARE(*AusExtendedHex(QStringLiteral("0104000000000080FF3F")), 1.0 + std::ldexp(1.0, -52));
-        QCOMPARE(*AusExtendedHex(QStringLiteral("000C000000000080FF3F")), 1.0 + std::ldexp(1.0, -51));
-        QVERIFY(std::isinf(*AusExtendedHex(QStringLiteral("0000000000000080FE7F"))));
-    }
-
-    // Typed reading of single elements as a file written by hand may hold them.
-    void lesen_data()
-    {
-        QTest::addColumn<QString>("art");
-        QTest::addColumn<QByteArray>("element"); // empty: element missing
-        QTest::addColumn<QString>("erwartet");
-        const auto e = [](const char* t) -> QByteArray { return QByteArray("<W>") + t + "</W>"; };
-        QTest::newRow("text umlaut") << "S" << e("Gr\xc3\xbc\xc3\x9f" "e") << QStringLiteral("Grüße");
-        QTest::newRow("text crlf roh") << "S" << e("a\r\nb") << QStringLiteral("a\r\nb");
-        QTest::newRow("text blank") << "S" << e(" ") << QStringLiteral(" ");
-        QTest::newRow("text leer") << "S" << QByteArray("<W/>") << QString();
-        QTest::newRow("text fehlt") << "S" << QByteArray() << QStringLiteral("vorgabe");
-        QTest::newRow("zahl") << "I" << e("-42") << QStringLiteral("-42");
-        QTest::newRow("zahl keine") << "I" << e("12a") << QStringLiteral("-1");
-        QTest::newRow("zahl leer") << "I" << QByteArray("<W/>") << QStringLiteral("-1");
-        QTest::newRow("zahl fehlt") << "I" << QByteArray() << QStringLiteral("7");
-        QTest::newRow("ja Y") << "B" << e("Y") << QStringLiteral("1");
-        QTest::newRow("ja yes") << "B" << e("yes") << QStringLiteral("1");
-        QTest::newRow("nein NO") << "B" << e("NO") << QStringLiteral("0");
-        QTest::newRow("nein N") << "B" << e("N") << QStringLiteral("0");
-        QTest::newRow("ja/nein unbekannt") << "B" << e("0") << QStringLiteral("1"); // the default
-        QTest::newRow("betrag") << "F" << e("00000000000000C80540") << QStringLiteral("100");
-        QTest::newRow("betrag 19 stellen") << "F" << e("0000000000000C80540") << QStringLiteral("5");
-        QTest::newRow("betrag kein hex") << "F" << e("00000000000000C8054X") << QStringLiteral("5");
-    }
-    void lesen()
-    {
-        QFETCH(QString, art);
-        QFETCH(QByteArray, element);
-        QFETCH(QString, erwartet);
-        QVERIFY(Schreibe(Datei(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Configuration><Einstellungen>"
-                                  "<Setup><A>" + element + "</A></Setup></Einstellungen></Configuration>"));
-        XMLStorage s;
-        s.setzeDateiname(Datei());
-        QVERIFY(!s.Neuladen());
-        const QString a = QStringLiteral("A"), w = QStringLiteral("W");
-        QString gelesen;
-        if (art == u"S")
-            gelesen = LeseString(s, a, w, QStringLiteral("vorgabe"));
-        else if (art == u"I")
-            gelesen = QString::number(LeseInteger(s, a, w, 7));
-        else if (art == u"B")
-            gelesen = QString::number(LeseBoolean(s, a, w, true));
-        else
-            gelesen = QString::number(LeseFloat(s, a, w, 5.0));
-        QCOMPARE(gelesen, erwartet);
-    }
-
-    void verwuerfeln()
-    {
-        const QString schluessel = QStringLiteral("{ABCDEFGH-1234-5678-9ABC-DEF012345678}");
-        const QString text = Verwuerfeln(QStringLiteral("Pässwort"), schluessel);
-        QCOMPARE(text.size(), 2 * QStringLiteral("Pässwort").toUtf8().size());
-        QCOMPARE(text, text.toLower());
-        QCOMPARE(*Entwuerfeln(text.toUpper(), schluessel), QStringLiteral("Pässwort"));
-        QCOMPARE(Verwuerfeln(QStringLiteral("A"), schluessel), QStringLiteral("3a")); // 'A' ^ '{'
-        QCOMPARE(Verwuerfeln(QString(), schluessel), QString());
-        QVERIFY(!Entwuerfeln(QStringLiteral("abc"), schluessel));
-    }
-
     // A folder written by hand: every value arrives, the passwords move to the keychain, and the
     // file saved back equals the expected file without passwords.
     void handgeschriebenerOrdner()
@@ -228,11 +127,11 @@ private slots:
         QVERIFY(mDialoge.Aufrufe.isEmpty());
 
         e->SaveAction(f);
-        QCOMPARE(Lies(Datei()), Lies(Fixtures + QStringLiteral("/voll/erwartet.XML")));
+        QCOMPARE(LiesTestdatei(Datei()), LiesTestdatei(Fixtures + QStringLiteral("/voll/erwartet.XML")));
         QCOMPARE(mSchluesselbund.Eintraege.value(e->ZertifikatEintrag()), QStringLiteral("Geheimnis-Ä€"));
         QCOMPARE(mSchluesselbund.Eintraege.value(e->ProxyEintrag()), QStringLiteral("prx!Ö"));
 
-        const QByteArray log = Lies(mLog->Logdatei());
+        const QByteArray log = LiesTestdatei(mLog->Logdatei());
         for (const char* zeile : {"Lade Einstellungen...", "Einstellungen laden beendet.",
                                   "Speichere Einstellungen...", "Einstellungen speichern beendet."})
             QVERIFY2(log.contains(QByteArray(QByteArray(":)  09:30:05 : ") + zeile + "\r\n")), zeile);
@@ -264,7 +163,7 @@ private slots:
         f.OptSVZEdit = QStringLiteral("1.234,56");
 
         Neu()->SaveAction(f);
-        const QByteArray datei = Lies(Datei());
+        const QByteArray datei = LiesTestdatei(Datei());
         QVERIFY(datei.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         QVERIFY(datei.contains("<Passwort/>"));
         for (const QString& geheim : {f.AuthPasswordEdit, f.ProxyPassword1Edit,
@@ -288,7 +187,7 @@ private slots:
         QVERIFY(g.DatenLieferantRB2 && g.BeraterUseCB && g.ProxyUseCB && !g.OptShowPDFCB && g.OptPDFDuplexCB);
 
         Neu()->SaveAction(g);
-        QCOMPARE(Lies(Datei()), datei);
+        QCOMPARE(LiesTestdatei(Datei()), datei);
     }
 
     // No file or an empty one gives the defaults; the authentication box follows the date rule.
@@ -315,7 +214,7 @@ private slots:
         QFETCH(bool, aktivEnabled);
         mHeute = heute;
         if (inhalt != "-")
-            QVERIFY(Schreibe(Datei(), inhalt));
+            QVERIFY(SchreibeTestdatei(Datei(), inhalt));
         Felder f = Leer();
         f.ProxyPortEdit = 99;
         Neu()->LoadAction(f);
@@ -347,8 +246,8 @@ private slots:
     void unlesbareDatei()
     {
         const QByteArray kaputt = "<?xml version=\"1.0\"?>\n<Configuration><Einstellungen><Setup>";
-        QVERIFY(Schreibe(Datei(), kaputt));
-        QVERIFY(Schreibe(Datei() + QStringLiteral(".defekt"), "alt"));
+        QVERIFY(SchreibeTestdatei(Datei(), kaputt));
+        QVERIFY(SchreibeTestdatei(Datei() + QStringLiteral(".defekt"), "alt"));
         const auto e = Neu();
         Felder f = Leer();
         e->LoadAction(f);
@@ -357,21 +256,21 @@ private slots:
         QVERIFY2(mDialoge.Aufrufe[0].Text.contains(QStringLiteral("XML-Fehler an Position")),
                  qPrintable(mDialoge.Aufrufe[0].Text));
         QVERIFY(f.AuthActiveCB && f.OptShowPDFCB);
-        QCOMPARE(Lies(Datei()), kaputt); // loading alone changes nothing
+        QCOMPARE(LiesTestdatei(Datei()), kaputt); // loading alone changes nothing
 
         f.PDNameEdit = QStringLiteral("Neu");
         e->SaveAction(f);
-        QCOMPARE(Lies(Datei() + QStringLiteral(".defekt.1")), kaputt);
-        QCOMPARE(Lies(Datei() + QStringLiteral(".defekt")), QByteArray("alt"));
-        QVERIFY(Lies(Datei()).contains("<Name>Neu</Name>"));
+        QCOMPARE(LiesTestdatei(Datei() + QStringLiteral(".defekt.1")), kaputt);
+        QCOMPARE(LiesTestdatei(Datei() + QStringLiteral(".defekt")), QByteArray("alt"));
+        QVERIFY(LiesTestdatei(Datei()).contains("<Name>Neu</Name>"));
 
         // Well-formed XML of another kind is not overwritten either.
-        QVERIFY(Schreibe(Datei(), "<Andere><Wert>1</Wert></Andere>"));
+        QVERIFY(SchreibeTestdatei(Datei(), "<Andere><Wert>1</Wert></Andere>"));
         const auto e2 = Neu();
         e2->LoadAction(f);
         QCOMPARE(mDialoge.Aufrufe.size(), 2);
         e2->SaveAction(f);
-        QCOMPARE(Lies(Datei() + QStringLiteral(".defekt.2")), QByteArray("<Andere><Wert>1</Wert></Andere>"));
+        QCOMPARE(LiesTestdatei(Datei() + QStringLiteral(".defekt.2")), QByteArray("<Andere><Wert>1</Wert></Andere>"));
     }
 
     // A save that cannot finish (the file size limit hit mid-write, as on a full disk) raises an
@@ -379,7 +278,7 @@ private slots:
     void abgebrochenesSpeichern()
     {
         QVERIFY(QFile::copy(Fixtures + QStringLiteral("/voll/erwartet.XML"), Datei()));
-        const QByteArray vorher = Lies(Datei());
+        const QByteArray vorher = LiesTestdatei(Datei());
         const auto e = Neu();
         Felder f = Leer();
         e->LoadAction(f);
@@ -400,7 +299,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &alt);
         std::signal(SIGXFSZ, altesSignal);
         QVERIFY2(fehler.startsWith(QStringLiteral("Die Einstellungen konnten nicht in")), qPrintable(fehler));
-        QCOMPARE(Lies(Datei()), vorher);
+        QCOMPARE(LiesTestdatei(Datei()), vorher);
         QCOMPARE(QDir(mOrdner.path()).entryList({QStringLiteral("TamrelElster*")}, QDir::Files),
                  QStringList{QStringLiteral("TamrelElster.XML")});
     }
@@ -415,7 +314,7 @@ private slots:
         e->LoadAction(f);
         QCOMPARE(f.AuthPasswordEdit, QStringLiteral("Geheimnis-Ä€")); // still read from the old file
         e->SaveAction(f);
-        QCOMPARE(Lies(Datei()), Lies(Fixtures + QStringLiteral("/voll/erwartet.XML")));
+        QCOMPARE(LiesTestdatei(Datei()), LiesTestdatei(Fixtures + QStringLiteral("/voll/erwartet.XML")));
 
         Felder g = Leer();
         const auto e2 = Neu();

@@ -1,21 +1,13 @@
 #pragma once
-// The settings file TamrelElster.XML: a small XML key-value store, the typed read and write
-// operations on it, and the mapping between the file and the main window's values (Felder).
-// Passwords are never written to the file: they go to the keychain (Schluesselbund).
-
-#include "basis/Felder.h"
-#include "settings/Schluesselbund.h"
+// The settings file TamrelElster.XML as a store: a small XML key-value tree read with pugixml and
+// written in the file's own fixed text form, with typed read and write operations on it.
 
 #include <QString>
 #include <QStringList>
 
 #include <pugixml.hpp>
 
-#include <functional>
 #include <optional>
-
-class Dialoge;
-class ProgrammLog;
 
 inline const QString EinstellungenDateiname = QStringLiteral("TamrelElster.XML");
 
@@ -88,62 +80,3 @@ bool SchreibeBoolean(XMLStorage& aSpeicher, const QString& aAbschnitt, const QSt
                      const QString& aVerwuerfelung = {});
 bool SchreibeFloat(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, double aWert,
                    const QString& aVerwuerfelung = {});
-
-// Amounts as the 80-bit extended form, 10 bytes least significant first, 20 upper-case hex digits.
-QString ExtendedHex(double aWert);
-// None when the text has fewer than 20 hex digits at its start.
-std::optional<double> AusExtendedHex(const QString& aText);
-
-// The password scrambling of older settings files: UTF-8 bytes XOR the key's UTF-8 bytes, as
-// lower-case hex. Entwuerfeln gives none for a text that is not pairs of hex digits.
-QString Verwuerfeln(const QString& aWert, const QString& aSchluessel);
-std::optional<QString> Entwuerfeln(const QString& aText, const QString& aSchluessel);
-
-// Our defaults of the two scrambling keys (settings Sicherheit/Schluessel and Proxy/Schluessel).
-inline const QString ZertifikatSchluesselVorgabe = QStringLiteral("{5C2E8A17-94D3-4B6F-A0E1-7F3B26C9D48E}");
-inline const QString ProxySchluesselVorgabe = QStringLiteral("Tamrel-Proxy-2013");
-
-// The money field text of OptSVZEdit ("1234,50") and back; a text that is no amount gives 0.
-QString BetragAlsFeldtext(double aBetrag);
-double BetragAusFeldtext(const QString& aText);
-
-// LoadAction and SaveAction of the main window on Felder, for the window and for batch mode.
-class Einstellungen {
-public:
-    // aIniDir: the settings folder; aLog's clock decides the authentication date rule.
-    Einstellungen(const QString& aIniDir, ProgrammLog& aLog, Schluesselbund& aSchluesselbund, Dialoge& aDialoge);
-
-    // Called by LoadAction after it selected the stored state (fills FAFinanzamtListe) and after it
-    // selected the stored office (fills the office fields); left empty, nothing is called.
-    std::function<void(Felder&)> FALandComboClick;
-    std::function<void(Felder&)> FAFinanzamtComboClick;
-
-    // Fills aFelder from the file. An unreadable file is reported through Dialoge::Fehler and the
-    // defaults load. Does not run the readiness check: the caller runs CheckEingaben afterwards.
-    void LoadAction(Felder& aFelder);
-    // Writes aFelder to the file (passwords to the keychain). Raises ElsterFehler when the file cannot
-    // be written; the previous file then stays whole.
-    void SaveAction(const Felder& aFelder);
-
-    // True when no keychain answered: the passwords then last for this run only, and the hint of
-    // AuthPasswordEdit gets TexteEinstellungen::PasswortNurFuerDiesenLauf appended.
-    bool PasswoerterNurFuerDiesenLauf() const { return mNurFuerDiesenLauf; }
-
-    QString Dateiname() const;
-    XMLStorage& Speicher() { return mSpeicher; }
-
-    // Keychain entry names of this settings folder.
-    QString ZertifikatEintrag() const;
-    QString ProxyEintrag() const;
-
-private:
-    QString LiesPasswort(const QString& aAbschnitt, const QString& aSchluesselVorgabe, const QString& aEintrag);
-    void SpeicherePasswort(const QString& aEintrag, const QString& aWert);
-
-    QString mIniDir;
-    ProgrammLog& mLog;
-    Schluesselbund& mSchluesselbund;
-    Dialoge& mDialoge;
-    XMLStorage mSpeicher;
-    bool mNurFuerDiesenLauf = false;
-};
