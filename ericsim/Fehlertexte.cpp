@@ -8,6 +8,14 @@ const char* Fehlertext(int32_t aFehler)
     case Ok: return "Verarbeitung fehlerfrei.";
     case GlobalFehler: return "Verarbeitung fehlerhaft.";
     case PlausiFehler: return "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.";
+    case Hinweise: return "Es wurden ausschließlich Hinweise zu den Eingabedaten gemeldet.";
+    case FehlertextFehlt: return "Zu diesem Fehlercode gibt es keine Fehlermeldung.";
+    case VerschluesselungNichtErlaubt:
+        return "Die Zertifikatsparameter dürfen nur bei einem authentifizierten Versand übergeben werden.";
+    case VerschluesselungFehlt:
+        return "Authentifizierter Versand gewünscht, aber keine Zertifikatsparameter angegeben.";
+    case XmlNichtUtf8: return "Die übergebenen XML-Daten sind nicht UTF-8-kodiert.";
+    case Utf8Ungueltig: return "Der Parameter enthält ungültige UTF-8-Sequenzen.";
     case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
     case SteuernummerUngueltig: return "Ungültige Steuernummer.";
     case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";
@@ -16,7 +24,7 @@ const char* Fehlertext(int32_t aFehler)
     case NichtInitialisiert: return "ERiC wurde nicht initialisiert. Bitte zuerst EricInitialisiere aufrufen.";
     case BereitsInitialisiert: return "ERiC ist bereits initialisiert.";
     case PluginsFehlen: return "Die Plug-ins konnten nicht geladen werden: das Plug-in-Verzeichnis fehlt.";
-    case FlagsUngueltig: return "Ungültige Bearbeitungsflags: Validieren und Senden müssen gesetzt sein.";
+    case FlagsUngueltig: return "Diese Kombination von Bearbeitungsflags ist nicht erlaubt.";
     case ParameterUngueltig: return "Ungültiger Parameter.";
     case ParameterVersion: return "Die Version der Parameterstruktur wird nicht unterstützt.";
     case EinstellungName: return "Der Name der Einstellung ist ungültig.";

@@ -1,7 +1,7 @@
 #include "Aufbau.h"
 #include "Pruefungen.h"
 
-#include "../eric/FakeEric.h"
+#include "support/FakeEric.h"
 
 #include "support/DialogeSkript.h"
 #include "app/FinanzamtAktionen.h"
