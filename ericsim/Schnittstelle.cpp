@@ -217,7 +217,9 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricCreateTH(const char* xml, const char* verfah
         fehler = ErstelleTransferHeader(xml, angaben, puffer->text);
     return Ende("EricCreateTH", fehler,
                 angaben.verfahren + ", " + angaben.datenArt + ", " + angaben.vorgang + ", Testmerker "
-                    + (angaben.mitTestmerker ? "\"" + angaben.testmerker + "\"" : std::string("keiner")),
+                    + (!angaben.mitTestmerker       ? std::string("keiner")
+                       : angaben.testmerker.empty() ? std::string("\"\"")
+                                                    : angaben.testmerker),
                 puffer);
 }
 
