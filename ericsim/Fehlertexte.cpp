@@ -10,6 +10,13 @@ const char* Fehlertext(int32_t aFehler)
     case PlausiFehler: return "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.";
     case Hinweise: return "Hinweise während der Plausibilitätsprüfung, Datensatz ist aber plausibel.";
     case KeineDaten: return "Für den übergebenen Wert sind keine Daten vorhanden.";
+    case FehlertextFehlt: return "Zu diesem Fehlercode gibt es keine Fehlermeldung.";
+    case VerschluesselungNichtErlaubt:
+        return "Die Zertifikatsparameter dürfen nur bei einem authentifizierten Versand übergeben werden.";
+    case VerschluesselungFehlt:
+        return "Authentifizierter Versand gewünscht, aber keine Zertifikatsparameter angegeben.";
+    case XmlNichtUtf8: return "Die übergebenen XML-Daten sind nicht UTF-8-kodiert.";
+    case Utf8Ungueltig: return "Der Parameter enthält ungültige UTF-8-Sequenzen.";
     case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
     case SteuernummerUngueltig: return "Ungültige Steuernummer.";
     case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";

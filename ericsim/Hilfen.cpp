@@ -7,45 +7,11 @@ namespace ericsim {
 
 namespace {
 
-bool IstUtf8(const std::string& aText)
-{
-    size_t i = 0;
-    while (i < aText.size()) {
-        const auto c = static_cast<unsigned char>(aText[i]);
-        const int folge = c < 0x80                ? 0
-                          : (c & 0xE0) == 0xC0    ? 1
-                          : (c & 0xF0) == 0xE0    ? 2
-                          : (c & 0xF8) == 0xF0    ? 3
-                                                  : -1;
-        if (folge < 0)
-            return false;
-        for (int k = 1; k <= folge; ++k)
-            if (i + k >= aText.size() || (static_cast<unsigned char>(aText[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += folge + 1;
-    }
-    return true;
-}
-
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned ones.
 constexpr char32_t Cp1252Hoch[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void HaengeUtf8An(std::string& aZiel, char32_t aZeichen)
-{
-    if (aZeichen < 0x80) {
-        aZiel += static_cast<char>(aZeichen);
-    } else if (aZeichen < 0x800) {
-        aZiel += static_cast<char>(0xC0 | (aZeichen >> 6));
-        aZiel += static_cast<char>(0x80 | (aZeichen & 0x3F));
-    } else {
-        aZiel += static_cast<char>(0xE0 | (aZeichen >> 12));
-        aZiel += static_cast<char>(0x80 | ((aZeichen >> 6) & 0x3F));
-        aZiel += static_cast<char>(0x80 | (aZeichen & 0x3F));
-    }
-}
 
 std::string& LogPfad()
 {
@@ -55,6 +21,48 @@ std::string& LogPfad()
 
 }  // namespace
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IstUtf8(const std::string& aText)
+{
+    size_t i = 0;
+    while (i < aText.size()) {
+        const auto c = static_cast<unsigned char>(aText[i]);
+        int folge = 0;
+        unsigned char min = 0x80, max = 0xBF; // range of the second byte
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            folge = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            folge = 2;
+            if (c == 0xE0)
+                min = 0xA0;
+            else if (c == 0xED)
+                max = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            folge = 3;
+            if (c == 0xF0)
+                min = 0x90;
+            else if (c == 0xF4)
+                max = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + folge >= aText.size())
+            return false;
+        for (int k = 1; k <= folge; ++k) {
+            const auto b = static_cast<unsigned char>(aText[i + k]);
+            if (k == 1 ? (b < min || b > max) : (b & 0xC0) != 0x80)
+                return false;
+        }
+        i += folge + 1;
+    }
+    return true;
+}
+
+bool IstUtf8(const char* aText) { return !aText || IstUtf8(std::string(aText)); }
+
 std::string AlsUtf8(const char* aText)
 {
     if (!aText)
@@ -62,12 +70,10 @@ std::string AlsUtf8(const char* aText)
     const std::string text(aText);
     if (IstUtf8(text))
         return text;
+    // Never re-read as another encoding: the log shows what arrived, foreign bytes as '?'.
     std::string ergebnis;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        const char32_t z = b >= 0x80 && b < 0xA0 ? Cp1252Hoch[b - 0x80] : b;
-        HaengeUtf8An(ergebnis, z ? z : U'?');
-    }
+    for (const char c : text)
+        ergebnis += static_cast<unsigned char>(c) < 0x80 ? c : '?';
     return ergebnis;
 }
 

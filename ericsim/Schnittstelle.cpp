@@ -11,6 +11,8 @@
 
 using namespace ericsim;
 
+const char* const ericsim::ProduktVersion = "42, 4, 4, 0";
+
 namespace {
 
 struct Zustand {
@@ -19,6 +21,15 @@ struct Zustand {
     std::set<EricRueckgabepuffer*> puffer;
     std::map<std::string, std::string> einstellungen;
 };
+
+// True when every char text given is UTF-8 (null pointers are no text).
+bool AlleUtf8(std::initializer_list<const char*> aTexte)
+{
+    for (const char* text : aTexte)
+        if (!IstUtf8(text))
+            return false;
+    return true;
+}
 
 Zustand& S()
 {
@@ -140,7 +151,7 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricHoleFehlerText(int32_t fehlerkode, EricRueck
     int32_t fehler = Beginne("EricHoleFehlerText", {puffer}, false);
     const char* text = Fehlertext(fehlerkode);
     if (!fehler && !text)
-        fehler = ParameterUngueltig;
+        fehler = FehlertextFehlt;
     if (!fehler)
         puffer->text = text;
     Protokolliere("EricHoleFehlerText(" + std::to_string(fehlerkode)
@@ -190,29 +201,41 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricCreateTH(const char* xml, const char* verfah
     int32_t fehler = Beginne("EricCreateTH", {puffer});
     if (!fehler && !xml)
         fehler = ParameterUngueltig;
+    if (!fehler && !IstUtf8(xml))
+        fehler = XmlNichtUtf8;
+    if (!fehler && !AlleUtf8({verfahren, datenArt, vorgang, testmerker, herstellerId, datenLieferant, versionClient}))
+        fehler = Utf8Ungueltig;
     if (!fehler)
         fehler = PluginsPruefen();
-    const HeaderAngaben angaben{Txt(verfahren),      Txt(datenArt),     Txt(vorgang),
-                                Txt(testmerker),     Txt(herstellerId), Txt(datenLieferant),
-                                Txt(versionClient),  Txt(publicKey)};
+    HeaderAngaben angaben{Txt(verfahren),      Txt(datenArt),     Txt(vorgang),
+                          Txt(testmerker),     Txt(herstellerId), Txt(datenLieferant),
+                          Txt(versionClient),  Txt(publicKey)};
+    angaben.mitTestmerker = testmerker != nullptr;
+    angaben.mitVersionClient = versionClient != nullptr;
+    angaben.mitPublicKey = publicKey != nullptr;
     if (!fehler)
         fehler = ErstelleTransferHeader(xml, angaben, puffer->text);
     return Ende("EricCreateTH", fehler,
                 angaben.verfahren + ", " + angaben.datenArt + ", " + angaben.vorgang + ", Testmerker "
-                    + (angaben.testmerker.empty() ? std::string("keiner") : angaben.testmerker),
+                    + (!angaben.mitTestmerker       ? std::string("keiner")
+                       : angaben.testmerker.empty() ? std::string("\"\"")
+                                                    : angaben.testmerker),
                 puffer);
 }
 
 ERIC_EXPORT int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* xml, const char* datenartVersion, uint32_t flags,
                                                      const eric_druck_parameter_t* druckParameter,
-                                                     const eric_zertifikat_parameter_t* zertifikatParameter,
+                                                     const eric_verschluesselungs_parameter_t* zertifikatParameter,
                                                      uint32_t* transferHandle, EricRueckgabepufferHandle rueckgabe,
                                                      EricRueckgabepufferHandle serverantwort)
 {
-    (void)transferHandle;  // the handle of a running transfer; this program passes 0 and never reads it
+    // The transfer handle bundles the calls of a data retrieval; for any other case it is ignored.
+    (void)transferHandle;
     int32_t fehler = Beginne("EricBearbeiteVorgang", {rueckgabe, serverantwort});
     if (!fehler && (!xml || !datenartVersion))
         fehler = ParameterUngueltig;
+    if (!fehler && !AlleUtf8({xml, datenartVersion}))
+        fehler = Utf8Ungueltig;
     if (!fehler)
         fehler = PluginsPruefen();
     VorgangErgebnis ergebnis;
@@ -262,14 +285,16 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricHoleZertifikatEigenschaften(EricZertifikatHa
     return Ende("EricHoleZertifikatEigenschaften", fehler, "Handle " + std::to_string(handle), puffer);
 }
 
-ERIC_EXPORT int32_t ERIC_AUFRUF EricGetPublicKey(const eric_zertifikat_parameter_t* zertifikatParameter,
+ERIC_EXPORT int32_t ERIC_AUFRUF EricGetPublicKey(const eric_verschluesselungs_parameter_t* zertifikatParameter,
                                                  EricRueckgabepufferHandle puffer)
 {
     int32_t fehler = Beginne("EricGetPublicKey", {puffer});
     if (!fehler && !zertifikatParameter)
         fehler = ParameterUngueltig;
-    if (!fehler && zertifikatParameter->version != 2)
+    if (!fehler && zertifikatParameter->version != ERIC_VERSCHLUESSELUNGS_PARAMETER_VERSION)
         fehler = ParameterVersion;
+    if (!fehler && !IstUtf8(zertifikatParameter->pin))
+        fehler = Utf8Ungueltig;
     if (!fehler)
         fehler = OeffentlicherSchluessel(zertifikatParameter->zertifikatHandle, zertifikatParameter->pin,
                                          puffer->text);
@@ -284,6 +309,8 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricEinstellungSetzen(const char* name, const ch
     int32_t fehler = Beginne("EricEinstellungSetzen", {});
     const std::string n = Txt(name);
     const std::string w = Txt(wert);
+    if (!fehler && !AlleUtf8({name, wert}))
+        fehler = Utf8Ungueltig;
     if (!fehler && !ProxyEinstellung(n))
         fehler = EinstellungName;
     if (!fehler && n == "http.proxy_port"
@@ -305,6 +332,18 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricEinstellungZuruecksetzen(const char* name)
     if (!fehler)
         S().einstellungen.erase(n);
     return Ende("EricEinstellungZuruecksetzen", fehler, n);
+}
+
+ERIC_EXPORT int32_t ERIC_AUFRUF EricVersion(EricRueckgabepufferHandle puffer)
+{
+    int32_t fehler = Beginne("EricVersion", {puffer}, false);
+    if (!fehler)
+        puffer->text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<EricVersion xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\">"
+                                   "<Bibliothek><Name>ericsim</Name><Produktversion>")
+                       + ProduktVersion + "</Produktversion><Dateiversion>" + ProduktVersion
+                       + "</Dateiversion></Bibliothek></EricVersion>";
+    return Ende("EricVersion", fehler, "", puffer);
 }
 
 ERIC_EXPORT EricRueckgabepufferHandle ERIC_AUFRUF EricRueckgabepufferErzeugen(void)

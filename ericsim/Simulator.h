@@ -22,7 +22,9 @@ enum Fehler : int32_t {
     PlausiFehler = 610001002,
     Hinweise = 610001003,
     KeineDaten = 610001008,
+    FehlertextFehlt = 610001007,
     TestmerkerUngueltig = 610001025,
+    VerschluesselungNichtErlaubt = 610001027,
     SteuernummerUngueltig = 610001034,
     LandUnbekannt = 610001037,
     FinanzamtUnbekannt = 610001038,
@@ -30,6 +32,7 @@ enum Fehler : int32_t {
     NichtInitialisiert = 610001081,
     BereitsInitialisiert = 610001082,
     PluginsFehlen = 610001083,
+    VerschluesselungFehlt = 610001206,
     FlagsUngueltig = 610001218,
     ParameterUngueltig = 610001222,
     ParameterVersion = 610001226,
@@ -38,18 +41,23 @@ enum Fehler : int32_t {
     EinstellungWert = 610001861,
     TransferHeaderAbgewiesen = 610101210,
     ServerNichtErreichbar = 610101278,
+    XmlNichtUtf8 = 610101293,
     Zeitueberschreitung = 610101283,
     ZertifikatPfad = 610201105,
     FalschePin = 610201106,
     Pkcs12Unlesbar = 610201111,
     XmlNichtLesbar = 610301006,
     SchemaFehler = 610301200,
+    Utf8Ungueltig = 610301400,
 };
 
 // German message of an error number; null for a number the simulator does not know.
 const char* Fehlertext(int32_t aFehler);
 
-// Text conversion: arguments arrive as 8-bit text, which may be UTF-8 or Windows-1252.
+// Text: every char parameter must be UTF-8 (a null pointer counts as valid); byteChar parameters are
+// taken as they come. AlsUtf8 makes any argument printable for the log without re-reading it.
+bool IstUtf8(const std::string& aText);
+bool IstUtf8(const char* aText);
 std::string AlsUtf8(const char* aText);
 std::string Utf8ZuWindows1252(const std::string& aText);
 
@@ -89,6 +97,8 @@ int32_t OeffentlicherSchluessel(EricZertifikatHandle aHandle, const char* aPin, 
 struct HeaderAngaben {
     std::string verfahren, datenArt, vorgang, testmerker, herstellerId, datenLieferant, versionClient,
         publicKey;
+    // Which of the optional arguments were given at all (a null pointer is "none", an empty text is not).
+    bool mitTestmerker = false, mitVersionClient = false, mitPublicKey = false;
 };
 int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAngaben, std::string& aAntwort);
 
@@ -97,9 +107,12 @@ struct VorgangErgebnis {
     std::string serverantwort;
 };
 int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVersion, uint32_t aFlags,
-                         const eric_druck_parameter_t* aDruck, const eric_zertifikat_parameter_t* aZertifikat,
+                         const eric_druck_parameter_t* aDruck, const eric_verschluesselungs_parameter_t* aZertifikat,
                          VorgangErgebnis& aErgebnis);
 std::string Serverantwort(int32_t aCode, const std::string& aText, const std::string& aTicket);
+
+// The product version EricVersion names ("42, 4, 4, 0"): the interface of today's library.
+extern const char* const ProduktVersion;
 
 // The protocol PDF: lines of text laid out on A4 pages, the footer on every page.
 bool SchreibeProtokollPdf(const std::string& aPfad, const std::vector<std::string>& aZeilen,

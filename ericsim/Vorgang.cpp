@@ -39,6 +39,16 @@ void Deklaration(pugi::xml_document& aDokument)
     deklaration.append_attribute("encoding") = "UTF-8";
 }
 
+// Namespace declarations in the start tags of <Elster> or <DatenTeil>, which ERiC does not take.
+bool HatNamensraum(const pugi::xml_node aElement)
+{
+    for (const pugi::xml_attribute attribut : aElement.attributes())
+        if (std::strncmp(attribut.name(), "xmlns", 5) == 0
+            && (attribut.name()[5] == '\0' || attribut.name()[5] == ':'))
+            return true;
+    return false;
+}
+
 bool LiesElster(const std::string& aXml, pugi::xml_document& aDokument)
 {
     const auto gelesen =
@@ -75,7 +85,7 @@ std::vector<std::string> Protokollzeilen(const pugi::xml_node aElster, pugi::xml
         "SIMULATION – ES WURDEN KEINE DATEN ÜBERTRAGEN",
         "",
         "Erstellt vom ERiC-Simulator " + Zeitstempel("am %d.%m.%Y um %H:%M:%S Uhr"),
-        "Transferticket: " + aTicket,
+        "Transferticket: " + (aTicket.empty() ? std::string("keines (nicht gesendet)") : aTicket),
         "Verfahren: " + std::string(header.child_value("Verfahren")) + ", Datenart: "
             + header.child_value("DatenArt") + " (" + aDatenartVersion + ")",
         "Testmerker: " + (testmerker.empty() ? std::string("keiner (Echtfall)") : testmerker + " (Testfall)"),
@@ -93,6 +103,22 @@ std::vector<std::string> Protokollzeilen(const pugi::xml_node aElster, pugi::xml
     zeilen.push_back("");
     zeilen.push_back(SimulationsHinweis);
     return zeilen;
+}
+
+// The combinations the documentation allows: validating is always part of it, sending and printing
+// may come with it, hints only with validating; validating without the release date check stands
+// without sending and without the plain validation.
+int32_t PruefeFlags(uint32_t aFlags)
+{
+    constexpr uint32_t bekannt =
+        ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE | ERIC_PRUEFE_HINWEISE | ERIC_VALIDIERE_OHNE_FREIGABEDATUM;
+    if (aFlags == 0)
+        return ParameterUngueltig;
+    if (aFlags & ~bekannt)
+        return FlagsUngueltig;
+    if (aFlags & ERIC_VALIDIERE_OHNE_FREIGABEDATUM)
+        return aFlags & (ERIC_VALIDIERE | ERIC_SENDE) ? FlagsUngueltig : Ok;
+    return aFlags & ERIC_VALIDIERE ? Ok : FlagsUngueltig;
 }
 
 }  // namespace
@@ -121,10 +147,17 @@ int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAn
     pugi::xml_document dokument;
     if (!LiesElster(aXml, dokument))
         return XmlNichtLesbar;
-    if (!aAngaben.testmerker.empty() && aAngaben.testmerker != "700000004" && aAngaben.testmerker != "700000001")
+    auto elster = dokument.document_element();
+    if (HatNamensraum(elster) || HatNamensraum(elster.child("DatenTeil")))
+        return XmlNichtLesbar;
+    // A real case has no test marker at all; an empty one is no valid marker.
+    if (aAngaben.mitTestmerker && aAngaben.testmerker != "700000004" && aAngaben.testmerker != "700000001")
         return TestmerkerUngueltig;
 
-    auto elster = dokument.document_element();
+    // The attributes of <Elster> and <DatenTeil> are not carried over; <Elster> gets the default namespace.
+    elster.remove_attributes();
+    elster.child("DatenTeil").remove_attributes();
+    elster.append_attribute("xmlns") = "http://www.elster.de/elsterxml/schema/v11";
     elster.remove_child("TransferHeader");
     auto header = elster.prepend_child("TransferHeader");
     header.append_attribute("version") = "11";
@@ -134,15 +167,17 @@ int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAn
     element("Verfahren", aAngaben.verfahren);
     element("DatenArt", aAngaben.datenArt);
     element("Vorgang", aAngaben.vorgang);
-    if (!aAngaben.testmerker.empty())
+    if (aAngaben.mitTestmerker)
         element("Testmerker", aAngaben.testmerker);
     element("HerstellerID", aAngaben.herstellerId);
     element("DatenLieferant", aAngaben.datenLieferant);
     auto datei = header.append_child("Datei");
     datei.append_child("Verschluesselung").text().set("CMSEncryptedData");
     datei.append_child("Kompression").text().set("GZIP");
-    datei.append_child("TransportSchluessel").text().set(aAngaben.publicKey.c_str());
-    element("VersionClient", aAngaben.versionClient);
+    if (aAngaben.mitPublicKey)
+        datei.append_child("TransportSchluessel").text().set(aAngaben.publicKey.c_str());
+    if (aAngaben.mitVersionClient)
+        element("VersionClient", aAngaben.versionClient);
 
     Deklaration(dokument);
     aAntwort = Text(dokument);
@@ -150,17 +185,27 @@ int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAn
 }
 
 int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVersion, uint32_t aFlags,
-                         const eric_druck_parameter_t* aDruck, const eric_zertifikat_parameter_t* aZertifikat,
+                         const eric_druck_parameter_t* aDruck, const eric_verschluesselungs_parameter_t* aZertifikat,
                          VorgangErgebnis& aErgebnis)
 {
     const bool drucken = aFlags & ERIC_DRUCKE;
+    const bool senden = aFlags & ERIC_SENDE;
+    if (const int32_t fehler = PruefeFlags(aFlags))
+        return fehler;
+    if (aDruck && aDruck->version != ERIC_DRUCK_PARAMETER_VERSION)
+        return ParameterVersion;
+    if (aZertifikat && aZertifikat->version != ERIC_VERSCHLUESSELUNGS_PARAMETER_VERSION)
+        return ParameterVersion;
+    // The footer and the PIN are char texts, read only once their record's version is known.
+    if ((aDruck && !IstUtf8(aDruck->fussText)) || (aZertifikat && !IstUtf8(aZertifikat->pin)))
+        return Utf8Ungueltig;
     if (drucken && (!aDruck || !aDruck->pdfName || !*aDruck->pdfName))
         return ParameterUngueltig;
-    if ((drucken && aDruck->version != 2) || (aZertifikat && aZertifikat->version != 2))
-        return ParameterVersion;
-    // Validation alone is allowed; sending and printing need validation, printing needs sending.
-    if (!(aFlags & ERIC_VALIDIERE) || (drucken && !(aFlags & ERIC_SENDE)))
-        return FlagsUngueltig;
+    if (aDruck && (aDruck->vorschau > 1 || aDruck->duplexDruck > 1))
+        return ParameterUngueltig;
+    // Certificate parameters belong to an authenticated transmission only.
+    if (aZertifikat && !senden)
+        return VerschluesselungNichtErlaubt;
 
     const std::string praefix = "UStVA_";
     const std::string jahrText =
@@ -173,6 +218,10 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
     if (!LiesElster(aXml, dokument))
         return XmlNichtLesbar;
     const auto elster = dokument.document_element();
+    // An authenticated transmission cannot go without certificate parameters.
+    if (senden && !aZertifikat
+        && std::strcmp(elster.child("TransferHeader").child_value("Vorgang"), "send-Auth") == 0)
+        return VerschluesselungFehlt;
     const auto block = elster.child("DatenTeil").child("Nutzdatenblock");
     const auto anmeldungssteuern = block.child("Nutzdaten").child("Anmeldungssteuern");
     if (!anmeldungssteuern)
@@ -204,7 +253,8 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
         if (const int32_t fehler = PruefePin(aZertifikat->zertifikatHandle, aZertifikat->pin))
             return fehler;
 
-    const std::string ticket = NeuesTicket();
+    // Only a transmission gets a ticket; a printout without one is marked as not sent.
+    const std::string ticket = senden ? NeuesTicket() : std::string();
     if (drucken
         && !SchreibeProtokollPdf(aDruck->pdfName, Protokollzeilen(elster, anmeldung, aDatenartVersion, ticket),
                                  AlsUtf8(aDruck->fussText), aDruck->duplexDruck != 0)) {
@@ -215,6 +265,12 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
 
     pugi::xml_document antwort;
     Deklaration(antwort);
+    if (!senden) {
+        // Checked (and printed) without sending: no errors, no hints to report.
+        antwort.append_child("EricBearbeiteVorgang");
+        aErgebnis.rueckgabe = Text(antwort);
+        return Ok;
+    }
     auto erfolg = antwort.append_child("EricBearbeiteVorgang").append_child("Erfolg");
     erfolg.append_child("Transferticket").text().set(ticket.c_str());
     erfolg.append_child("Ordnungsbegriff").text().set(anmeldung.child_value("Steuernummer"));

@@ -23,7 +23,18 @@ Anbindung::Anbindung(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, Schl
 void Anbindung::Anschliessen(Programmstart& aStart)
 {
     Programmstart::Anschluesse& a = aStart.anschluesse;
-    a.InitialisiereEric = [this] { Eric.InitialisiereEric(); };
+    a.InitialisiereEric = [this] {
+        if (Eric.InitialisiereEric() != 0)
+            return;
+        // A library too old for the interface spoken here is ended and dropped; the status line after
+        // the log header and the box of OhneBibliothek say why.
+        QString version;
+        Eric.HoleVersion(version);
+        if (!Bibliothek.NimmVersion(version)) {
+            Eric.BeendeEric();
+            Bibliothek.Verwerfen();
+        }
+    };
     a.NachLogHeader = [this] { mLog.SchreibeLog(Bibliothek.Status(), true, LogOk); };
     a.GetLaenderAction = [this] {
         if (Bibliothek.Geladen())

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -18,6 +19,24 @@ QByteArray Pfad8(const QString& aPfad) { return QFile::encodeName(QDir::toNative
 QByteArray Zahl8(int aZahl) { return QByteArray::number(aZahl); }
 
 QString Zahl(int32_t aZahl) { return QString::number(aZahl); }
+
+// ERiC refuses namespace declarations in the start tags of <Elster> and <DatenTeil> (it sets the
+// default namespace on <Elster> itself); every other part of the document stays as it is.
+QString OhneNamensraeume(const QString& aXML)
+{
+    static const QRegularExpression deklaration(QStringLiteral("\\s+xmlns(:[\\w.-]+)?\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+    QString xml = aXML;
+    for (const QString& name : {QStringLiteral("Elster"), QStringLiteral("DatenTeil")}) {
+        const QRegularExpressionMatch tag =
+            QRegularExpression(QStringLiteral("<") + name + QStringLiteral("(\\s[^>]*)?>")).match(xml);
+        if (!tag.hasMatch())
+            continue;
+        QString start = tag.captured(0);
+        start.remove(deklaration);
+        xml.replace(tag.capturedStart(0), tag.capturedLength(0), start);
+    }
+    return xml;
+}
 
 
 } // namespace
@@ -45,10 +64,9 @@ EricZertifikat::EricZertifikat(const EricFunktionen& aFunktionen, const QString&
 {
     if (!mF.EricGetHandleToCertificate || !mF.EricCloseHandleToCertificate)
         throw ElsterFehler(TexteEric::NichtGeladen);
-    mParameter.version = 2;
+    mParameter.version = ERIC_VERSCHLUESSELUNGS_PARAMETER_VERSION;
     mParameter.zertifikatHandle = 0;
     mParameter.pin = "";
-    mParameter.reserviert = nullptr;
     uint32_t pinStatus = 0;
     const QByteArray pfad = Pfad8(aPfad);
     mErgebnis = mF.EricGetHandleToCertificate(&mParameter.zertifikatHandle, &pinStatus, pfad.constData());
@@ -58,7 +76,7 @@ EricZertifikat::~EricZertifikat() { mF.EricCloseHandleToCertificate(mParameter.z
 
 void EricZertifikat::SetzePin(const QString& aPin)
 {
-    mPin = ZuAnsi(aPin);
+    mPin = aPin.toUtf8();
     mParameter.pin = mPin.constData();
 }
 
@@ -222,9 +240,9 @@ int32_t EricAdapter::BerechneElsterSteuernummer(int aLand, int aBufaNr, const QS
     return fehler;
 }
 
-int32_t EricAdapter::ErstelleTransferHeader(QString& aXML, bool aTest, const QString& aPublicKey,
-                                            const QString& aVerfahren, const QString& aHerstellerID,
-                                            const QString& aDatenArt, const QString& aVersionClient)
+int32_t EricAdapter::ErstelleTransferHeader(QString& aXML, bool aTest, const QString& aVerfahren,
+                                            const QString& aHerstellerID, const QString& aDatenArt,
+                                            const QString& aVersionClient)
 {
     PruefeGeladen();
     mLog.SchreibeLog(TexteEric::ErstelleHeader, true, LogOk);
@@ -232,18 +250,19 @@ int32_t EricAdapter::ErstelleTransferHeader(QString& aXML, bool aTest, const QSt
     QString antwort;
     {
         EricPuffer puffer(mF);
-        const QByteArray testmerker = aTest ? ZuAnsi(TexteEric::Testmerker) : QByteArray("");
-        const QByteArray xml = aXML.toUtf8();
-        const QByteArray verfahren = ZuAnsi(aVerfahren);
-        const QByteArray datenArt = ZuAnsi(aDatenArt);
-        const QByteArray vorgang = ZuAnsi(TexteEric::Vorgang);
-        const QByteArray hersteller = ZuAnsi(aHerstellerID);
-        const QByteArray lieferant = ZuAnsi(TexteEric::DatenLieferant);
-        const QByteArray version = ZuAnsi(aVersionClient);
-        const QByteArray publicKey = ZuAnsi(aPublicKey);
+        // A real transmission has no test marker at all (null); the transport key belongs to other
+        // procedures than ours, so none is passed.
+        const QByteArray testmerker = TexteEric::Testmerker.toUtf8();
+        const QByteArray xml = OhneNamensraeume(aXML).toUtf8();
+        const QByteArray verfahren = aVerfahren.toUtf8();
+        const QByteArray datenArt = aDatenArt.toUtf8();
+        const QByteArray vorgang = TexteEric::Vorgang.toUtf8();
+        const QByteArray hersteller = aHerstellerID.toUtf8();
+        const QByteArray lieferant = TexteEric::DatenLieferant.toUtf8();
+        const QByteArray version = aVersionClient.toUtf8();
         fehler = mF.EricCreateTH(xml.constData(), verfahren.constData(), datenArt.constData(), vorgang.constData(),
-                                 testmerker.constData(), hersteller.constData(), lieferant.constData(),
-                                 version.constData(), publicKey.constData(), puffer.Handle());
+                                 aTest ? testmerker.constData() : nullptr, hersteller.constData(),
+                                 lieferant.constData(), version.constData(), nullptr, puffer.Handle());
         antwort = puffer.Text();
     }
     if (fehler == 0) {
@@ -255,7 +274,7 @@ int32_t EricAdapter::ErstelleTransferHeader(QString& aXML, bool aTest, const QSt
     return fehler;
 }
 
-int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_zertifikat_parameter_t* aZertifikat,
+int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_verschluesselungs_parameter_t* aZertifikat,
                                       const QString& aDateiname, const QString& aDatenartVersion, bool aDuplex)
 {
     PruefeGeladen();
@@ -267,14 +286,15 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_zertifikat_param
         EricPuffer ergebnisPuffer(mF);
         EricPuffer serverPuffer(mF); // declared last: freed first
         const QByteArray xml = aXML.toUtf8();
-        const QByteArray datenart = ZuAnsi(aDatenartVersion);
+        const QByteArray datenart = aDatenartVersion.toUtf8();
         const QByteArray pdf =
             Pfad8(mLog.umgebung().Pfad(QStringLiteral("PDF/") + aDateiname + QStringLiteral(".PDF")));
-        const QByteArray fuss = ZuAnsi(TexteEric::FussText);
-        const eric_druck_parameter_t druck{2, 0, 0, aDuplex ? 1u : 0u, pdf.constData(), fuss.constData()};
-        uint32_t transferHandle = 0;
+        const QByteArray fuss = TexteEric::FussText.toUtf8();
+        const eric_druck_parameter_t druck{ERIC_DRUCK_PARAMETER_VERSION, 0, aDuplex ? 1u : 0u, pdf.constData(),
+                                           fuss.constData(), nullptr, nullptr};
+        // The transfer handle belongs to data retrieval only; a filing passes none.
         fehler = mF.EricBearbeiteVorgang(xml.constData(), datenart.constData(), ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE,
-                                         &druck, aZertifikat, &transferHandle, ergebnisPuffer.Handle(),
+                                         &druck, aZertifikat, nullptr, ergebnisPuffer.Handle(),
                                          serverPuffer.Handle());
         ergebnis = ergebnisPuffer.Text();
         serverantwort = serverPuffer.Text();
@@ -294,13 +314,47 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_zertifikat_param
     return fehler;
 }
 
+int32_t EricAdapter::PruefeVorgang(const QString& aXML, const QString& aDatenartVersion, QString& aErgebnis)
+{
+    PruefeGeladen();
+    mLog.SchreibeLog(TexteEric::PruefeVorgang, true, LogOk);
+    int32_t fehler = 0;
+    {
+        EricPuffer ergebnisPuffer(mF);
+        EricPuffer serverPuffer(mF); // declared last: freed first
+        const QByteArray xml = aXML.toUtf8();
+        const QByteArray datenart = aDatenartVersion.toUtf8();
+        fehler = mF.EricBearbeiteVorgang(xml.constData(), datenart.constData(), ERIC_VALIDIERE | ERIC_PRUEFE_HINWEISE,
+                                         nullptr, nullptr, nullptr, ergebnisPuffer.Handle(), serverPuffer.Handle());
+        aErgebnis = ergebnisPuffer.Text();
+    }
+    if (fehler == 0)
+        mLog.SchreibeLog(TexteEric::PruefungOhneBefund, true, LogOk);
+    else if (fehler == ERIC_HINWEISE)
+        mLog.SchreibeLog(TexteEric::PruefungMitHinweisen, true, LogOk);
+    else
+        mLog.SchreibeLog(TexteEric::PruefungFehler + Zahl(fehler), true, LogFehler);
+    return fehler;
+}
+
+int32_t EricAdapter::HoleVersion(QString& aVersion)
+{
+    PruefeGeladen();
+    aVersion.clear();
+    EricPuffer puffer(mF);
+    const int32_t fehler = mF.EricVersion(puffer.Handle());
+    if (fehler == 0)
+        aVersion = LiesEricVersion(puffer.Text());
+    return fehler;
+}
+
 std::unique_ptr<EricZertifikat> EricAdapter::OeffneZertifikat(const QString& aPfad)
 {
     PruefeGeladen();
     return std::make_unique<EricZertifikat>(mF, aPfad);
 }
 
-int32_t EricAdapter::HolePublicKey(const eric_zertifikat_parameter_t& aParameter, QString& aPublicKey)
+int32_t EricAdapter::HolePublicKey(const eric_verschluesselungs_parameter_t& aParameter, QString& aPublicKey)
 {
     PruefeGeladen();
     mLog.SchreibeLog(TexteEric::HolePublicKey, true, LogOk);
@@ -335,7 +389,7 @@ int32_t EricAdapter::HoleZertifikatEigenschaften(const QString& aPfad, const QSt
         EricZertifikat zertifikat(mF, aPfad); // declared last: closed before the buffer is freed
         fehler = zertifikat.Ergebnis();
         if (fehler == 0) {
-            const QByteArray pin = ZuAnsi(aPin);
+            const QByteArray pin = aPin.toUtf8();
             fehler = mF.EricHoleZertifikatEigenschaften(zertifikat.Handle(), pin.constData(), puffer.Handle());
             antwort = puffer.Text();
         }
@@ -386,7 +440,7 @@ int32_t EricAdapter::SetProxy(const EricProxy& aProxy)
                              aProxy.Protokoll};
     int32_t ergebnis = 0;
     for (int i = 0; i < 5; ++i) {
-        const QByteArray wert = ZuAnsi(werte[i]);
+        const QByteArray wert = werte[i].toUtf8();
         const int32_t fehler = mF.EricEinstellungSetzen(ProxyNamen[i], wert.constData());
         if (ergebnis == 0)
             ergebnis = fehler;

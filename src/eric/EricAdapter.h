@@ -49,16 +49,16 @@ public:
     // Result of EricGetHandleToCertificate (0 = handle valid).
     int32_t Ergebnis() const { return mErgebnis; }
     EricZertifikatHandle Handle() const { return mParameter.zertifikatHandle; }
-    // Stores the PIN as 8-bit text in the parameters.
+    // Stores the PIN as UTF-8 in the parameters.
     void SetzePin(const QString& aPin);
-    // Version 2, the handle, the PIN, a null fourth field.
-    const eric_zertifikat_parameter_t& Parameter() const { return mParameter; }
+    // Version 3, the handle, the PIN.
+    const eric_verschluesselungs_parameter_t& Parameter() const { return mParameter; }
 
 private:
     const EricFunktionen& mF;
     int32_t mErgebnis = 0;
     QByteArray mPin;
-    eric_zertifikat_parameter_t mParameter{};
+    eric_verschluesselungs_parameter_t mParameter{};
 };
 
 // Verdict of the certificate check "Zertifikat prüfen".
@@ -110,17 +110,26 @@ public:
     int32_t BerechneElsterSteuernummer(int aLand, int aBufaNr, const QString& aSteuernummer,
                                        QString& aElsterSteuernummer);
 
-    // Transfer. aXML is replaced by ERiC's answer on success only.
-    int32_t ErstelleTransferHeader(QString& aXML, bool aTest, const QString& aPublicKey,
-                                   const QString& aVerfahren, const QString& aHerstellerID,
-                                   const QString& aDatenArt, const QString& aVersionClient);
+    // Transfer. aXML is replaced by ERiC's answer on success only. A real transmission (aTest false)
+    // goes without test marker.
+    int32_t ErstelleTransferHeader(QString& aXML, bool aTest, const QString& aVerfahren,
+                                   const QString& aHerstellerID, const QString& aDatenArt,
+                                   const QString& aVersionClient);
     // aZertifikat null: an unsigned transmission. The protocol goes to <program folder>/PDF/<aDateiname>.PDF.
-    int32_t BearbeiteVorgang(QString& aXML, const eric_zertifikat_parameter_t* aZertifikat,
+    int32_t BearbeiteVorgang(QString& aXML, const eric_verschluesselungs_parameter_t* aZertifikat,
                              const QString& aDateiname, const QString& aDatenartVersion, bool aDuplex);
+
+    // Checks the document against ERiC's rules without sending, printing or a certificate, hints
+    // included. aErgebnis gets the result buffer's text: the errors (610001002) or hints (610001003)
+    // ERiC found, empty on 0. Writes log lines, shows no box.
+    int32_t PruefeVorgang(const QString& aXML, const QString& aDatenartVersion, QString& aErgebnis);
+
+    // The loaded library's version ("42.4.4.0") as EricVersion names it; empty when it cannot be read.
+    int32_t HoleVersion(QString& aVersion);
 
     // Certificates.
     std::unique_ptr<EricZertifikat> OeffneZertifikat(const QString& aPfad);
-    int32_t HolePublicKey(const eric_zertifikat_parameter_t& aParameter, QString& aPublicKey);
+    int32_t HolePublicKey(const eric_verschluesselungs_parameter_t& aParameter, QString& aPublicKey);
     // aGueltigBis: 00:00 of the day named by "GueltigBis", invalid for no date.
     int32_t HoleZertifikatEigenschaften(const QString& aPfad, const QString& aPin, QDateTime& aGueltigBis,
                                         QString& aBeschreibung);

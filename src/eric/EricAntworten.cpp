@@ -141,3 +141,32 @@ QString LeseServerAntwort(const QString& aAntwort)
         return aAntwort;
     return Wert(code) + QStringLiteral("\r\n") + Wert(text);
 }
+
+QString LiesEricVersion(const QString& aAntwort)
+{
+    pugi::xml_document dokument;
+    if (!LiesXml(aAntwort, dokument))
+        return {};
+    pugi::xml_node gewaehlt;
+    for (const pugi::xml_node& bibliothek : dokument.document_element().children("Bibliothek")) {
+        if (!gewaehlt)
+            gewaehlt = bibliothek;
+        if (Wert(bibliothek, "Name").contains(QLatin1String("ericapi"), Qt::CaseInsensitive)) {
+            gewaehlt = bibliothek;
+            break;
+        }
+    }
+    // "42, 4, 4, 0"
+    QStringList teile = Wert(gewaehlt, "Produktversion").split(QLatin1Char(','));
+    for (QString& teil : teile)
+        teil = teil.trimmed();
+    teile.removeAll(QString());
+    return teile.join(QLatin1Char('.'));
+}
+
+int HauptVersion(const QString& aVersion)
+{
+    bool ok = false;
+    const int zahl = aVersion.section(QLatin1Char('.'), 0, 0).toInt(&ok);
+    return ok && zahl > 0 ? zahl : 0;
+}

@@ -58,3 +58,10 @@ void LiesZertifikatEigenschaften(const QString& aAntwort, QDateTime& aGueltigBis
 
 // Code CR LF Text of a server answer, or the whole answer when it cannot be read so.
 QString LeseServerAntwort(const QString& aAntwort);
+
+// The product version of the ERiC library in an EricVersion answer, as "42.4.4.0": the entry of the
+// library named ericapi, else the first one. Empty when the answer names none.
+QString LiesEricVersion(const QString& aAntwort);
+
+// The major number of such a version text ("42.4.4.0" -> 42); 0 when it has none.
+int HauptVersion(const QString& aVersion);

@@ -24,59 +24,80 @@ extern "C" {
 /* Opaque handle of a return buffer. */
 typedef struct EricRueckgabepuffer* EricRueckgabepufferHandle;
 typedef uint32_t EricZertifikatHandle;
+typedef uint32_t EricTransferHandle;
 
+/* Text ERiC takes as plain bytes: a path in the file system's own encoding, or ASCII (tax numbers).
+ * Every parameter of type char is UTF-8. */
+typedef char byteChar;
+
+/* Hands a printed PDF to the caller instead of writing a file; this program leaves it null. */
+typedef int(ERIC_AUFRUF* EricPdfCallback)(const char* pdfBezeichner, const unsigned char* pdfDaten,
+                                          uint32_t pdfGroesse, void* benutzerDaten);
+
+/* Print parameters, version 4. */
 typedef struct {
-    uint32_t version;     /* 2 */
-    uint32_t vorschau;    /* 0 */
-    uint32_t ersteSeite;  /* 0 */
-    uint32_t duplexDruck; /* 1 or 0 */
-    const char* pdfName;  /* full path of the protocol PDF */
-    const char* fussText; /* footer line */
+    uint32_t version;      /* 4 */
+    uint32_t vorschau;     /* 0 or 1 */
+    uint32_t duplexDruck;  /* 0 or 1 */
+    const byteChar* pdfName;
+    const char* fussText;  /* optional footer line */
+    EricPdfCallback pdfCallback;
+    void* pdfCallbackBenutzerdaten;
 } eric_druck_parameter_t;
 
+/* Certificate parameters of an authenticated transmission, version 3. */
 typedef struct {
-    uint32_t version;                 /* 2 */
+    uint32_t version;      /* 3 */
     EricZertifikatHandle zertifikatHandle;
     const char* pin;
-    const char* reserviert;           /* always null */
-} eric_zertifikat_parameter_t;
+} eric_verschluesselungs_parameter_t;
 
 /* Flags of EricBearbeiteVorgang. */
 #define ERIC_VALIDIERE 2u
 #define ERIC_SENDE 4u
 #define ERIC_DRUCKE 32u
+#define ERIC_PRUEFE_HINWEISE 128u
+#define ERIC_VALIDIERE_OHNE_FREIGABEDATUM 256u
 
-typedef int32_t(ERIC_AUFRUF* EricInitialisiereFn)(const char* pluginPfad, const char* logPfad);
+/* Result of EricBearbeiteVorgang with ERIC_PRUEFE_HINWEISE when only hints were found. */
+#define ERIC_HINWEISE 610001003
+
+/* The versions of the structures above; any other is refused. */
+#define ERIC_DRUCK_PARAMETER_VERSION 4u
+#define ERIC_VERSCHLUESSELUNGS_PARAMETER_VERSION 3u
+
+typedef int32_t(ERIC_AUFRUF* EricInitialisiereFn)(const byteChar* pluginPfad, const byteChar* logPfad);
 typedef int32_t(ERIC_AUFRUF* EricBeendeFn)(void);
 typedef int32_t(ERIC_AUFRUF* EricHoleFehlerTextFn)(int32_t fehlerkode, EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricHoleFinanzamtLandNummernFn)(EricRueckgabepufferHandle puffer);
-typedef int32_t(ERIC_AUFRUF* EricHoleFinanzaemterFn)(const char* landNummer, EricRueckgabepufferHandle puffer);
-typedef int32_t(ERIC_AUFRUF* EricHoleFinanzamtsdatenFn)(const char* bufaNummer, EricRueckgabepufferHandle puffer);
-typedef int32_t(ERIC_AUFRUF* EricMakeElsterStnrFn)(const char* steuernummer, const char* landNummer,
-                                                   const char* bufaNummer, EricRueckgabepufferHandle puffer);
+typedef int32_t(ERIC_AUFRUF* EricHoleFinanzaemterFn)(const byteChar* landNummer, EricRueckgabepufferHandle puffer);
+typedef int32_t(ERIC_AUFRUF* EricHoleFinanzamtsdatenFn)(const byteChar* bufaNummer, EricRueckgabepufferHandle puffer);
+typedef int32_t(ERIC_AUFRUF* EricMakeElsterStnrFn)(const byteChar* steuernummer, const byteChar* landNummer,
+                                                   const byteChar* bufaNummer, EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricCreateTHFn)(const char* xml, const char* verfahren, const char* datenArt,
                                              const char* vorgang, const char* testmerker,
                                              const char* herstellerId, const char* datenLieferant,
-                                             const char* versionClient, const char* publicKey,
+                                             const char* versionClient, const byteChar* publicKey,
                                              EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricBearbeiteVorgangFn)(const char* xml, const char* datenartVersion,
                                                      uint32_t flags, const eric_druck_parameter_t* druckParameter,
-                                                     const eric_zertifikat_parameter_t* zertifikatParameter,
-                                                     uint32_t* transferHandle,
+                                                     const eric_verschluesselungs_parameter_t* cryptoParameter,
+                                                     EricTransferHandle* transferHandle,
                                                      EricRueckgabepufferHandle rueckgabe,
                                                      EricRueckgabepufferHandle serverantwort);
 typedef int32_t(ERIC_AUFRUF* EricGetHandleToCertificateFn)(EricZertifikatHandle* handle, uint32_t* pinStatus,
-                                                           const char* pfad);
+                                                           const byteChar* pfad);
 typedef int32_t(ERIC_AUFRUF* EricCloseHandleToCertificateFn)(EricZertifikatHandle handle);
-typedef int32_t(ERIC_AUFRUF* EricHoleZertifikatEigenschaftenFn)(EricZertifikatHandle handle, const char* pin,
+typedef int32_t(ERIC_AUFRUF* EricHoleZertifikatEigenschaftenFn)(EricZertifikatHandle handle, const byteChar* pin,
                                                                 EricRueckgabepufferHandle puffer);
-typedef int32_t(ERIC_AUFRUF* EricGetPublicKeyFn)(const eric_zertifikat_parameter_t* zertifikatParameter,
+typedef int32_t(ERIC_AUFRUF* EricGetPublicKeyFn)(const eric_verschluesselungs_parameter_t* cryptoParameter,
                                                  EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricEinstellungSetzenFn)(const char* name, const char* wert);
 typedef int32_t(ERIC_AUFRUF* EricEinstellungZuruecksetzenFn)(const char* name);
 typedef EricRueckgabepufferHandle(ERIC_AUFRUF* EricRueckgabepufferErzeugenFn)(void);
 typedef const char*(ERIC_AUFRUF* EricRueckgabepufferInhaltFn)(EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricRueckgabepufferFreigebenFn)(EricRueckgabepufferHandle puffer);
+typedef int32_t(ERIC_AUFRUF* EricVersionFn)(EricRueckgabepufferHandle puffer);
 
 /* Every function this program calls, once: X(name) for each. The loader resolves them by these names,
  * the simulator exports them, the fakes of the tests fill a table from the same list. */
@@ -98,7 +119,8 @@ typedef int32_t(ERIC_AUFRUF* EricRueckgabepufferFreigebenFn)(EricRueckgabepuffer
     X(EricEinstellungZuruecksetzen)                                                                            \
     X(EricRueckgabepufferErzeugen)                                                                             \
     X(EricRueckgabepufferInhalt)                                                                               \
-    X(EricRueckgabepufferFreigeben)
+    X(EricRueckgabepufferFreigeben)                                                                            \
+    X(EricVersion)
 
 #ifdef __cplusplus
 }

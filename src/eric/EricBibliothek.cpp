@@ -1,5 +1,6 @@
 #include "eric/EricBibliothek.h"
 
+#include "eric/EricAntworten.h"
 #include "eric/Texte.h"
 
 #include <QDir>
@@ -93,4 +94,23 @@ bool ElsterERiC::LadeDatei(const QString& aPfad, bool aSimulation)
     mPfad = aPfad;
     mStatus = aSimulation ? TexteEric::SimulatorGeladen(anzeige) : TexteEric::Geladen(anzeige);
     return true;
+}
+
+bool ElsterERiC::NimmVersion(const QString& aVersion)
+{
+    mVersion = aVersion;
+    const QString anzeige = aVersion.isEmpty() ? TexteEric::VersionUnbekannt : aVersion;
+    if (HauptVersion(aVersion) < AeltesteVersion) {
+        mStatus = TexteEric::VersionZuAlt(QDir::toNativeSeparators(mPfad), anzeige, AeltesteVersion);
+        return false;
+    }
+    mStatus = TexteEric::MitVersion(mStatus, anzeige);
+    return true;
+}
+
+void ElsterERiC::Verwerfen()
+{
+    mFunktionen = {};
+    mSimulation = false;
+    mPfad.clear();
 }

@@ -35,6 +35,10 @@ public:
     static QStringList EchteBibliotheken();
     static QStringList Simulatoren();
 
+    // The oldest ERiC release whose interface this program speaks (print parameters version 4,
+    // certificate parameters version 3, UTF-8 text); an older library is refused.
+    static constexpr int AeltesteVersion = 41;
+
     // Loads the first candidate that exists in aProgrammordner (an absolute path). A candidate that
     // exists but cannot be loaded or lacks a function ends the search: the user who put the real
     // library there must not silently get the simulator. Returns Geladen().
@@ -47,6 +51,16 @@ public:
     const QString& Pfad() const { return mPfad; }
     // German text for the log and the status: which library was loaded, or why none could be.
     const QString& Status() const { return mStatus; }
+    // The version the library named after its start (NimmVersion), empty before.
+    const QString& Version() const { return mVersion; }
+
+    // Takes the version EricVersion answered after the start and names it in the status. A version
+    // older than AeltesteVersion, or none, is refused: the status then says why and false comes
+    // back; the caller ends ERiC and calls Verwerfen.
+    bool NimmVersion(const QString& aVersion);
+    // Forgets the loaded functions (the library stays mapped); the status is kept. Nothing falls back
+    // to the simulator.
+    void Verwerfen();
     // The table; all pointers null while nothing is loaded.
     const EricFunktionen& Funktionen() const { return mFunktionen; }
 
@@ -57,4 +71,5 @@ private:
     bool mSimulation = false;
     QString mPfad;
     QString mStatus;
+    QString mVersion;
 };

@@ -24,6 +24,17 @@ inline QString FunktionFehlt(const QString& aPfad, const QString& aNamen)
     return QStringLiteral("Der ERiC-Bibliothek \"") + aPfad + QStringLiteral("\" fehlen die Funktionen: ") + aNamen;
 }
 inline const QString NichtGeladen = QStringLiteral("Die ERiC-Bibliothek ist nicht geladen.");
+inline QString MitVersion(const QString& aStatus, const QString& aVersion)
+{
+    return aStatus + QStringLiteral(" (Version ") + aVersion + QLatin1Char(')');
+}
+inline QString VersionZuAlt(const QString& aPfad, const QString& aVersion, int aAelteste)
+{
+    return QStringLiteral("Die ERiC-Bibliothek \"") + aPfad + QStringLiteral("\" hat die Version ") + aVersion +
+           QStringLiteral(". Dieses Programm braucht ERiC ") + QString::number(aAelteste) +
+           QStringLiteral(" oder neuer; bitte installieren Sie eine aktuelle ERiC-Version im Programmordner.");
+}
+inline const QString VersionUnbekannt = QStringLiteral("unbekannt");
 
 // Error texts
 inline const QString ErmittleFehlertext = QStringLiteral("Ermittle Fehlertext anhand ID:");
@@ -73,6 +84,11 @@ inline const QString UebertragungFehlgeschlagen = QStringLiteral("Übertragung f
 inline const QString Servermeldung = QStringLiteral("Servermeldung : ");
 inline const QString UebertragungFehlerBox =
     QStringLiteral("Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. ID : ");
+
+inline const QString PruefeVorgang = QStringLiteral("Prüfe Datensatz");
+inline const QString PruefungOhneBefund = QStringLiteral("Prüfung abgeschlossen: keine Fehler, keine Hinweise");
+inline const QString PruefungMitHinweisen = QStringLiteral("Prüfung abgeschlossen: Hinweise gefunden");
+inline const QString PruefungFehler = QStringLiteral("Prüfung fehlgeschlagen. ID:");
 
 inline const QString HolePublicKey = QStringLiteral("Hole Public Key");
 inline const QString PublicKeyFehlgeschlagen = QStringLiteral("Public Key holen fehlgeschlagen. ID:");

@@ -105,10 +105,12 @@ int Senden(SendeKontext& k, bool aTest)
     XMLQuellen quellen{f, k.Kenner, k.Log, umgebung.Jetzt, HoleDateiVersion()};
     EricAdapter& eric = k.Eric;
     const TransferHeaderFunktion transferHeader =
-        [&eric](QString& aXML, bool aTestSendung, const QString& aPublicKey, const QString& aVerfahren,
+        // The public key of the certificate step is not part of the header: ERiC takes a transport key
+        // for other procedures only.
+        [&eric](QString& aXML, bool aTestSendung, const QString&, const QString& aVerfahren,
                 const QString& aHerstellerID, const QString& aDatenArt, const QString& aVersionClient) {
-            return eric.ErstelleTransferHeader(aXML, aTestSendung, aPublicKey, aVerfahren, aHerstellerID,
-                                               aDatenArt, aVersionClient);
+            return eric.ErstelleTransferHeader(aXML, aTestSendung, aVerfahren, aHerstellerID, aDatenArt,
+                                               aVersionClient);
         };
     if (!ErstelleXML(quellen, xml, aTest, publicKey, jahr, transferHeader)) {
         k.Log.SchreibeLog(XMLFehler, true, LogFehler);

@@ -75,6 +75,47 @@ private slots:
         QVERIFY(demo.Da(QStringLiteral("XML/R_2025-01-00001.XML")));
     }
 
+    // Umlauts and "ß" in the entrepreneur's texts and in the supplier text travel as UTF-8 through the
+    // header call and arrive intact in the transfer header and the payload.
+    void umlauteImKopf()
+    {
+        Demo demo;
+        const QString einstellungen = demo.daten + QStringLiteral("/Einstellungen/TamrelElster.XML");
+        QFile datei(einstellungen);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QByteArray inhalt = datei.readAll();
+        datei.close();
+        QVERIFY(inhalt.contains("<Name>Sommer</Name>"));
+        inhalt.replace("<Firma>Musterbäckerei Sommer</Firma>", "<Firma>Bäckerei Groß &amp; Söhne</Firma>")
+            .replace("<Name>Sommer</Name>", "<Name>Weiß-Müller</Name>")
+            .replace("<Vorname>Erika</Vorname>", "<Vorname>Jürgen</Vorname>");
+        QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(inhalt);
+        datei.close();
+
+        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
+                                  "123456\n");
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        const QByteArray xml = demo.programm.Lies(QStringLiteral("XML/2025-01.XML"));
+        const qsizetype kopfEnde = xml.indexOf("</TransferHeader>");
+        QVERIFY(kopfEnde > 0);
+        const QByteArray kopf = xml.left(kopfEnde);
+        // The supplier text, byte for byte in UTF-8: "ß" as C3 9F.
+        QVERIFY2(kopf.contains("<DatenLieferant>Tamrel Software GmbH; Hauptstra\xC3\x9F" "e 1; 10115 Berlin</DatenLieferant>"),
+                 kopf.constData());
+        QVERIFY(kopf.contains("<Testmerker>700000004</Testmerker>"));
+        QVERIFY(!kopf.contains("TransportSchluessel"));
+        const QByteArray nutzdaten = xml.mid(kopfEnde);
+        QVERIFY2(nutzdaten.contains("<DatenLieferant>Wei\xC3\x9F-M\xC3\xBCller, J\xC3\xBCrgen</DatenLieferant>"),
+                 nutzdaten.constData());
+        QVERIFY(!xml.contains("Wei\xDF")); // never Windows-1252
+
+        // The status line after the log header names the simulator's version.
+        const QByteArray log = demo.programm.Lies(QStringLiteral("Log/2025-01.LOG"));
+        QVERIFY2(log.contains("ERiC-Simulator geladen (es wird nichts \xFC" "bertragen): ") && log.contains(" (Version 42.4.4.0)"),
+                 log.constData());
+    }
+
     void fehlerfaelle_data()
     {
         QTest::addColumn<QStringList>("optionen");

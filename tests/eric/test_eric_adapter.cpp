@@ -6,6 +6,8 @@
 #include "eric/EricBibliothek.h"
 #include "support/EricUmfeld.h"
 
+#include <cstddef>
+
 using namespace Qt::StringLiterals;
 using namespace EricTest;
 using Aufrufe = QList<DialogeSkript::Aufruf>;
@@ -42,6 +44,19 @@ tFinanzamtsdatenstruktur Vorbelegt()
 
 } // namespace
 
+// The records as the library of today lays them out: print parameters version 4 without "ersteSeite",
+// certificate parameters version 3 with nothing after the PIN.
+static_assert(offsetof(eric_druck_parameter_t, vorschau) == sizeof(uint32_t));
+static_assert(offsetof(eric_druck_parameter_t, duplexDruck) == 2 * sizeof(uint32_t));
+static_assert(offsetof(eric_druck_parameter_t, pdfName) == alignof(const char*) * ((3 * sizeof(uint32_t) + alignof(const char*) - 1) / alignof(const char*)));
+static_assert(offsetof(eric_druck_parameter_t, fussText) == offsetof(eric_druck_parameter_t, pdfName) + sizeof(const char*));
+static_assert(offsetof(eric_druck_parameter_t, pdfCallback) == offsetof(eric_druck_parameter_t, fussText) + sizeof(const char*));
+static_assert(offsetof(eric_druck_parameter_t, pdfCallbackBenutzerdaten) == offsetof(eric_druck_parameter_t, pdfCallback) + sizeof(EricPdfCallback));
+static_assert(sizeof(eric_druck_parameter_t) == offsetof(eric_druck_parameter_t, pdfCallbackBenutzerdaten) + sizeof(void*));
+static_assert(offsetof(eric_verschluesselungs_parameter_t, zertifikatHandle) == sizeof(uint32_t));
+static_assert(offsetof(eric_verschluesselungs_parameter_t, pin) == alignof(const char*) * ((2 * sizeof(uint32_t) + alignof(const char*) - 1) / alignof(const char*)));
+static_assert(sizeof(eric_verschluesselungs_parameter_t) == offsetof(eric_verschluesselungs_parameter_t, pin) + sizeof(const char*));
+
 class TestEricAdapter : public QObject {
     Q_OBJECT
 
@@ -66,6 +81,8 @@ private slots:
     void transferHeader();
     void bearbeiteVorgang_data();
     void bearbeiteVorgang();
+    void pruefeVorgang_data();
+    void pruefeVorgang();
     void bearbeiteVorgangFehler_data();
     void bearbeiteVorgangFehler();
     void leseServerAntwort_data();
@@ -81,6 +98,8 @@ private slots:
     void clearProxy_data();
     void clearProxy();
 
+    void version_data();
+    void version();
     void ladenAusProgrammordner_data();
     void ladenAusProgrammordner();
     void simulatorDurchDenAdapter();
@@ -328,16 +347,24 @@ void TestEricAdapter::transferHeader_data()
     QTest::addColumn<bool>("test");
     QTest::addColumn<int>("fehler");
     QTest::addColumn<QByteArray>("testmerker");
+    QTest::addColumn<QString>("dokument");
+    QTest::addColumn<QString>("uebergeben"); // what ERiC gets: no namespace declarations on Elster, DatenTeil
     QTest::addColumn<QStringList>("log");
     const Umfeld u;
-    QTest::newRow("Testübertragung") << true << 0 << QByteArray("700000004")
-                                     << QStringList{u.S(u"Erstelle Header"_s),
-                                                    u.S(u"Erstellung des Headers erfolgreich"_s)};
-    QTest::newRow("echte Übertragung") << false << 0 << QByteArray("")
-                                       << QStringList{u.S(u"Erstelle Header"_s),
-                                                      u.S(u"Erstellung des Headers erfolgreich"_s)};
+    const QString schlicht = u"<Elster><DatenTeil><Name>Müster</Name></DatenTeil></Elster>"_s;
+    const QStringList erfolg{u.S(u"Erstelle Header"_s), u.S(u"Erstellung des Headers erfolgreich"_s)};
+    QTest::newRow("Testübertragung") << true << 0 << QByteArray("700000004") << schlicht << schlicht << erfolg;
+    // A real transmission passes no test marker at all: a null pointer, not an empty text.
+    QTest::newRow("echte Übertragung") << false << 0 << QByteArray("(null)") << schlicht << schlicht << erfolg;
+    QTest::newRow("Namensräume entfernt")
+        << true << 0 << QByteArray("700000004")
+        << u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
+           u"<DatenTeil xmlns:x='urn:x' id=\"d\"><Nutzdaten><A xmlns=\"urn:a\">ß</A></Nutzdaten></DatenTeil></Elster>"_s
+        << u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Elster>"
+           u"<DatenTeil id=\"d\"><Nutzdaten><A xmlns=\"urn:a\">ß</A></Nutzdaten></DatenTeil></Elster>"_s
+        << erfolg;
     QTest::newRow("abgelehnt")
-        << true << 610301006 << QByteArray("700000004")
+        << true << 610301006 << QByteArray("700000004") << schlicht << schlicht
         << QStringList{u.S(u"Erstelle Header"_s),
                        u.S(u"Bei der Erstellung des Headers ist ein Fehler aufgetreten. ID : 610301006"_s, LogFehler)};
 }
@@ -347,24 +374,27 @@ void TestEricAdapter::transferHeader()
     QFETCH(bool, test);
     QFETCH(int, fehler);
     QFETCH(QByteArray, testmerker);
+    QFETCH(QString, dokument);
+    QFETCH(QString, uebergeben);
     QFETCH(QStringList, log);
     Umfeld u;
-    const QString dokument = u"<Elster><DatenTeil><Name>Müster</Name></DatenTeil></Elster>"_s;
     const QByteArray mitHeader = "<Elster><TransferHeader version=\"11\"/><DatenTeil><Name>Müster</Name></DatenTeil></Elster>";
     u.Antwort("EricCreateTH", fehler, fehler == 0 ? mitHeader : QByteArray("Fehler im Dokument"));
 
     QString xml = dokument;
-    QCOMPARE(u.adapter.ErstelleTransferHeader(xml, test, u"SCHLÜSSEL"_s, u"ElsterAnmeldung"_s, u"58213"_s,
-                                              u"UStVA"_s, u"Tamrel ElStEr V3.10.3.0"_s),
+    QCOMPARE(u.adapter.ErstelleTransferHeader(xml, test, u"ElsterAnmeldung"_s, u"58213"_s, u"UStVA"_s,
+                                              u"Tamrel ElStEr V3.10.3.0"_s),
              fehler);
     QCOMPARE(xml, fehler == 0 ? QString::fromUtf8(mitHeader) : dokument);
 
     const Zeilen argumente = u.fake.AufrufeVon("EricCreateTH").value(0).Argumente;
     QCOMPARE(argumente.size(), 10);
-    QCOMPARE(argumente.mid(0, 6), Zeilen({dokument.toUtf8(), "ElsterAnmeldung", "UStVA", "send-Auth", testmerker, "58213"}));
+    QCOMPARE(argumente.mid(0, 6), Zeilen({uebergeben.toUtf8(), "ElsterAnmeldung", "UStVA", "send-Auth", testmerker, "58213"}));
     QVERIFY2(argumente[6].startsWith("Tamrel Software GmbH; "), argumente[6].constData());
-    QCOMPARE(argumente[6], ZuAnsi(u"Tamrel Software GmbH; Hauptstraße 1; 10115 Berlin"_s)); // 8-bit, not UTF-8
-    QCOMPARE(argumente.mid(7, 2), Zeilen({"Tamrel ElStEr V3.10.3.0", ZuAnsi(u"SCHLÜSSEL"_s)}));
+    // Every char text is UTF-8: "ß" as its two bytes.
+    QCOMPARE(argumente[6], QByteArray("Tamrel Software GmbH; Hauptstra\xC3\x9F" "e 1; 10115 Berlin"));
+    // No transport key: the public key belongs to other procedures.
+    QCOMPARE(argumente.mid(7, 2), Zeilen({"Tamrel ElStEr V3.10.3.0", "(null)"}));
     QCOMPARE(u.Log(), log);
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
     PRUEFE_AUFGERAEUMT(u);
@@ -376,11 +406,12 @@ void TestEricAdapter::bearbeiteVorgang_data()
     QTest::addColumn<bool>("duplex");
     QTest::addColumn<QByteArray>("zertifikat");
     QTest::addColumn<QByteArray>("druck");
-    QTest::newRow("unsigniert, einseitig") << false << false << QByteArray("(null)")
-                                           << QByteArray("version=2 vorschau=0 ersteSeite=0 duplexDruck=0");
-    QTest::newRow("signiert, duplex") << true << true
-                                      << QByteArray("version=2 handle=4711 pin=123456 reserviert=(null)")
-                                      << QByteArray("version=2 vorschau=0 ersteSeite=0 duplexDruck=1");
+    QTest::newRow("unsigniert, einseitig")
+        << false << false << QByteArray("(null)")
+        << QByteArray("version=4 vorschau=0 duplexDruck=0 pdfCallback=(null) benutzerdaten=(null)");
+    QTest::newRow("signiert, duplex")
+        << true << true << QByteArray("version=3 handle=4711 pin=123456")
+        << QByteArray("version=4 vorschau=0 duplexDruck=1 pdfCallback=(null) benutzerdaten=(null)");
 }
 
 void TestEricAdapter::bearbeiteVorgang()
@@ -392,7 +423,7 @@ void TestEricAdapter::bearbeiteVorgang()
     Umfeld u;
     u.Antwort("EricBearbeiteVorgang", 0, "<EricBearbeiteVorgang><Erfolg><Telenummer>T1</Telenummer></Erfolg></EricBearbeiteVorgang>",
               "<Elster/>");
-    const eric_zertifikat_parameter_t parameter{2, 4711, "123456", nullptr};
+    const eric_verschluesselungs_parameter_t parameter{3, 4711, "123456"};
 
     QString xml = u"<Elster>Müster</Elster>"_s;
     QCOMPARE(u.adapter.BearbeiteVorgang(xml, signiert ? &parameter : nullptr, u"2024-01"_s, u"UStVA_2024"_s, duplex), 0);
@@ -401,11 +432,49 @@ void TestEricAdapter::bearbeiteVorgang()
     const Zeilen a = u.fake.AufrufeVon("EricBearbeiteVorgang").value(0).Argumente;
     QCOMPARE(a.size(), 10);
     const QString pdf = u.log.umgebung().Programmordner + u"/PDF/2024-01.PDF"_s;
+    // Validate, send, print (2 + 4 + 32), never the hints flag; no transfer handle outside data retrieval.
     QCOMPARE(a.mid(0, 8), Zeilen({u"<Elster>Müster</Elster>"_s.toUtf8(), "UStVA_2024", "38", druck,
-                                  QFile::encodeName(Nativ(pdf)), "(* Tamrel Software GmbH *)", zertifikat, "0"}));
+                                  QFile::encodeName(Nativ(pdf)), "(* Tamrel Software GmbH *)", zertifikat, "(null)"}));
     // The server answer buffer is freed first, then the result buffer.
     QCOMPARE(u.fake.Freigabefolge, (QList<int>{FakeEric::PufferNummer(a[9]), FakeEric::PufferNummer(a[8])}));
     QCOMPARE(u.Log(), (QStringList{u.S(u"Bearbeite Vorgang"_s), u.S(u"Übertragung erfolgreich"_s)}));
+    QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
+    PRUEFE_AUFGERAEUMT(u);
+}
+
+void TestEricAdapter::pruefeVorgang_data()
+{
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QByteArray>("antwort");
+    QTest::addColumn<QStringList>("log");
+    const Umfeld u;
+    QTest::newRow("ohne Befund") << 0 << QByteArray() << QStringList{u.S(u"Prüfe Datensatz"_s), u.S(u"Prüfung abgeschlossen: keine Fehler, keine Hinweise"_s)};
+    QTest::newRow("Hinweise") << 610001003
+                              << QByteArray("<EricBearbeiteVorgang><Hinweis><Text>Bitte prüfen: Kz 83</Text></Hinweis></EricBearbeiteVorgang>")
+                              << QStringList{u.S(u"Prüfe Datensatz"_s), u.S(u"Prüfung abgeschlossen: Hinweise gefunden"_s)};
+    QTest::newRow("Fehler") << 610001002
+                            << QByteArray("<EricBearbeiteVorgang><FehlerRegelpruefung><Text>Straße fehlt</Text></FehlerRegelpruefung></EricBearbeiteVorgang>")
+                            << QStringList{u.S(u"Prüfe Datensatz"_s), u.S(u"Prüfung fehlgeschlagen. ID:610001002"_s, LogFehler)};
+}
+
+void TestEricAdapter::pruefeVorgang()
+{
+    QFETCH(int, fehler);
+    QFETCH(QByteArray, antwort);
+    QFETCH(QStringList, log);
+    Umfeld u;
+    u.Antwort("EricBearbeiteVorgang", fehler, antwort);
+
+    QString ergebnis = u"alt"_s;
+    QCOMPARE(u.adapter.PruefeVorgang(u"<Elster>Grüße</Elster>"_s, u"UStVA_2025"_s, ergebnis), fehler);
+    QCOMPARE(ergebnis, QString::fromUtf8(antwort));
+    const Zeilen a = u.fake.AufrufeVon("EricBearbeiteVorgang").value(0).Argumente;
+    QCOMPARE(a.size(), 10);
+    // Validate with hints (2 + 128): no send, no print, no certificate, no transfer handle.
+    QCOMPARE(a.mid(0, 8), Zeilen({u"<Elster>Grüße</Elster>"_s.toUtf8(), "UStVA_2025", "130", "(null)", QByteArray(),
+                                  QByteArray(), "(null)", "(null)"}));
+    QCOMPARE(u.fake.Namen(), Zeilen({"EricBearbeiteVorgang"}));
+    QCOMPARE(u.Log(), log);
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
     PRUEFE_AUFGERAEUMT(u);
 }
@@ -499,13 +568,13 @@ void TestEricAdapter::holePublicKey()
     QFETCH(Aufrufe, boxen);
     Umfeld u;
     u.Antwort("EricGetPublicKey", fehler, "MIIBIjANBg==");
-    const eric_zertifikat_parameter_t parameter{2, 4711, "123456", nullptr};
+    const eric_verschluesselungs_parameter_t parameter{3, 4711, "123456"};
 
     QString ergebnis = u"alt"_s;
     QCOMPARE(u.adapter.HolePublicKey(parameter, ergebnis), fehler);
     QCOMPARE(ergebnis, schluessel);
     QCOMPARE(u.fake.AufrufeVon("EricGetPublicKey").value(0).Argumente.value(0),
-             QByteArray("version=2 handle=4711 pin=123456 reserviert=(null)"));
+             QByteArray("version=3 handle=4711 pin=123456"));
     QCOMPARE(u.Log(), log);
     QCOMPARE(u.dialoge.Aufrufe, boxen);
     PRUEFE_AUFGERAEUMT(u);
@@ -565,7 +634,7 @@ void TestEricAdapter::zertifikatEigenschaften()
     if (handleFehler != 0) {
         QVERIFY(eigenschaften.isEmpty());
     } else {
-        QCOMPARE(eigenschaften.value(0).Argumente.mid(0, 2), Zeilen({"4711", ZuAnsi(u"1234ä"_s)}));
+        QCOMPARE(eigenschaften.value(0).Argumente.mid(0, 2), Zeilen({"4711", QByteArray("1234\xC3\xA4")}));
         // The handle is closed before its buffer is freed.
         QCOMPARE(u.fake.Namen().last(), QByteArray("EricCloseHandleToCertificate"));
     }
@@ -592,11 +661,12 @@ void TestEricAdapter::oeffneZertifikat()
         const std::unique_ptr<EricZertifikat> zertifikat = u.adapter.OeffneZertifikat(u"/daten/z.pfx"_s);
         zertifikat->SetzePin(u"12ä4"_s);
         QCOMPARE(zertifikat->Ergebnis(), fehler);
-        const eric_zertifikat_parameter_t& p = zertifikat->Parameter();
-        QCOMPARE(p.version, 2u);
+        const eric_verschluesselungs_parameter_t& p = zertifikat->Parameter();
+        QCOMPARE(p.version, 3u);
         QCOMPARE(p.zertifikatHandle, handle);
-        QCOMPARE(QByteArray(p.pin), ZuAnsi(u"12ä4"_s));
-        QCOMPARE(p.reserviert, nullptr);
+        // The PIN is a char text: UTF-8, "ä" as its two bytes.
+        QCOMPARE(QByteArray(p.pin), QByteArray("12\xC3\xA4" "4"));
+
         QVERIFY(u.fake.Geschlossen.isEmpty());
     }
     // The owner closes the handle when the transmission is over, also one that was never obtained.
@@ -629,7 +699,7 @@ void TestEricAdapter::setProxy()
         argumente << aufruf.Argumente;
     QCOMPARE(argumente, (QList<Zeilen>{{"http.proxy_host", "proxy.example.org"},
                                        {"http.proxy_port", "100000"},
-                                       {"http.proxy_username", ZuAnsi(u"jörg"_s)},
+                                       {"http.proxy_username", "j\xC3\xB6rg"}, // UTF-8
                                        {"http.proxy_password", "Geheimwort"},
                                        {"http.proxy_auth", "basic "}}));
     // Whatever happens, the password never reaches the log.
@@ -676,6 +746,58 @@ bool KopiereSimulator(const QString& aOrdner)
 #endif
 }
 } // namespace
+
+void TestEricAdapter::version_data()
+{
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<QByteArray>("antwort");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("angenommen");
+    const auto antwort = [](const QByteArray& aName, const QByteArray& aVersion) -> QByteArray {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EricVersion xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\">"
+               "<Bibliothek><Name>libericxerces.so</Name><Produktversion>3, 2, 3, 0</Produktversion><Dateiversion>1</Dateiversion></Bibliothek>"
+               "<Bibliothek><Name>" + aName + "</Name><Produktversion>" + aVersion + "</Produktversion><Dateiversion>2025, 1, 1, 0</Dateiversion></Bibliothek>"
+               "</EricVersion>";
+    };
+    QTest::newRow("heute") << 0 << antwort("libericapi.so", "42, 4, 4, 0") << u"42.4.4.0"_s << true;
+    QTest::newRow("älteste") << 0 << antwort("ericapi.dll", "41, 1, 0, 0") << u"41.1.0.0"_s << true;
+    QTest::newRow("zu alt") << 0 << antwort("libericapi.so", "40, 3, 2, 0") << u"40.3.2.0"_s << false;
+    QTest::newRow("viel zu alt") << 0 << antwort("libericapi.so", "29, 8, 4, 0") << u"29.8.4.0"_s << false;
+    QTest::newRow("ohne ericapi: die erste") << 0 << antwort("libandere.so", "42, 0, 0, 0") << u"3.2.3.0"_s << false;
+    QTest::newRow("keine Antwort") << 610001081 << QByteArray() << QString() << false;
+    QTest::newRow("kein XML") << 0 << QByteArray("42.4.4.0") << QString() << false;
+}
+
+void TestEricAdapter::version()
+{
+    QFETCH(int, fehler);
+    QFETCH(QByteArray, antwort);
+    QFETCH(QString, version);
+    QFETCH(bool, angenommen);
+    Umfeld u;
+    u.Antwort("EricVersion", fehler, antwort);
+
+    QString gelesen = u"alt"_s;
+    QCOMPARE(u.adapter.HoleVersion(gelesen), fehler);
+    QCOMPARE(gelesen, version);
+    QCOMPARE(u.fake.Namen(), Zeilen({"EricVersion"}));
+    PRUEFE_AUFGERAEUMT(u);
+
+    ElsterERiC bibliothek;
+    QCOMPARE(bibliothek.NimmVersion(gelesen), angenommen);
+    QCOMPARE(bibliothek.Version(), gelesen);
+    const QString anzeige = version.isEmpty() ? u"unbekannt"_s : version;
+    if (angenommen) {
+        QVERIFY2(bibliothek.Status().endsWith(u" (Version "_s + anzeige + u")"_s), qPrintable(bibliothek.Status()));
+    } else {
+        QVERIFY2(bibliothek.Status().startsWith(u"Die ERiC-Bibliothek \""_s), qPrintable(bibliothek.Status()));
+        QVERIFY2(bibliothek.Status().contains(u"\" hat die Version "_s + anzeige + u". Dieses Programm braucht ERiC 41 oder neuer"_s),
+                 qPrintable(bibliothek.Status()));
+    }
+    bibliothek.Verwerfen();
+    QVERIFY(!bibliothek.Geladen());
+    QVERIFY(!bibliothek.Simulation());
+}
 
 void TestEricAdapter::ladenAusProgrammordner_data()
 {
@@ -772,7 +894,13 @@ void TestEricAdapter::simulatorDurchDenAdapter()
 
     QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
                   u"<DatenTeil><Nutzdatenblock/></DatenTeil></Elster>"_s;
-    QCOMPARE(adapter.ErstelleTransferHeader(xml, true, QString(), u"ElsterAnmeldung"_s, u"58213"_s, u"UStVA"_s,
+    QString version;
+    QCOMPARE(adapter.HoleVersion(version), 0);
+    QVERIFY2(HauptVersion(version) >= ElsterERiC::AeltesteVersion, qPrintable(version));
+    QVERIFY(eric.NimmVersion(version));
+    QVERIFY2(eric.Status().endsWith(u" (Version "_s + version + u")"_s), qPrintable(eric.Status()));
+
+    QCOMPARE(adapter.ErstelleTransferHeader(xml, true, u"ElsterAnmeldung"_s, u"58213"_s, u"UStVA"_s,
                                             u"Tamrel ElStEr V3.10.3.0"_s),
              0);
     QVERIFY2(xml.contains(u"<TransferHeader"_s) && xml.contains(u"700000004"_s) && xml.contains(u"<DatenTeil>"_s),

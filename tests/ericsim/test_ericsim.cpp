@@ -130,14 +130,43 @@ class TestEricSim : public QObject {
         return eric.EricHoleFehlerText(aNummer, p) == 0 ? p.text() : QByteArray();
     }
 
-    int32_t Header(const QByteArray& aDokument, const char* aTestmerker, QByteArray& aErgebnis)
+    int32_t Header(const QByteArray& aDokument, const char* aTestmerker, QByteArray& aErgebnis,
+                   const char* aLieferant = "Tamrel Software GmbH; Weg 1; 12345 Ort")
     {
         Puffer p;
         const int32_t fehler = eric.EricCreateTH(aDokument.constData(), "ElsterAnmeldung", "UStVA", "send-Auth",
-                                                 aTestmerker, "58213", "Tamrel Software GmbH; Weg 1; 12345 Ort",
-                                                 "Tamrel ElStEr V3.10.3.0", "", p);
+                                                 aTestmerker, "58213", aLieferant, "Tamrel ElStEr V3.10.3.0",
+                                                 nullptr, p);
         aErgebnis = p.text();
         return fehler;
+    }
+
+    // EricBearbeiteVorgang with a fresh header, the given flags and records; the certificate handle of
+    // gueltig.pfx is opened for aZertifikat and closed again.
+    struct Lauf {
+        int32_t fehler = 0;
+        QByteArray rueckgabe, server;
+    };
+    Lauf Bearbeite(uint32_t aFlags, const eric_druck_parameter_t* aDruck, bool aZertifikat, const QByteArray& aPin = PIN,
+                   uint32_t aVersion = ERIC_VERSCHLUESSELUNGS_PARAMETER_VERSION, EricTransferHandle* aTransfer = nullptr)
+    {
+        QByteArray mitHeader;
+        if (Header(GutesDokument(), "700000004", mitHeader) != 0)
+            return {-1, {}, {}};
+        EricZertifikatHandle handle = 0;
+        const QByteArray pfx = QFile::encodeName(Pfad(QStringLiteral("gueltig.pfx")));
+        if (aZertifikat && eric.EricGetHandleToCertificate(&handle, nullptr, pfx.constData()) != 0)
+            return {-2, {}, {}};
+        const eric_verschluesselungs_parameter_t zertifikat{aVersion, handle, aPin.constData()};
+        Puffer rueckgabe, server;
+        Lauf lauf;
+        lauf.fehler = eric.EricBearbeiteVorgang(mitHeader.constData(), "UStVA_2024", aFlags, aDruck,
+                                                aZertifikat ? &zertifikat : nullptr, aTransfer, rueckgabe, server);
+        if (handle)
+            eric.EricCloseHandleToCertificate(handle);
+        lauf.rueckgabe = rueckgabe.text();
+        lauf.server = server.text();
+        return lauf;
     }
 
     QByteArray Log() const
@@ -192,7 +221,7 @@ private slots:
         QCOMPARE(eric.EricInitialisiere(fehlt.constData(), m_log.constData()), 0);
         QCOMPARE(eric.EricHoleFinanzamtLandNummern(p), 0);
         QByteArray ergebnis;
-        QCOMPARE(Header(GutesDokument(), "", ergebnis), 610001083);
+        QCOMPARE(Header(GutesDokument(), nullptr, ergebnis), 610001083);
     }
 
     void fehlertexte_data()
@@ -225,7 +254,9 @@ private slots:
     void unbekannterFehlertext()
     {
         Puffer p;
-        QVERIFY(eric.EricHoleFehlerText(4711, p) != 0);
+        QCOMPARE(eric.EricHoleFehlerText(4711, p), 610001007);
+        QVERIFY(Log().contains("EricHoleFehlerText(4711): Fehler 610001007"));
+        QVERIFY(!Fehlertext(610001007).isEmpty());
     }
 
     void verzeichnis()
@@ -369,8 +400,11 @@ private slots:
             return;
         Puffer eigenschaften, schluessel;
         QCOMPARE(eric.EricHoleZertifikatEigenschaften(handle, pin.constData(), eigenschaften), fehler);
-        const eric_zertifikat_parameter_t parameter{2, handle, pin.constData(), nullptr};
+        const eric_verschluesselungs_parameter_t parameter{3, handle, pin.constData()};
         QCOMPARE(eric.EricGetPublicKey(&parameter, schluessel), fehler);
+        const eric_verschluesselungs_parameter_t alt{2, handle, pin.constData()};
+        Puffer altSchluessel;
+        QCOMPARE(eric.EricGetPublicKey(&alt, altSchluessel), 610001226);
         QCOMPARE(eric.EricCloseHandleToCertificate(handle), 0);
         QCOMPARE(eric.EricCloseHandleToCertificate(handle), 610001222);
         if (fehler)
@@ -387,7 +421,20 @@ private slots:
         QTest::addColumn<QByteArray>("dokument");
         QTest::addColumn<QByteArray>("testmerker");
         QTest::addColumn<int>("fehler");
-        QTest::newRow("echt") << GutesDokument() << QByteArray("") << 0;
+        QTest::newRow("echt") << GutesDokument() << QByteArray() << 0;
+        QTest::newRow("leerer Testmerker") << GutesDokument() << QByteArray("") << 610001025;
+        QByteArray elsterNs = GutesDokument();
+        elsterNs.replace("<Elster>", "<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">");
+        QTest::newRow("Namensraum an Elster") << elsterNs << QByteArray("700000004") << 610301006;
+        QByteArray praefixNs = GutesDokument();
+        praefixNs.replace("<Elster>", "<Elster xmlns:e=\"http://www.elster.de/elsterxml/schema/v11\">");
+        QTest::newRow("Präfix an Elster") << praefixNs << QByteArray("700000004") << 610301006;
+        QByteArray datenteilNs = GutesDokument();
+        datenteilNs.replace("<DatenTeil>", "<DatenTeil xmlns=\"http://www.elster.de/elsterxml/schema/v11\">");
+        QTest::newRow("Namensraum an DatenTeil") << datenteilNs << QByteArray("700000004") << 610301006;
+        QByteArray attribute = GutesDokument();
+        attribute.replace("<Elster>", "<Elster id=\"1\">").replace("<DatenTeil>", "<DatenTeil art=\"x\">");
+        QTest::newRow("Attribute fallen weg") << attribute << QByteArray("700000004") << 0;
         QTest::newRow("test") << GutesDokument() << QByteArray("700000004") << 0;
         QTest::newRow("test 1") << GutesDokument() << QByteArray("700000001") << 0;
         QTest::newRow("testmerker falsch") << GutesDokument() << QByteArray("700000002") << 610001025;
@@ -401,10 +448,18 @@ private slots:
         QFETCH(QByteArray, testmerker);
         QFETCH(int, fehler);
         QByteArray ergebnis;
-        QCOMPARE(Header(dokument, testmerker.constData(), ergebnis), fehler);
-        if (fehler)
+        QCOMPARE(Header(dokument, testmerker.isNull() ? nullptr : testmerker.constData(), ergebnis), fehler);
+        if (fehler) {
+            QVERIFY(Log().contains("EricCreateTH(ElsterAnmeldung, UStVA, send-Auth, Testmerker "));
+            QVERIFY(Log().contains(QByteArray("): Fehler " + QByteArray::number(fehler))));
             return;
+        }
         const auto xml = Xml(ergebnis);
+        // ERiC's own default namespace on <Elster>; nothing else of the start tags is carried over.
+        QCOMPARE(QString::fromUtf8(xml.document_element().attribute("xmlns").value()),
+                 QStringLiteral("http://www.elster.de/elsterxml/schema/v11"));
+        QCOMPARE(std::distance(xml.document_element().attributes_begin(), xml.document_element().attributes_end()), 1);
+        QVERIFY(!xml.document_element().child("DatenTeil").first_attribute());
         const auto th = xml.document_element().first_child();
         QCOMPARE(QString::fromUtf8(th.name()), QStringLiteral("TransferHeader"));
         QCOMPARE(QString::fromUtf8(th.attribute("version").value()), QStringLiteral("11"));
@@ -421,7 +476,7 @@ private slots:
         QCOMPARE(Wert(th, "Testmerker").toUtf8(), testmerker);
         QCOMPARE(Wert(th.child("Datei"), "Verschluesselung"), QStringLiteral("CMSEncryptedData"));
         QCOMPARE(Wert(th.child("Datei"), "Kompression"), QStringLiteral("GZIP"));
-        QVERIFY(th.child("Datei").child("TransportSchluessel"));
+        QVERIFY(!th.child("Datei").child("TransportSchluessel")); // no key passed, none written
         QCOMPARE(Wert(xml.document_element().child("DatenTeil").child("Nutzdatenblock").child("NutzdatenHeader"),
                       "DatenLieferant"),
                  QStringLiteral("Müster, Eva"));
@@ -437,27 +492,29 @@ private slots:
         QTest::addColumn<int>("fehler");
         QTest::addColumn<QStringList>("felder");
         const QByteArray v24("UStVA_2024");
-        QTest::newRow("gut") << GutesDokument() << v24 << 38u << false << QByteArray() << 0 << QStringList();
-        QTest::newRow("duplex") << GutesDokument() << v24 << 38u << true << QByteArray() << 0 << QStringList();
+        QTest::newRow("gut") << GutesDokument() << v24 << 38u << false << PIN << 0 << QStringList();
+        QTest::newRow("duplex") << GutesDokument() << v24 << 38u << true << PIN << 0 << QStringList();
+        QTest::newRow("ohne Zertifikat") << GutesDokument() << v24 << 38u << false << QByteArray() << 610001206
+                                         << QStringList();
         QTest::newRow("signiert") << GutesDokument() << v24 << 38u << false << PIN << 0 << QStringList();
         QTest::newRow("falsche PIN") << GutesDokument() << v24 << 38u << false << QByteArray("0000") << 610201106
                                      << QStringList();
-        QTest::newRow("ohne Senden") << GutesDokument() << v24 << 34u << false << QByteArray() << 610001218
-                                     << QStringList();
+        QTest::newRow("senden ohne Validieren") << GutesDokument() << v24 << 36u << false << PIN << 610001218
+                                                << QStringList();
         QTest::newRow("Jahr 2009") << GutesDokument() << QByteArray("UStVA_2009") << 38u << false << QByteArray()
                                    << 610001042 << QStringList();
         QTest::newRow("Version passt nicht") << GutesDokument() << QByteArray("UStVA_2025") << 38u << false
-                                             << QByteArray() << 610001042 << QStringList();
+                                             << PIN << 610001042 << QStringList();
         QTest::newRow("Kz50 ab 2026") << Dokument("2026", "9181081508155", "41", "<Kz37>19.00</Kz37><Kz50>100</Kz50><Kz83>0.00</Kz83>")
-                                      << QByteArray("UStVA_2026") << 38u << false << QByteArray() << 0 << QStringList();
+                                      << QByteArray("UStVA_2026") << 38u << false << PIN << 0 << QStringList();
         QTest::newRow("schemawidrig")
             << Dokument("2024", "9143081508155", "13",
                         "<Kz10>2</Kz10><Kz81>100.50</Kz81><Kz83>12</Kz83><Kz99>1</Kz99><Kz50>100</Kz50>")
-            << v24 << 38u << false << QByteArray() << 610301200 << QStringList();
+            << v24 << 38u << false << PIN << 610301200 << QStringList();
         const QString ustva = QStringLiteral("/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/");
         QTest::newRow("fehlerhaft")
             << Dokument("2024", "9143081508155", "03", "<Kz29>1</Kz29><Kz35>100</Kz35><Kz83>12.00</Kz83>")
-            << v24 << 38u << false << QByteArray() << 610001002
+            << v24 << 38u << false << PIN << 610001002
             << QStringList({ustva + QStringLiteral("Kz35[1]"), ustva + QStringLiteral("Kz29[1]"),
                             ustva + QStringLiteral("Steuernummer[1]")});
     }
@@ -477,16 +534,15 @@ private slots:
         QDir().mkpath(QFileInfo(pdf).path());
         QFile::remove(pdf);
         const QByteArray pdfName = QFile::encodeName(pdf);
-        const eric_druck_parameter_t druck{2, 0, 0, duplex ? 1u : 0u, pdfName.constData(), Fusstext};
+        const eric_druck_parameter_t druck{4, 0, duplex ? 1u : 0u, pdfName.constData(), Fusstext, nullptr, nullptr};
         EricZertifikatHandle handle = 0;
         const QByteArray pfx = QFile::encodeName(Pfad(QStringLiteral("gueltig.pfx")));
         if (!pin.isNull())
             QCOMPARE(eric.EricGetHandleToCertificate(&handle, nullptr, pfx.constData()), 0);
-        const eric_zertifikat_parameter_t zertifikat{2, handle, pin.constData(), nullptr};
-        uint32_t transfer = 0;
+        const eric_verschluesselungs_parameter_t zertifikat{3, handle, pin.constData()};
         Puffer rueckgabe, server;
         const int32_t ergebnis = eric.EricBearbeiteVorgang(mitHeader.constData(), datenartVersion.constData(), flags,
-                                                           &druck, pin.isNull() ? nullptr : &zertifikat, &transfer,
+                                                           &druck, pin.isNull() ? nullptr : &zertifikat, nullptr,
                                                            rueckgabe, server);
         if (handle)
             eric.EricCloseHandleToCertificate(handle);
@@ -526,6 +582,197 @@ private slots:
         QCOMPARE(seiten, duplex ? 2 : 1);
     }
 
+    // Records of yesterday and of today: only print parameters version 4 and certificate parameters
+    // version 3 are taken; any other version is refused before a field behind it is read.
+    void satzversionen_data()
+    {
+        QTest::addColumn<uint>("druckVersion");
+        QTest::addColumn<bool>("alterDruck"); // laid out as version 2 with "ersteSeite"
+        QTest::addColumn<uint>("zertifikatVersion");
+        QTest::addColumn<int>("fehler");
+        QTest::newRow("heute: 4 und 3") << 4u << false << 3u << 0;
+        QTest::newRow("Druck 2, alter Aufbau") << 2u << true << 3u << 610001226;
+        QTest::newRow("Druck 3, alter Aufbau") << 3u << true << 3u << 610001226;
+        QTest::newRow("Druck 5") << 5u << false << 3u << 610001226;
+        QTest::newRow("Zertifikat 2") << 4u << false << 2u << 610001226;
+        QTest::newRow("Zertifikat 4") << 4u << false << 4u << 610001226;
+        QTest::newRow("beide alt") << 2u << true << 2u << 610001226;
+    }
+    void satzversionen()
+    {
+        QFETCH(uint, druckVersion);
+        QFETCH(bool, alterDruck);
+        QFETCH(uint, zertifikatVersion);
+        QFETCH(int, fehler);
+        struct AlterDruck {
+            uint32_t version, vorschau, ersteSeite, duplexDruck;
+            const char* pdfName;
+            const char* fussText;
+        };
+        const QString pdf = Pfad(QStringLiteral("satz-%1.PDF").arg(QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '))));
+        QFile::remove(pdf);
+        const QByteArray pdfName = QFile::encodeName(pdf);
+        const AlterDruck alt{druckVersion, 0, 0, 1, pdfName.constData(), Fusstext};
+        const eric_druck_parameter_t neu{druckVersion, 0, 1, pdfName.constData(), Fusstext, nullptr, nullptr};
+        const auto* druck = alterDruck ? reinterpret_cast<const eric_druck_parameter_t*>(&alt) : &neu;
+        const QByteArray vorher = Log();
+        const Lauf lauf = Bearbeite(ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE, druck, true, PIN, zertifikatVersion);
+        QCOMPARE(lauf.fehler, fehler);
+        QCOMPARE(QFile::exists(pdf), fehler == 0);
+        // Every refusal stands in ERIC.Log with its number.
+        QVERIFY(Log().mid(vorher.size()).contains("EricBearbeiteVorgang(UStVA_2024, Flags 38, PDF "));
+        if (fehler)
+            QVERIFY(Log().mid(vorher.size()).contains("signiert): Fehler 610001226"));
+    }
+
+    // Every char parameter must be UTF-8; nothing is re-read as Windows-1252.
+    void utf8_data()
+    {
+        QTest::addColumn<QByteArray>("aufruf");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("fehler");
+        const QByteArray cp1252("M\xFCller"); // "Müller" in Windows-1252
+        const QByteArray ueberlang("M\xC3\xBCller \xC0\xAF");
+        const QByteArray gut("M\xC3\xBCller \xC3\x9F\xE2\x82\xAC");
+        QTest::newRow("Dokument Windows-1252") << QByteArray("dokument") << cp1252 << 610101293;
+        QTest::newRow("Dokument überlang") << QByteArray("dokument") << ueberlang << 610101293;
+        QTest::newRow("Dokument UTF-8") << QByteArray("dokument") << gut << 0;
+        QTest::newRow("Datenlieferant Windows-1252") << QByteArray("lieferant") << cp1252 << 610301400;
+        QTest::newRow("Datenlieferant UTF-8") << QByteArray("lieferant") << gut << 0;
+        QTest::newRow("Fußtext Windows-1252") << QByteArray("fusstext") << cp1252 << 610301400;
+        QTest::newRow("Fußtext UTF-8") << QByteArray("fusstext") << gut << 0;
+        QTest::newRow("PIN Windows-1252") << QByteArray("pin") << QByteArray("Pin-\xE4") << 610301400;
+        QTest::newRow("Proxy-Benutzer Windows-1252") << QByteArray("proxy") << cp1252 << 610301400;
+        QTest::newRow("Proxy-Benutzer UTF-8") << QByteArray("proxy") << gut << 0;
+        QTest::newRow("Proxy-Benutzer Surrogat") << QByteArray("proxy") << QByteArray("\xED\xA0\x80") << 610301400;
+    }
+    void utf8()
+    {
+        QFETCH(QByteArray, aufruf);
+        QFETCH(QByteArray, text);
+        QFETCH(int, fehler);
+        const QByteArray vorher = Log();
+        if (aufruf == "dokument" || aufruf == "lieferant") {
+            QByteArray dokument = GutesDokument();
+            if (aufruf == "dokument")
+                dokument.replace("M\xC3\xBCster", text);
+            QByteArray ergebnis;
+            QCOMPARE(Header(dokument, "700000004", ergebnis, aufruf == "lieferant" ? text.constData() : "Tamrel"), fehler);
+            if (fehler == 0) {
+                const auto xml = Xml(ergebnis);
+                if (aufruf == "lieferant")
+                    QCOMPARE(Wert(xml.document_element().child("TransferHeader"), "DatenLieferant").toUtf8(), text);
+                else
+                    QVERIFY(ergebnis.contains(text));
+            }
+        } else if (aufruf == "fusstext" || aufruf == "pin") {
+            const QByteArray pdfName = QFile::encodeName(Pfad(QStringLiteral("utf8.PDF")));
+            const eric_druck_parameter_t druck{4, 0, 0, pdfName.constData(),
+                                               aufruf == "fusstext" ? text.constData() : Fusstext, nullptr, nullptr};
+            const Lauf lauf = Bearbeite(ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE, &druck, true,
+                                        aufruf == "pin" ? text : PIN);
+            QCOMPARE(lauf.fehler, fehler);
+        } else {
+            QCOMPARE(eric.EricEinstellungSetzen("http.proxy_username", text.constData()), fehler);
+        }
+        if (fehler)
+            QVERIFY(Log().mid(vorher.size()).contains(QByteArray("Fehler " + QByteArray::number(fehler))));
+    }
+
+    // The combinations of EricBearbeiteVorgang's flags as documented, and what the buffers hold.
+    void flags_data()
+    {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<bool>("druck");
+        QTest::addColumn<bool>("zertifikat");
+        QTest::addColumn<int>("fehler");
+        QTest::newRow("nur prüfen") << 2u << false << false << 0;
+        QTest::newRow("prüfen mit Hinweisen") << 130u << false << false << 0;
+        QTest::newRow("prüfen und drucken") << 34u << true << false << 0;
+        QTest::newRow("prüfen und senden") << 6u << false << true << 0;
+        QTest::newRow("prüfen, senden, drucken") << 38u << true << true << 0;
+        QTest::newRow("ohne Freigabedatum") << 256u << false << false << 0;
+        QTest::newRow("ohne Freigabedatum und prüfen") << 258u << false << false << 610001218;
+        QTest::newRow("ohne Freigabedatum und senden") << 260u << false << true << 610001218;
+        QTest::newRow("senden ohne prüfen") << 4u << false << true << 610001218;
+        QTest::newRow("nur drucken") << 32u << true << false << 610001218;
+        QTest::newRow("unbekanntes Flag") << 2u + 512u << false << false << 610001218;
+        QTest::newRow("keine Flags") << 0u << false << false << 610001222;
+        QTest::newRow("drucken ohne Druckparameter") << 34u << false << false << 610001222;
+        QTest::newRow("senden ohne Zertifikat") << 6u << false << false << 610001206;
+        QTest::newRow("Zertifikat ohne Senden") << 2u << false << true << 610001027;
+    }
+    void flags()
+    {
+        QFETCH(uint, flags);
+        QFETCH(bool, druck);
+        QFETCH(bool, zertifikat);
+        QFETCH(int, fehler);
+        const QString pdf = Pfad(QStringLiteral("flags-%1.PDF").arg(flags));
+        QFile::remove(pdf);
+        const QByteArray pdfName = QFile::encodeName(pdf);
+        const eric_druck_parameter_t parameter{4, 0, 0, pdfName.constData(), Fusstext, nullptr, nullptr};
+        const QByteArray vorher = Log();
+        const Lauf lauf = Bearbeite(flags, druck ? &parameter : nullptr, zertifikat);
+        QCOMPARE(lauf.fehler, fehler);
+        QCOMPARE(QFile::exists(pdf), fehler == 0 && (flags & ERIC_DRUCKE));
+        const QByteArray log = Log().mid(vorher.size());
+        QVERIFY2(log.contains(QByteArray("EricBearbeiteVorgang(UStVA_2024, Flags " + QByteArray::number(flags))), log.constData());
+        if (fehler) {
+            QVERIFY(log.contains(QByteArray("Fehler " + QByteArray::number(fehler))));
+            return;
+        }
+        const auto antwort = Xml(lauf.rueckgabe);
+        QCOMPARE(QString::fromUtf8(antwort.document_element().name()), QStringLiteral("EricBearbeiteVorgang"));
+        const bool gesendet = flags & ERIC_SENDE;
+        // Only a transmission has a ticket and a server answer.
+        QCOMPARE(!Wert(antwort.document_element().child("Erfolg"), "Transferticket").isEmpty(), gesendet);
+        QCOMPARE(lauf.server.isEmpty(), !gesendet);
+        if (flags & ERIC_DRUCKE) {
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(30000));
+            const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+            QCOMPARE(inhalt.contains(QStringLiteral("nicht gesendet")), !gesendet);
+        }
+    }
+
+    // After a rule error the result buffer holds the errors; after a refused header the server answer
+    // holds the server's message; a transfer handle outside data retrieval is ignored.
+    void puffernachFehler()
+    {
+        EricTransferHandle transfer = 4711;
+        const Lauf gut = Bearbeite(ERIC_VALIDIERE | ERIC_SENDE, nullptr, true, PIN, 3, &transfer);
+        QCOMPARE(gut.fehler, 0);
+        QCOMPARE(transfer, 4711u);
+
+        QByteArray mitHeader;
+        QCOMPARE(Header(Dokument("2024", "9143081508155", "13", "<Kz10>2</Kz10>"), "700000004", mitHeader), 0);
+        Puffer rueckgabe, server;
+        QCOMPARE(eric.EricBearbeiteVorgang(mitHeader.constData(), "UStVA_2024", ERIC_VALIDIERE, nullptr, nullptr,
+                                           nullptr, rueckgabe, server),
+                 610001002);
+        QVERIFY(Xml(rueckgabe.text()).document_element().child("FehlerRegelpruefung"));
+        QVERIFY(server.text().isEmpty());
+
+        qputenv("ERICSIM_FEHLER", "EricBearbeiteVorgang=610101210");
+        const Lauf abgewiesen = Bearbeite(ERIC_VALIDIERE | ERIC_SENDE, nullptr, true);
+        qunsetenv("ERICSIM_FEHLER");
+        QCOMPARE(abgewiesen.fehler, 610101210);
+        const auto rc = Xml(abgewiesen.server).document_element().child("TransferHeader").child("RC").child("Rueckgabe");
+        QCOMPARE(Wert(rc, "Code"), QStringLiteral("610101210"));
+    }
+
+    void version()
+    {
+        Puffer p;
+        QCOMPARE(eric.EricVersion(p), 0);
+        const auto xml = Xml(p.text());
+        QCOMPARE(QString::fromUtf8(xml.document_element().name()), QStringLiteral("EricVersion"));
+        const QString version = Wert(xml.document_element().child("Bibliothek"), "Produktversion");
+        QVERIFY2(version.section(QLatin1Char(','), 0, 0).toInt() >= 42, qPrintable(version));
+    }
+
     void einstellungen_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -561,9 +808,8 @@ private slots:
         QByteArray mitHeader;
         QCOMPARE(Header(GutesDokument(), "700000004", mitHeader), 0);
         const QByteArray pdf = QFile::encodeName(Pfad(QStringLiteral("injiziert.PDF")));
-        const eric_druck_parameter_t druck{2, 0, 0, 0, pdf.constData(), Fusstext};
-        uint32_t transfer = 0;
-        QCOMPARE(eric.EricBearbeiteVorgang(mitHeader.constData(), "UStVA_2024", 38, &druck, nullptr, &transfer,
+        const eric_druck_parameter_t druck{4, 0, 0, pdf.constData(), Fusstext, nullptr, nullptr};
+        QCOMPARE(eric.EricBearbeiteVorgang(mitHeader.constData(), "UStVA_2024", 38, &druck, nullptr, nullptr,
                                            rueckgabe, server),
                  610101210);
         QVERIFY(!QFile::exists(QFile::decodeName(pdf)));

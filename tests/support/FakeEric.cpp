@@ -45,12 +45,12 @@ int32_t MitPuffer(const char* aName, QList<QByteArray> aArgumente, EricRueckgabe
     return antwort.Fehler;
 }
 
-QByteArray Zertifikat(const eric_zertifikat_parameter_t* aParameter)
+QByteArray Zertifikat(const eric_verschluesselungs_parameter_t* aParameter)
 {
     if (!aParameter)
         return QByteArrayLiteral("(null)");
     return "version=" + N(aParameter->version) + " handle=" + N(aParameter->zertifikatHandle) +
-           " pin=" + T(aParameter->pin) + " reserviert=" + T(aParameter->reserviert);
+           " pin=" + T(aParameter->pin);
 }
 
 } // namespace
@@ -102,13 +102,16 @@ int32_t ERIC_AUFRUF EricCreateTH(const char* aXml, const char* aVerfahren, const
 
 int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* aXml, const char* aDatenart, uint32_t aFlags,
                                      const eric_druck_parameter_t* aDruck,
-                                     const eric_zertifikat_parameter_t* aZertifikat, uint32_t* aTransfer,
+                                     const eric_verschluesselungs_parameter_t* aZertifikat, uint32_t* aTransfer,
                                      EricRueckgabepufferHandle aErgebnis, EricRueckgabepufferHandle aServer)
 {
-    const QByteArray druck = aDruck ? "version=" + N(aDruck->version) + " vorschau=" + N(aDruck->vorschau) +
-                                          " ersteSeite=" + N(aDruck->ersteSeite) +
-                                          " duplexDruck=" + N(aDruck->duplexDruck)
-                                    : QByteArrayLiteral("(null)");
+    const QByteArray druck =
+        aDruck ? "version=" + N(aDruck->version) + " vorschau=" + N(aDruck->vorschau) +
+                     " duplexDruck=" + N(aDruck->duplexDruck) +
+                     (aDruck->pdfCallback ? QByteArrayLiteral(" pdfCallback") : QByteArrayLiteral(" pdfCallback=(null)")) +
+                     (aDruck->pdfCallbackBenutzerdaten ? QByteArrayLiteral(" benutzerdaten")
+                                                       : QByteArrayLiteral(" benutzerdaten=(null)"))
+               : QByteArrayLiteral("(null)");
     const FakeEric::Antwort& antwort =
         Rufe("EricBearbeiteVorgang",
              {T(aXml), T(aDatenart), N(aFlags), druck, aDruck ? T(aDruck->pdfName) : QByteArray(),
@@ -118,6 +121,8 @@ int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* aXml, const char* aDatenart
     Fuelle(aServer, antwort.Server);
     return antwort.Fehler;
 }
+
+int32_t ERIC_AUFRUF EricVersion(EricRueckgabepufferHandle aPuffer) { return MitPuffer("EricVersion", {}, aPuffer); }
 
 int32_t ERIC_AUFRUF EricGetHandleToCertificate(EricZertifikatHandle* aHandle, uint32_t* aPinStatus, const char* aPfad)
 {
@@ -147,7 +152,7 @@ int32_t ERIC_AUFRUF EricHoleZertifikatEigenschaften(EricZertifikatHandle aHandle
     return MitPuffer("EricHoleZertifikatEigenschaften", {N(aHandle), T(aPin)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF EricGetPublicKey(const eric_zertifikat_parameter_t* aParameter, EricRueckgabepufferHandle aPuffer)
+int32_t ERIC_AUFRUF EricGetPublicKey(const eric_verschluesselungs_parameter_t* aParameter, EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricGetPublicKey", {Zertifikat(aParameter)}, aPuffer);
 }
