@@ -239,7 +239,8 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
             anmeldung = anmeldungssteuern.child("Steuerfall").child(art);
     if (!anmeldung)
         return SchemaFehler;
-    if (!(aFlags & ERIC_SENDE)) {
+    // Checked (and printed) without sending: no ticket, no server answer.
+    auto ohneSenden = [&aErgebnis] {
         pugi::xml_document antwort;
         Deklaration(antwort);
         auto wurzel = antwort.append_child("EricBearbeiteVorgang");
@@ -247,7 +248,9 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
         wurzel.append_child("Erfolg");
         aErgebnis.rueckgabe = Text(antwort);
         return Ok;
-    }
+    };
+    if (!senden && !drucken)
+        return ohneSenden();
 
     if (aZertifikat)
         if (const int32_t fehler = PruefePin(aZertifikat->zertifikatHandle, aZertifikat->pin))
@@ -263,14 +266,10 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
         return GlobalFehler;
     }
 
+    if (!senden)
+        return ohneSenden();
     pugi::xml_document antwort;
     Deklaration(antwort);
-    if (!senden) {
-        // Checked (and printed) without sending: no errors, no hints to report.
-        antwort.append_child("EricBearbeiteVorgang");
-        aErgebnis.rueckgabe = Text(antwort);
-        return Ok;
-    }
     auto erfolg = antwort.append_child("EricBearbeiteVorgang").append_child("Erfolg");
     erfolg.append_child("Transferticket").text().set(ticket.c_str());
     erfolg.append_child("Ordnungsbegriff").text().set(anmeldung.child_value("Steuernummer"));

@@ -747,7 +747,9 @@ private slots:
         QCOMPARE(transfer, 4711u);
 
         QByteArray mitHeader;
-        QCOMPARE(Header(Dokument("2024", "9143081508155", "13", "<Kz10>2</Kz10>"), "700000004", mitHeader), 0);
+        QCOMPARE(Header(Dokument("2024", "9143081508155", "03", "<Kz29>1</Kz29><Kz35>100</Kz35><Kz83>12.00</Kz83>"),
+                        "700000004", mitHeader),
+                 0);
         Puffer rueckgabe, server;
         QCOMPARE(eric.EricBearbeiteVorgang(mitHeader.constData(), "UStVA_2024", ERIC_VALIDIERE, nullptr, nullptr,
                                            nullptr, rueckgabe, server),

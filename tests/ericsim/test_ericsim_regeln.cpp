@@ -60,7 +60,7 @@ QByteArray Elster(int aJahr, const QByteArray& aInhalt, const QByteArray& aNamen
         aNamensraum.isNull() ? "http://finkonsens.de/elster/elsteranmeldung/ustva/v" + jahr : aNamensraum;
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
            "<TransferHeader version=\"11\"><Verfahren>ElsterAnmeldung</Verfahren><DatenArt>UStVA</DatenArt>"
-           "<Vorgang>send-Auth</Vorgang><HerstellerID>58213</HerstellerID></TransferHeader>"
+           "<Vorgang>send-NoSig</Vorgang><HerstellerID>58213</HerstellerID></TransferHeader>"
            "<DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>7</NutzdatenTicket>"
            "<Empfaenger id=\"F\">9181</Empfaenger><DatenLieferant>Muster, Eva</DatenLieferant></NutzdatenHeader>"
            "<Nutzdaten><Anmeldungssteuern xmlns=\""
@@ -690,7 +690,7 @@ private slots:
         QTest::newRow("validieren und senden") << uint(Sende) << 0;
         QTest::newRow("senden ohne validieren") << uint(ERIC_SENDE) << 610001218;
         QTest::newRow("nur Hinweise") << uint(Hinweise) << 610001218;
-        QTest::newRow("keine") << 0u << 610001218;
+        QTest::newRow("keine") << 0u << 610001222;
     }
     void flags()
     {
