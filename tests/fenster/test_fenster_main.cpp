@@ -160,11 +160,21 @@ void TestFensterMain::fenster()
 {
     Aufbau a;
     QCOMPARE(a.main->size(), QSize(558, 429));
-    QCOMPARE(a.main->minimumSize(), a.main->maximumSize());
+    // The window can grow, the pages with it, but never shrinks below the form.
+    QCOMPARE(a.main->minimumSize(), QSize(558, 429));
+    QVERIFY(a.main->maximumSize().width() > 558);
     const Qt::WindowFlags flags = a.main->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    a.zeigen();
+    a.main->resize(800, 600);
+    QTRY_COMPARE(a.w("MainPager")->width(), 800 - 4);
+    QCOMPARE(a.w("MainPager")->height(), 600 - 76);
+    QVERIFY(a.w("LogoImage")->geometry().right() < 800);
+    // Long addresses show their beginning.
+    a.main->felder().FAURLEdit = QStringLiteral("https://www.finanzamt.bayern.de/Informationen/Steuerinfos/Zielgruppen");
+    a.main->ZeigeFelder();
+    QCOMPARE(a.w<QLineEdit>("FAURLEdit")->cursorPosition(), 0);
     QCOMPARE(a.app->start().ParamSL.size(), 5);
     QCOMPARE(a.w<QTabWidget>("MainPager")->currentIndex(), 0);
     QVERIFY(a.w("AdvGlowButton3")->isHidden());
@@ -515,6 +525,9 @@ void TestFensterMain::k23Farbe()
     QTest::mouseClick(k23, Qt::LeftButton, {}, QPoint(8, k23->height() / 2));
     QVERIFY(!grund->isEnabled());
     QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Weiss);
+    // Switched off, it looks switched off: the platform's disabled base, not the tint.
+    QCOMPARE(grund->palette().color(QPalette::Disabled, QPalette::Base),
+             QApplication::palette(grund).color(QPalette::Disabled, QPalette::Base));
 }
 
 void TestFensterMain::aenderungVorDemZeigen()
@@ -1172,7 +1185,7 @@ void TestFensterMain::bildschirmfoto()
     for (int i = 0; i < pager->count(); ++i) {
         pager->setCurrentIndex(i);
         const QPixmap bild = a.main->grab();
-        QCOMPARE(bild.size() / bild.devicePixelRatio(), QSize(558, 429));
+        QCOMPARE(bild.size() / bild.devicePixelRatio(), a.main->size());
         QVERIFY2(Bildschirm::Farben(bild) > 8, qPrintable(pager->widget(i)->objectName()));
         const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(pager->widget(i));
         QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral("; "))));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -218,7 +219,10 @@ TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
     mApp.setzeDialoge(&mDialoge);
     ui->setupUi(this);
     setObjectName(QStringLiteral("Main"));
-    setFixedSize(558, 429);
+    // The window may grow beyond the form's size, never shrink below it; the pages grow with it.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setMinimumSize(558, 429);
+    resize(558, 429);
     if (const QScreen* bildschirm = screen())
         move(bildschirm->availableGeometry().center() - rect().center());
 
@@ -376,8 +380,12 @@ void TMain::ZeigeFelder()
     const QScopedValueRollback<bool> sperre(mZeige, true);
     for (const Textfeld& t : Textfelder) {
         auto* feld = findChild<QLineEdit*>(QLatin1String(t.Name));
-        if (feld->text() != mApp.felder().*t.Wert)
+        if (feld->text() != mApp.felder().*t.Wert) {
             feld->setText(mApp.felder().*t.Wert);
+            // A long address shows its beginning, not its end.
+            if (!feld->hasFocus())
+                feld->setCursorPosition(0);
+        }
     }
     QString zeiten = mApp.felder().FAOeffnungszeitenEdit;
     zeiten.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -637,7 +645,7 @@ void TMain::MarkiereSeiten()
             bool markiert = false;
             for (const QLineEdit* feld : pager->widget(i)->findChildren<QLineEdit*>())
                 if (feld->isEnabled() && feld->testAttribute(Qt::WA_SetPalette)
-                    && feld->palette().color(QPalette::Base) == rot)
+                    && feld->palette().color(QPalette::Active, QPalette::Base) == rot)
                     markiert = true;
             if (markiert != !pager->tabIcon(i).isNull())
                 pager->setTabIcon(i, markiert ? Markierung() : QIcon());
@@ -784,16 +792,18 @@ void TMain::SetzeFarbe(const QString& aObjectName, const QColor& aFarbe)
     if (!feld)
         return;
     QPalette p = feld->palette();
-    if (p.color(QPalette::Base) == aFarbe && feld->testAttribute(Qt::WA_SetPalette))
+    if (p.color(QPalette::Active, QPalette::Base) == aFarbe && feld->testAttribute(Qt::WA_SetPalette))
         return;
-    p.setColor(QPalette::Base, aFarbe);
+    // The disabled look stays the platform's, so a switched-off field looks switched off.
+    p.setColor(QPalette::Active, QPalette::Base, aFarbe);
+    p.setColor(QPalette::Inactive, QPalette::Base, aFarbe);
     feld->setPalette(p);
 }
 
 QColor TMain::Farbe(const QString& aObjectName) const
 {
     const auto* feld = findChild<QWidget*>(aObjectName);
-    return feld ? feld->palette().color(QPalette::Base) : QColor();
+    return feld ? feld->palette().color(QPalette::Active, QPalette::Base) : QColor();
 }
 
 void TMain::SetzeUpdateVerfuegbar(bool aVerfuegbar)
@@ -828,11 +838,34 @@ void TMain::changeEvent(QEvent* aEvent)
         AppStylerChange();
 }
 
+void TMain::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    ui->MainPager->setGeometry(2, 74, width() - 4, height() - 76);
+    ui->LogoImage->move(width() - 160, ui->LogoImage->y());
+}
+
+void TMain::PasseBeschriftungenAn()
+{
+    // A right-aligned label whose text needs more room than the form gives grows to the left.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->buddy() || !(label->alignment() & Qt::AlignRight))
+            continue;
+        const int noetig = label->sizeHint().width();
+        if (noetig <= label->width())
+            continue;
+        const QRect r = label->geometry();
+        const int links = qMax(0, r.right() + 1 - noetig);
+        label->setGeometry(links, r.y(), r.right() + 1 - links, r.height());
+    }
+}
+
 void TMain::showEvent(QShowEvent* aEvent)
 {
     QWidget::showEvent(aEvent);
     if (!mGezeigt) {
         mGezeigt = true;
+        PasseBeschriftungenAn();
         FormShow();
     }
 }

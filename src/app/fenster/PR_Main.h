@@ -102,6 +102,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
     void changeEvent(QEvent* aEvent) override;
     bool eventFilter(QObject* aObjekt, QEvent* aEvent) override;
@@ -110,6 +111,7 @@ private:
     void FormShow();
     void Verbinde();
     void Tastatur();
+    void PasseBeschriftungenAn();
     void Bilder();
     // Runs the readiness check on a fresh snapshot (nothing without CheckAction).
     void Pruefe();
