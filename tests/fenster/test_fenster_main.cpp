@@ -3,6 +3,7 @@
 #include "app/PR_DMod.h"
 #include "app/fenster/PR_Main.h"
 #include "support/Bildschirmfoto.h"
+#include "support/DialogeSkript.h"
 
 #include <QtTest>
 #include <QAbstractButton>
@@ -128,7 +129,7 @@ private slots:
     void passwortSterne();
     void klickFreigaben_data();
     void klickFreigaben();
-    void lieferantOhnePruefung();
+    void lieferantPrueft();
     void k23Farbe();
     void aenderungVorDemZeigen();
     void beobachteteFelder_data();
@@ -148,6 +149,10 @@ private slots:
     void speichernBeimSchliessen();
     void farben();
     void bereitschaft();
+    void bereitschaftNachLandUndGruppen_data();
+    void bereitschaftNachLandUndGruppen();
+    void fehlendeAngaben();
+    void tastatur();
     void bildschirmfoto();
 };
 
@@ -155,11 +160,21 @@ void TestFensterMain::fenster()
 {
     Aufbau a;
     QCOMPARE(a.main->size(), QSize(558, 429));
-    QCOMPARE(a.main->minimumSize(), a.main->maximumSize());
+    // The window can grow, the pages with it, but never shrinks below the form.
+    QCOMPARE(a.main->minimumSize(), QSize(558, 429));
+    QVERIFY(a.main->maximumSize().width() > 558);
     const Qt::WindowFlags flags = a.main->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    a.zeigen();
+    a.main->resize(800, 600);
+    QTRY_COMPARE(a.w("MainPager")->width(), 800 - 4);
+    QCOMPARE(a.w("MainPager")->height(), 600 - 76);
+    QVERIFY(a.w("LogoImage")->geometry().right() < 800);
+    // Long addresses show their beginning.
+    a.main->felder().FAURLEdit = QStringLiteral("https://www.finanzamt.bayern.de/Informationen/Steuerinfos/Zielgruppen");
+    a.main->ZeigeFelder();
+    QCOMPARE(a.w<QLineEdit>("FAURLEdit")->cursorPosition(), 0);
     QCOMPARE(a.app->start().ParamSL.size(), 5);
     QCOMPARE(a.w<QTabWidget>("MainPager")->currentIndex(), 0);
     QVERIFY(a.w("AdvGlowButton3")->isHidden());
@@ -475,7 +490,7 @@ void TestFensterMain::klickFreigaben()
     }
 }
 
-void TestFensterMain::lieferantOhnePruefung()
+void TestFensterMain::lieferantPrueft()
 {
     Aufbau a;
     a.zeigen();
@@ -488,7 +503,8 @@ void TestFensterMain::lieferantOhnePruefung()
     auto* unternehmen = a.w<QRadioButton>("DatenLieferantRB1");
     QTest::mouseClick(unternehmen, Qt::LeftButton, {}, QPoint(8, unternehmen->height() / 2));
     QVERIFY(!a.w("DLNameEdit")->isEnabled());
-    QCOMPARE(a.pruefungen, vorher);
+    // Each switch runs the check: the supplier's fields decide readiness.
+    QCOMPARE(a.pruefungen, vorher + 2);
 }
 
 void TestFensterMain::k23Farbe()
@@ -509,6 +525,9 @@ void TestFensterMain::k23Farbe()
     QTest::mouseClick(k23, Qt::LeftButton, {}, QPoint(8, k23->height() / 2));
     QVERIFY(!grund->isEnabled());
     QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Weiss);
+    // Switched off, it looks switched off: the platform's disabled base, not the tint.
+    QCOMPARE(grund->palette().color(QPalette::Disabled, QPalette::Base),
+             QApplication::palette(grund).color(QPalette::Disabled, QPalette::Base));
 }
 
 void TestFensterMain::aenderungVorDemZeigen()
@@ -760,9 +779,23 @@ void TestFensterMain::webseiteUndLogo()
 void TestFensterMain::authInfo()
 {
     Aufbau a;
+    DialogeSkript skript;
+    a.main->setzeDialoge(&skript);
     a.zeigen();
     a.vorne("AuthInfoBtn");
+    // Not installed: the click says so instead of doing nothing.
+    const QString video = QDir(a.ordner.path()).filePath(QStringLiteral("AuthElster.wmv"));
     QTest::mouseClick(a.w("AuthInfoBtn"), Qt::LeftButton);
+    QVERIFY(a.shell->Geoeffnet.isEmpty());
+    QCOMPARE(skript.Aufrufe.size(), 1);
+    QCOMPARE(skript.Aufrufe[0].Art, QStringLiteral("Hinweis"));
+    QVERIFY(skript.Aufrufe[0].Text.contains(QDir::toNativeSeparators(video)));
+    skript.Aufrufe.clear();
+    QFile datei(video);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    QTest::mouseClick(a.w("AuthInfoBtn"), Qt::LeftButton);
+    QVERIFY(skript.Aufrufe.isEmpty());
     QCOMPARE(a.shell->Geoeffnet.size(), 1);
     QCOMPARE(a.shell->Geoeffnet[0].Datei, QDir(a.ordner.path()).filePath(QStringLiteral("AuthElster.wmv")));
     QVERIFY(!a.shell->Geoeffnet[0].MitBesitzer);
@@ -801,8 +834,8 @@ void TestFensterMain::landKlick()
     QCOMPARE(amt->itemText(1), QStringLiteral("Wedding"));
     QCOMPARE(amt->currentIndex(), -1);
     QCOMPARE(a.w<QLineEdit>("FAStrasseEdit")->text(), QStringLiteral("Alte Strasse 1"));
-    // Neither combo box is watched.
-    QCOMPARE(a.pruefungen, pruefungen);
+    // The new state runs the check once.
+    QCOMPARE(a.pruefungen, pruefungen + 1);
 }
 
 void TestFensterMain::finanzamtKlick()
@@ -828,6 +861,11 @@ void TestFensterMain::finanzamtKlick()
     QCOMPARE(a.w<QLineEdit>("FAErgaenzungEdit")->text(), QString());
     QCOMPARE(a.w<QLineEdit>("FAStrasseEdit")->text(), QStringLiteral("Osloer Str. 37"));
     QCOMPARE(a.w<QPlainTextEdit>("FAOeffnungszeitenEdit")->toPlainText(), QStringLiteral("Mo 8-12\nDo 13-18"));
+    // The choice of an office runs the check once, even when its data change nothing watched.
+    const int vorher = a.pruefungen;
+    a.main->GetFinanzamtAction = {};
+    QTest::keyClick(amt, Qt::Key_Up);
+    QCOMPARE(a.pruefungen, vorher + 1);
 }
 
 void TestFensterMain::berechnen()
@@ -964,17 +1002,170 @@ void TestFensterMain::bereitschaft()
     QCOMPARE(a.main->Farbe(QStringLiteral("PDNameEdit")), Hellrot);
     QVERIFY(!a.w("ElsterDruckenBtn")->isEnabled());
 
-    // Switching the supplier leaves the actions as they are until the next watched change.
+    // Switching the supplier runs the check at once; switching back clears the supplier's red.
     auto* eigene = a.w<QRadioButton>("DatenLieferantRB2");
     a.vorne("DatenLieferantRB2");
     QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("M"));
     QVERIFY(a.w("ElsterDruckenBtn")->isEnabled());
     const int vorher = a.pruefungen;
     QTest::mouseClick(eigene, Qt::LeftButton, {}, QPoint(8, eigene->height() / 2));
-    QCOMPARE(a.pruefungen, vorher);
-    QCOMPARE(a.main->Farbe(QStringLiteral("DLNameEdit")), Weiss);
-    QTest::keyClicks(a.w("DLTelefonEdit"), QStringLiteral("0228"));
+    QCOMPARE(a.pruefungen, vorher + 1);
     QCOMPARE(a.main->Farbe(QStringLiteral("DLNameEdit")), Hellrot);
+    auto* unternehmen = a.w<QRadioButton>("DatenLieferantRB1");
+    QTest::mouseClick(unternehmen, Qt::LeftButton, {}, QPoint(8, unternehmen->height() / 2));
+    QCOMPARE(a.pruefungen, vorher + 2);
+    QCOMPARE(a.main->Farbe(QStringLiteral("DLNameEdit")), Weiss);
+}
+
+void TestFensterMain::bereitschaftNachLandUndGruppen_data()
+{
+    QTest::addColumn<QString>("schalter"); // the group switch clicked on and off again
+    QTest::addColumn<QString>("feld");     // a required field of that group
+    QTest::newRow("Lieferant") << QStringLiteral("DatenLieferantRB2") << QStringLiteral("DLNameEdit");
+    QTest::newRow("Berater") << QStringLiteral("BeraterUseCB") << QStringLiteral("BeraterNameEdit");
+    QTest::newRow("Proxy") << QStringLiteral("ProxyUseCB") << QStringLiteral("ProxyHostEdit");
+}
+
+// Everything is ready to send; a group switched on takes the actions away and marks its fields, switched
+// off again gives them back and clears the marks; a new state empties the office and takes sending away.
+void TestFensterMain::bereitschaftNachLandUndGruppen()
+{
+    QFETCH(QString, schalter);
+    QFETCH(QString, feld);
+    Aufbau a;
+    a.main->CheckAction = [&a] { a.main->CheckActionExecute(); };
+    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    a.main->setzeDatenmodul(&dmod);
+    a.main->start().anschluesse.LoadAction = [&a] {
+        Felder& f = a.main->felder();
+        f.FALandListe = {{QStringLiteral("Bayern (Zuständigkeit LfSt - München)"), 9},
+                         {QStringLiteral("Berlin"), 11}};
+        f.FALandIndex = 1;
+        f.FAFinanzamtListe = {{QStringLiteral("Mitte"), 1130}};
+        f.FAFinanzamtIndex = 0;
+        f.FASteuernummerEdit = QStringLiteral("30/815/08155");
+        f.FAElsterSteuernummerEdit = QStringLiteral("1130081508155");
+        f.PDNameEdit = QStringLiteral("Muster");
+        f.PDVornameEdit = QStringLiteral("Max");
+        f.PDStrasseEdit = QStringLiteral("Am Markt");
+        f.PDHNrEdit = QStringLiteral("1");
+        f.PDPLZEdit = QStringLiteral("12345");
+        f.PDOrtEdit = QStringLiteral("Musterstadt");
+        f.AuthActiveCB = false;
+    };
+    a.main->GetAemterAction = [&a] {
+        a.main->felder().FAFinanzamtListe = {{QStringLiteral("Amberg"), 9201}};
+        a.main->felder().FAFinanzamtIndex = -1;
+    };
+    a.zeigen();
+    QVERIFY(a.w("ElsterSendenBtn")->isEnabled());
+    QVERIFY(a.w("ElsterTestsendungBtn")->isEnabled());
+
+    a.vorne(qPrintable(schalter));
+    auto* knopf = a.w<QAbstractButton>(qPrintable(schalter));
+    QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(8, knopf->height() / 2));
+    QVERIFY(!a.w("ElsterTestsendungBtn")->isEnabled());
+    QCOMPARE(a.main->Farbe(feld), Hellrot);
+    if (schalter == QStringLiteral("DatenLieferantRB2"))
+        knopf = a.w<QAbstractButton>("DatenLieferantRB1");
+    QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(8, knopf->height() / 2));
+    QVERIFY(a.w("ElsterSendenBtn")->isEnabled());
+    QVERIFY(a.w("ElsterTestsendungBtn")->isEnabled());
+    QCOMPARE(a.main->Farbe(feld), Weiss);
+
+    a.vorne("FALandCombo");
+    auto* land = a.w<QComboBox>("FALandCombo");
+    land->setFocus();
+    QTest::keyClick(land, Qt::Key_Up);
+    QCOMPARE(land->currentIndex(), 0);
+    QCOMPARE(a.w<QComboBox>("FAFinanzamtCombo")->currentIndex(), -1);
+    QVERIFY(!a.w("ElsterSendenBtn")->isEnabled());
+    QVERIFY(!a.w("ElsterTestsendungBtn")->isEnabled());
+    QVERIFY(a.w("ElsterDruckenBtn")->isEnabled());
+}
+
+// A disabled action names what keeps it so, by the fields' labels; the pages holding red fields are marked.
+void TestFensterMain::fehlendeAngaben()
+{
+    Aufbau a;
+    a.main->CheckAction = [&a] { a.main->CheckActionExecute(); };
+    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    a.main->setzeDatenmodul(&dmod);
+    a.zeigen();
+    auto* pager = a.w<QTabWidget>("MainPager");
+    const int steuernummer = pager->indexOf(a.w("SteuernummerPage"));
+    const int optionen = pager->indexOf(a.w("OptionenPage"));
+    QVERIFY(!a.w("ElsterDruckenBtn")->isEnabled());
+    const QString druck = a.w("ElsterDruckenBtn")->toolTip();
+    for (const char* name : {"Steuernummer", "Name / Vorname", "Strasse / HNr.", "PLZ Ort"})
+        QVERIFY2(druck.contains(QLatin1String(name)), qPrintable(druck));
+    QVERIFY2(!druck.contains(QStringLiteral("Elster-SteuerNr")), qPrintable(druck));
+    const QString senden = a.w("ElsterSendenBtn")->toolTip();
+    for (const char* name : {"Land", "Finanzamt", "Elster-SteuerNr", "Steuernummer"})
+        QVERIFY2(senden.contains(QLatin1String(name)), qPrintable(senden));
+    QVERIFY(!pager->tabIcon(steuernummer).isNull());
+    QVERIFY(pager->tabIcon(optionen).isNull());
+
+    // The reason field of Kz 23 marks its page while it is empty.
+    a.vorne("K23CB");
+    auto* k23 = a.w<QCheckBox>("K23CB");
+    QTest::mouseClick(k23, Qt::LeftButton, {}, QPoint(8, k23->height() / 2));
+    QVERIFY(!pager->tabIcon(optionen).isNull());
+    QTest::keyClicks(a.w("Kz23_BegruendungEdit"), QStringLiteral("Nachmeldung"));
+    QVERIFY(pager->tabIcon(optionen).isNull());
+
+    a.vorne("FASteuernummerEdit");
+    QTest::keyClicks(a.w("FASteuernummerEdit"), QStringLiteral("181/815/08155"));
+    QVERIFY(!a.w("ElsterDruckenBtn")->toolTip().contains(QStringLiteral("Steuernummer")));
+    // Once possible, the tip says only what the action does and its key.
+    a.vorne("PDNameEdit");
+    for (const char* name : {"PDNameEdit", "PDVornameEdit", "PDStrasseEdit", "PDHNrEdit", "PDPLZEdit", "PDOrtEdit"})
+        QTest::keyClicks(a.w(name), QStringLiteral("1"));
+    QVERIFY(a.w("ElsterDruckenBtn")->isEnabled());
+    QCOMPARE(a.w("ElsterDruckenBtn")->toolTip(), QStringLiteral("Voranmeldung drucken oder als PDF speichern (Strg+P)"));
+    QVERIFY(pager->tabIcon(pager->indexOf(a.w("PersDatenPage"))).isNull());
+}
+
+// The three actions are in the tab order, before the pages, and have keys.
+void TestFensterMain::tastatur()
+{
+    Aufbau a;
+    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    a.main->setzeDatenmodul(&dmod);
+    a.zeigen();
+    for (QAction* aktion : {dmod.PrintUStVAAction, dmod.ElsterSendenAction, dmod.ElsterTestsendungAction})
+        aktion->setEnabled(true);
+    a.w("ElsterDruckenBtn")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), a.w("ElsterDruckenBtn"));
+    for (const char* naechster : {"ElsterSendenBtn", "ElsterTestsendungBtn"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), a.w(naechster));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), a.w<QTabWidget>("MainPager")->tabBar());
+    // Tab from the last field of a page comes to the actions again.
+    a.vorne("OptPDFDuplexCB");
+    a.w("OptPDFDuplexCB")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), a.w("ElsterDruckenBtn"));
+
+    const std::tuple<const char*, QKeyCombination, QAction*> tasten[] = {
+        {"ElsterDruckenBtn", Qt::CTRL | Qt::Key_P, dmod.PrintUStVAAction},
+        {"ElsterSendenBtn", Qt::CTRL | Qt::Key_E, dmod.ElsterSendenAction},
+        {"ElsterTestsendungBtn", Qt::CTRL | Qt::Key_T, dmod.ElsterTestsendungAction},
+    };
+    a.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a.main.get()));
+    for (const auto& [name, taste, aktion] : tasten) {
+        QVERIFY2(a.w(name)->toolTip().contains(QKeySequence(taste).toString()
+                                                   .replace(QStringLiteral("Ctrl"), QStringLiteral("Strg"))),
+                 name);
+        int ausgeloest = 0;
+        const auto verbindung = connect(aktion, &QAction::triggered, this, [&ausgeloest] { ++ausgeloest; });
+        QTest::keyClick(QApplication::focusWidget(), taste.key(), taste.keyboardModifiers());
+        QTRY_COMPARE(ausgeloest, 1);
+        disconnect(verbindung);
+    }
 }
 
 void TestFensterMain::bildschirmfoto()
@@ -994,7 +1185,7 @@ void TestFensterMain::bildschirmfoto()
     for (int i = 0; i < pager->count(); ++i) {
         pager->setCurrentIndex(i);
         const QPixmap bild = a.main->grab();
-        QCOMPARE(bild.size() / bild.devicePixelRatio(), QSize(558, 429));
+        QCOMPARE(bild.size() / bild.devicePixelRatio(), a.main->size());
         QVERIFY2(Bildschirm::Farben(bild) > 8, qPrintable(pager->widget(i)->objectName()));
         const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(pager->widget(i));
         QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral("; "))));

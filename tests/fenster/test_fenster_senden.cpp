@@ -2,6 +2,7 @@
 #include "app/fenster/Programmverbund.h"
 #include "transfer/Texte.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ class TestFensterSenden : public QObject {
     QString daten;
     DialogeSkript skript;
     std::unique_ptr<Programmverbund> verbund;
+    QList<QUrl> pdfGeoeffnet; // what the PDF opener was handed; it has no program for PDF files
 
     static bool Kopiere(const QString& aVon, const QString& aNach) { return QFile::copy(aVon, aNach); }
     bool Da(const QString& aRelativ) const { return QFile::exists(programm + QLatin1Char('/') + aRelativ); }
@@ -53,6 +55,10 @@ private slots:
         optionen.VorDemStart = [this](TMain& aFenster) { aFenster.setzeDialoge(&skript); };
         optionen.Schluessel = std::make_unique<SpeicherSchluesselbund>();
         optionen.UpdatePruefen = false;
+        optionen.OeffnePdf = [this](const QUrl& aAdresse) {
+            pdfGeoeffnet << aAdresse;
+            return false;
+        };
         optionen.Updatedatenordner = dir.path() + QStringLiteral("/Updatedaten");
         verbund = std::make_unique<Programmverbund>(
             u,
@@ -89,6 +95,28 @@ private slots:
         QTest::mouseClick(Knopf("ElsterSendenBtn"), Qt::LeftButton);
         QCOMPARE(skript.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Frage"), TexteSenden::Bestaetigung}}));
         QVERIFY(!Da(QStringLiteral("XML/2025-03-00001.XML")));
+    }
+
+    // The protocol is to be shown, but no program can: the hint, and the success box names the file.
+    void testsendungOhnePdfProgramm()
+    {
+        auto* zeigen = verbund->Fenster().findChild<QCheckBox*>(QStringLiteral("OptShowPDFCB"));
+        QVERIFY(zeigen);
+        zeigen->setChecked(true);
+        skript.Aufrufe.clear();
+        skript.PasswortAntworten.enqueue({1, QStringLiteral("123456")});
+        QTest::mouseClick(Knopf("ElsterTestsendungBtn"), Qt::LeftButton);
+        QTRY_COMPARE(skript.Aufrufe.size(), 3);
+        QCOMPARE(pdfGeoeffnet.size(), 1);
+        const QString protokoll = pdfGeoeffnet[0].toLocalFile();
+        QVERIFY2(protokoll.startsWith(programm + QStringLiteral("/PDF/2025-03")), qPrintable(protokoll));
+        QVERIFY(QFile::exists(protokoll));
+        QCOMPARE(skript.Aufrufe[1].Art, QStringLiteral("Fehler"));
+        QVERIFY(skript.Aufrufe[1].Text.contains(QStringLiteral("PDF-Reader installieren")));
+        QCOMPARE(skript.Aufrufe[2].Art, QStringLiteral("Hinweis"));
+        QCOMPARE(skript.Aufrufe[2].Text,
+                 TexteSenden::Erfolgreich + QDir::toNativeSeparators(protokoll) + TexteSenden::SimulationHinweis);
+        zeigen->setChecked(false);
     }
 
     void schliessenSpeichertOhnePasswort()

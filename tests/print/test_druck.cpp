@@ -382,10 +382,10 @@ void TestDruck::showPdf()
 {
     DialogeSkript d;
     QUrl gesehen;
-    ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [&](const QUrl& u) { gesehen = u; return true; });
+    QVERIFY(ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [&](const QUrl& u) { gesehen = u; return true; }));
     QCOMPARE(gesehen, QUrl::fromLocalFile(QStringLiteral("/tmp/p.pdf")));
     QVERIFY(d.Aufrufe.isEmpty());
-    ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [](const QUrl&) { return false; });
+    QVERIFY(!ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [](const QUrl&) { return false; }));
     const QList<DialogeSkript::Aufruf> erwartet{
         {QStringLiteral("Fehler"),
          QStringLiteral("Um die Übertragungsprotokolle zu betrachten müssen Sie \r\neinen PDF-Reader installieren")}};

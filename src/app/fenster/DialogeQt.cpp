@@ -122,7 +122,10 @@ DFV_SVZ_JahrDlg::DFV_SVZ_JahrDlg(QWidget* aParent, int aJahr)
                  QPixmap())
 {
     setObjectName(QStringLiteral("DFV_SVZ_JahrDlg"));
-    Befehl(TexteFenster::JahrDieses(aJahr), 100)->setObjectName(QStringLiteral("DiesesJahr"));
+    QPushButton* dieses = Befehl(TexteFenster::JahrDieses(aJahr), 100);
+    dieses->setObjectName(QStringLiteral("DiesesJahr"));
+    // The usual case is the default, so Enter never files for a year not meant.
+    dieses->setDefault(true);
     Befehl(TexteFenster::JahrNaechstes(aJahr), 101)->setObjectName(QStringLiteral("NaechstesJahr"));
 }
 

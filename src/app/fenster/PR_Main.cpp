@@ -9,16 +9,22 @@
 #include "ui_PR_Main.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 
@@ -100,6 +106,11 @@ QStringList Beobachtete(const Felder& f)
             werte << f.*t.Wert;
     werte << QString::number(f.ProxyPortEdit) << QString::number(f.JahrSE) << f.PeriodeCombo
           << QString::number(int(f.Art));
+    // State and office, the switches of the groups and the proxy protocol decide readiness as well.
+    werte << QString::number(f.LandNummer()) << QString::number(f.FinanzamtNummer())
+          << QString::number(f.FALandListe.size()) << QString::number(f.FAFinanzamtListe.size())
+          << QString::number(f.AuthActiveCB) << QString::number(f.DatenLieferantRB2)
+          << QString::number(f.BeraterUseCB) << QString::number(f.ProxyUseCB) << f.ProxyProtokollCombo;
     return werte;
 }
 
@@ -150,6 +161,44 @@ public:
     }
 };
 
+// The label that names a field, without its colon and mnemonic: its buddy label, else the label on its
+// line to its left (a second field of a line such as "Name / Vorname"); empty when none does.
+QString Beschriftung(const QWidget* aFenster, const QWidget* aFeld)
+{
+    const QLabel* gefunden = nullptr;
+    for (const QLabel* label : aFenster->findChildren<QLabel*>())
+        if (label->buddy() == aFeld)
+            gefunden = label;
+    if (!gefunden && aFeld->parentWidget()) {
+        const QRect feld = aFeld->geometry();
+        for (const QLabel* label : aFeld->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (!label->text().isEmpty() && label->geometry().right() < feld.left()
+                && qAbs(label->geometry().center().y() - feld.center().y()) <= feld.height() / 2
+                && (!gefunden || label->geometry().right() > gefunden->geometry().right()))
+                gefunden = label;
+    }
+    if (!gefunden)
+        return QString();
+    QString text = gefunden->text();
+    text.remove(QLatin1Char('&'));
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// A small red dot beside the caption of a page that holds a field still to be filled.
+QIcon Markierung()
+{
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(QColor(200, 0, 0));
+    maler.drawEllipse(QRectF(3, 3, 10, 10));
+    return QIcon(bild);
+}
+
 // A button that sits inside the right end of its text field.
 void Einbetten(QLineEdit* aFeld, QWidget* aKnopf)
 {
@@ -170,7 +219,10 @@ TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
     mApp.setzeDialoge(&mDialoge);
     ui->setupUi(this);
     setObjectName(QStringLiteral("Main"));
-    setFixedSize(558, 429);
+    // The window may grow beyond the form's size, never shrink below it; the pages grow with it.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setMinimumSize(558, 429);
+    resize(558, 429);
     if (const QScreen* bildschirm = screen())
         move(bildschirm->availableGeometry().center() - rect().center());
 
@@ -203,6 +255,7 @@ TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
 
     Bilder();
     Verbinde();
+    Tastatur();
     CheckAction = [this] { CheckActionExecute(); };
     mApp.start().anschluesse.AppStylerChange = [this] { AppStylerChange(); };
 
@@ -232,6 +285,31 @@ void TMain::Bilder()
     ui->LogoImage->installEventFilter(this);
 }
 
+void TMain::Tastatur()
+{
+    // The three actions are reached by key and by Tab, before the pages.
+    const std::tuple<QToolButton*, QString, QString> knoepfe[] = {
+        {ui->ElsterDruckenBtn, TexteFenster::DruckenTaste, TexteFenster::DruckenTipp},
+        {ui->ElsterSendenBtn, TexteFenster::SendenTaste, TexteFenster::SendenTipp},
+        {ui->ElsterTestsendungBtn, TexteFenster::TestsendungTaste, TexteFenster::TestsendungTipp},
+    };
+    for (const auto& [knopf, taste, tipp] : knoepfe) {
+        knopf->setFocusPolicy(Qt::StrongFocus);
+        knopf->setToolTip(tipp);
+        // A shortcut of the button itself would be replaced by the caption's mnemonic at every text change.
+        auto* kurzwahl = new QShortcut(QKeySequence(taste), this);
+        connect(kurzwahl, &QShortcut::activated, knopf, [knopf = knopf] {
+            if (knopf->isEnabled())
+                knopf->click();
+        });
+    }
+    ui->AdvGlowButton3->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(ui->ElsterDruckenBtn, ui->ElsterSendenBtn);
+    setTabOrder(ui->ElsterSendenBtn, ui->ElsterTestsendungBtn);
+    setTabOrder(ui->ElsterTestsendungBtn, ui->AdvGlowButton3);
+    setTabOrder(ui->AdvGlowButton3, ui->MainPager);
+}
+
 void TMain::Verbinde()
 {
     for (const Textfeld& t : Textfelder)
@@ -240,6 +318,7 @@ void TMain::Verbinde()
     connect(ui->ProxyPortEdit, &QSpinBox::valueChanged, this, &TMain::EditChange);
     connect(ui->JahrSE, &QSpinBox::valueChanged, this, &TMain::EditChange);
     connect(ui->PeriodeCombo, &QComboBox::currentIndexChanged, this, &TMain::EditChange);
+    connect(ui->ProxyProtokollCombo, &QComboBox::currentIndexChanged, this, &TMain::EditChange);
     for (QRadioButton* art : {ui->OptUStVARB, ui->OptDFVRB, ui->OptSVZRB})
         connect(art, &QRadioButton::clicked, this, &TMain::EditChange);
     // The amount runs the check when clicked; typing alone does not.
@@ -301,8 +380,12 @@ void TMain::ZeigeFelder()
     const QScopedValueRollback<bool> sperre(mZeige, true);
     for (const Textfeld& t : Textfelder) {
         auto* feld = findChild<QLineEdit*>(QLatin1String(t.Name));
-        if (feld->text() != mApp.felder().*t.Wert)
+        if (feld->text() != mApp.felder().*t.Wert) {
             feld->setText(mApp.felder().*t.Wert);
+            // A long address shows its beginning, not its end.
+            if (!feld->hasFocus())
+                feld->setCursorPosition(0);
+        }
     }
     QString zeiten = mApp.felder().FAOeffnungszeitenEdit;
     zeiten.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -433,6 +516,7 @@ void TMain::Pruefe()
 {
     if (!CheckAction)
         return;
+    ++mPruefungen;
     LeseFelder();
     CheckAction();
     ZeigeFelder();
@@ -479,10 +563,93 @@ void TMain::WendeAn(const CheckErgebnis& aErgebnis)
     for (const Toenung& t : aErgebnis.Toenungen) {
         SetzeFarbe(t.Name, Farbton(FarbwertVon(t.Wert)));
     }
+    // The fields of a switched-off group cannot be edited, so they show no request either.
+    const std::pair<bool, QList<QWidget*>> gruppen[] = {
+        {ui->DatenLieferantRB2->isChecked(),
+         {ui->DLNameEdit, ui->DLStrasseEdit, ui->DLPLZEdit, ui->DLOrtEdit, ui->DLTelefonEdit, ui->DLEMailEdit}},
+        {ui->BeraterUseCB->isChecked(),
+         {ui->BeraterFirmaEdit, ui->BeraterNameEdit, ui->BeraterVornameEdit, ui->BeraterStrasseEdit,
+          ui->BeraterHNrEdit, ui->BeraterPLZEdit, ui->BeraterOrtEdit, ui->BeraterTelefonEdit, ui->BeraterEMailEdit}},
+        {ui->ProxyUseCB->isChecked(),
+         {ui->ProxyHostEdit, ui->ProxyUserEdit, ui->ProxyPassword1Edit, ui->ProxyPassword2Edit}},
+    };
+    for (const auto& [an, felder] : gruppen)
+        if (!an)
+            for (QWidget* feld : felder)
+                SetzeFarbe(feld->objectName(), Farbton(FarbeNormal));
+    MarkiereSeiten();
     if (mDMod) {
         mDMod->PrintUStVAAction->setEnabled(aErgebnis.PrintUStVAActionEnabled);
         mDMod->ElsterSendenAction->setEnabled(aErgebnis.ElsterSendenActionEnabled);
         mDMod->ElsterTestsendungAction->setEnabled(aErgebnis.ElsterTestsendungActionEnabled);
+    }
+    // A disabled action says what keeps it so.
+    const QStringList druck = Fehlend(aErgebnis, false);
+    const QStringList senden = Fehlend(aErgebnis, true);
+    const auto tipp = [](const QString& aTipp, bool aFrei, const QStringList& aFehlend) {
+        return aFrei || aFehlend.isEmpty() ? aTipp
+                                           : aTipp + QStringLiteral("\n\n") + TexteFenster::NochNichtMoeglich(aFehlend);
+    };
+    ui->ElsterDruckenBtn->setToolTip(tipp(TexteFenster::DruckenTipp, aErgebnis.PrintUStVAActionEnabled, druck));
+    ui->ElsterSendenBtn->setToolTip(tipp(TexteFenster::SendenTipp, aErgebnis.ElsterSendenActionEnabled, senden));
+    ui->ElsterTestsendungBtn->setToolTip(
+        tipp(TexteFenster::TestsendungTipp, aErgebnis.ElsterTestsendungActionEnabled, senden));
+}
+
+QStringList TMain::Fehlend(const CheckErgebnis& aErgebnis, bool aSenden) const
+{
+    const Felder& f = mApp.felder();
+    // Fields whose red keeps printing from being possible; every other red one keeps sending only.
+    static const QStringList druckFelder{
+        QStringLiteral("FASteuernummerEdit"), QStringLiteral("PDNameEdit"),      QStringLiteral("PDVornameEdit"),
+        QStringLiteral("PDStrasseEdit"),      QStringLiteral("PDHNrEdit"),       QStringLiteral("PDPLZEdit"),
+        QStringLiteral("PDOrtEdit"),          QStringLiteral("BeraterNameEdit"), QStringLiteral("BeraterVornameEdit"),
+        QStringLiteral("BeraterStrasseEdit"), QStringLiteral("BeraterHNrEdit"),  QStringLiteral("BeraterPLZEdit"),
+        QStringLiteral("BeraterOrtEdit")};
+    QStringList namen;
+    const auto dazu = [&namen](const QString& aName) {
+        if (!aName.isEmpty() && !namen.contains(aName))
+            namen << aName;
+    };
+    if (aSenden && (f.FALandIndex < 0 || f.FALandIndex >= f.FALandListe.size()))
+        dazu(Beschriftung(this, ui->FALandCombo).isEmpty() ? TexteFenster::LandName : Beschriftung(this, ui->FALandCombo));
+    if (aSenden && (f.FAFinanzamtIndex < 0 || f.FAFinanzamtIndex >= f.FAFinanzamtListe.size()))
+        dazu(Beschriftung(this, ui->FAFinanzamtCombo).isEmpty() ? TexteFenster::FinanzamtName
+                                                                : Beschriftung(this, ui->FAFinanzamtCombo));
+    for (const QString& name : aErgebnis.PflichtLeerFelder()) {
+        if (!aSenden && !druckFelder.contains(name))
+            continue;
+        const QWidget* feld = findChild<QWidget*>(name);
+        if (!feld || !feld->isEnabled())
+            continue;
+        QString text = Beschriftung(this, feld);
+        dazu(text.isEmpty() ? name : text);
+    }
+    if (f.PfadFNEdit.isEmpty())
+        dazu(TexteFenster::ZahlendateiName);
+    if (f.JahrSE <= 1990 || f.JahrSE >= 2100)
+        dazu(TexteFenster::JahrName);
+    const int periode = PeriodeComboEintraege().indexOf(f.PeriodeCombo);
+    if (aSenden && !((periode >= 0 && periode <= 11) || (periode >= 14 && periode <= 17)))
+        dazu(TexteFenster::ZeitraumName);
+    if (aSenden && f.ProxyUseCB && (f.ProxyPortEdit < 0 || f.ProxyProtokollCombo.isEmpty()))
+        dazu(TexteFenster::ProxyName);
+    return namen;
+}
+
+void TMain::MarkiereSeiten()
+{
+    const QColor rot = Farbton(FarbePflichtLeer);
+    for (QTabWidget* pager : findChildren<QTabWidget*>()) {
+        for (int i = 0; i < pager->count(); ++i) {
+            bool markiert = false;
+            for (const QLineEdit* feld : pager->widget(i)->findChildren<QLineEdit*>())
+                if (feld->isEnabled() && feld->testAttribute(Qt::WA_SetPalette)
+                    && feld->palette().color(QPalette::Active, QPalette::Base) == rot)
+                    markiert = true;
+            if (markiert != !pager->tabIcon(i).isNull())
+                pager->setTabIcon(i, markiert ? Markierung() : QIcon());
+        }
     }
 }
 
@@ -514,6 +681,7 @@ void TMain::ProxyUseCBClick()
 void TMain::DatenLieferantRBClick()
 {
     Freigaben();
+    Pruefe();
 }
 
 void TMain::K23CBClick()
@@ -526,6 +694,7 @@ void TMain::Kz23_BegruendungEditChange()
 {
     const bool fehlt = ui->Kz23_BegruendungEdit->text().isEmpty() && ui->K23CB->isChecked();
     SetzeFarbe(ui->Kz23_BegruendungEdit->objectName(), Farbton(fehlt ? FarbePflichtLeer : FarbeNormal));
+    MarkiereSeiten();
 }
 
 void TMain::PDFirmaEditValueValidate()
@@ -549,12 +718,19 @@ void TMain::AppStylerChange()
 
 void TMain::FALandComboClick()
 {
+    // The choice itself decides readiness, even when the office list comes back unchanged.
+    const int vorher = mPruefungen;
     Fuehreaus(GetAemterAction);
+    if (mPruefungen == vorher)
+        EditChange();
 }
 
 void TMain::FAFinanzamtComboClick()
 {
+    const int vorher = mPruefungen;
     Fuehreaus(GetFinanzamtAction);
+    if (mPruefungen == vorher)
+        EditChange();
 }
 
 void TMain::FAURLEditClickBtn()
@@ -589,8 +765,15 @@ void TMain::LogoImageClick()
 
 void TMain::AuthInfoActionExecute()
 {
-    mShell->ShellAusfuehren(nullptr, TexteFenster::VerbOeffnen, mApp.Log().umgebung().Pfad(TexteFenster::AuthInfoDatei),
-                            Shell::Anzeige::Zeigen, QString(), QString());
+    // The video is not part of every installation; a click always gets an answer.
+    const QString datei = mApp.Log().umgebung().Pfad(TexteFenster::AuthInfoDatei);
+    if (!QFileInfo(datei).isFile()) {
+        dialoge().Hinweis(TexteFenster::AuthInfoFehlt(QDir::toNativeSeparators(datei)));
+        return;
+    }
+    if (!mShell->ShellAusfuehren(nullptr, TexteFenster::VerbOeffnen, datei, Shell::Anzeige::Zeigen, QString(),
+                                 QString()))
+        dialoge().Fehler(TexteFenster::AuthInfoNichtGeoeffnet(QDir::toNativeSeparators(datei)));
 }
 
 void TMain::WaehleSignaturdatei()
@@ -609,16 +792,18 @@ void TMain::SetzeFarbe(const QString& aObjectName, const QColor& aFarbe)
     if (!feld)
         return;
     QPalette p = feld->palette();
-    if (p.color(QPalette::Base) == aFarbe && feld->testAttribute(Qt::WA_SetPalette))
+    if (p.color(QPalette::Active, QPalette::Base) == aFarbe && feld->testAttribute(Qt::WA_SetPalette))
         return;
-    p.setColor(QPalette::Base, aFarbe);
+    // The disabled look stays the platform's, so a switched-off field looks switched off.
+    p.setColor(QPalette::Active, QPalette::Base, aFarbe);
+    p.setColor(QPalette::Inactive, QPalette::Base, aFarbe);
     feld->setPalette(p);
 }
 
 QColor TMain::Farbe(const QString& aObjectName) const
 {
     const auto* feld = findChild<QWidget*>(aObjectName);
-    return feld ? feld->palette().color(QPalette::Base) : QColor();
+    return feld ? feld->palette().color(QPalette::Active, QPalette::Base) : QColor();
 }
 
 void TMain::SetzeUpdateVerfuegbar(bool aVerfuegbar)
@@ -653,11 +838,34 @@ void TMain::changeEvent(QEvent* aEvent)
         AppStylerChange();
 }
 
+void TMain::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    ui->MainPager->setGeometry(2, 74, width() - 4, height() - 76);
+    ui->LogoImage->move(width() - 160, ui->LogoImage->y());
+}
+
+void TMain::PasseBeschriftungenAn()
+{
+    // A right-aligned label whose text needs more room than the form gives grows to the left.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->buddy() || !(label->alignment() & Qt::AlignRight))
+            continue;
+        const int noetig = label->sizeHint().width();
+        if (noetig <= label->width())
+            continue;
+        const QRect r = label->geometry();
+        const int links = qMax(0, r.right() + 1 - noetig);
+        label->setGeometry(links, r.y(), r.right() + 1 - links, r.height());
+    }
+}
+
 void TMain::showEvent(QShowEvent* aEvent)
 {
     QWidget::showEvent(aEvent);
     if (!mGezeigt) {
         mGezeigt = true;
+        PasseBeschriftungenAn();
         FormShow();
     }
 }

@@ -102,6 +102,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
     void changeEvent(QEvent* aEvent) override;
     bool eventFilter(QObject* aObjekt, QEvent* aEvent) override;
@@ -109,6 +110,8 @@ protected:
 private:
     void FormShow();
     void Verbinde();
+    void Tastatur();
+    void PasseBeschriftungenAn();
     void Bilder();
     // Runs the readiness check on a fresh snapshot (nothing without CheckAction).
     void Pruefe();
@@ -116,6 +119,10 @@ private:
     void Freigaben();
     void BindeKnopf(QToolButton* aKnopf, QAction* aAction);
     void WaehleSignaturdatei();
+    // Names (by their labels) of what keeps printing, or sending, from being possible.
+    QStringList Fehlend(const CheckErgebnis& aErgebnis, bool aSenden) const;
+    // Marks the page captions of pages that hold a field still to be filled.
+    void MarkiereSeiten();
 
     Anwendung& mApp;
     std::unique_ptr<Ui::TMainForm> ui;
@@ -125,4 +132,5 @@ private:
     bool mGezeigt = false;
     bool mZeige = false; // ZeigeFelder is setting controls: their change signals run nothing
     int mStartabbruch = -1;
+    int mPruefungen = 0; // readiness checks run so far
 };

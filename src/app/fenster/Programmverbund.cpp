@@ -9,11 +9,13 @@
 #include "protocol/ProtokollSeite.h"
 #include "settings/Texte.h"
 #include "transfer/Senden.h"
+#include "transfer/Texte.h"
 #include "update/PR_WebUpdate.h"
 #include "update/fenster/UpdateAssistent.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 
 namespace {
@@ -99,9 +101,15 @@ void Programmverbund::VerbindeAktionen()
 {
     TMain& f = *mFenster;
     auto senden = [this](bool aTest) {
+        const bool simulation = mAnwendung.anbindung().Bibliothek.Simulation();
+        // Without a PDF program the success box still says where the protocol is.
+        auto zeigen = [this, simulation](const QString& aPfad) {
+            if (!ShowPDF(aPfad, mAnwendung.dialoge(), mOptionen.OeffnePdf))
+                mAnwendung.dialoge().Hinweis(TexteSenden::Erfolgreich + QDir::toNativeSeparators(aPfad)
+                                             + (simulation ? TexteSenden::SimulationHinweis : QString()));
+        };
         SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
-                       mAnwendung.Kenner(), [this](const QString& aPfad) { ShowPDF(aPfad, mAnwendung.dialoge()); },
-                       mAnwendung.anbindung().Bibliothek.Simulation()};
+                       mAnwendung.Kenner(), zeigen, simulation};
         if (aTest)
             ElsterTestsendungActionExecute(k);
         else

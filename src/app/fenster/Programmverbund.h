@@ -8,6 +8,8 @@
 #include "app/fenster/PR_Main.h"
 #include "print/Bericht.h"
 
+#include <QUrl>
+
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,8 @@ public:
         bool UpdatePruefen = true;
         // Where the update module keeps its downloads; the all-users data folder when empty.
         QString Updatedatenordner;
+        // Opens a protocol PDF and tells whether a program took it; the desktop's opener when empty.
+        std::function<bool(const QUrl&)> OeffnePdf;
     };
 
     Programmverbund(const Umgebung& aUmgebung, const QStringList& aKommandozeile, Optionen aOptionen);

@@ -2,6 +2,7 @@
 // User texts of the main window and its dialogs.
 
 #include <QString>
+#include <QStringList>
 
 namespace TexteFenster {
 // Mail to the tax office
@@ -41,6 +42,35 @@ inline const QString HerstellerWebseite = QStringLiteral("https://www.tamrel.de"
 inline const QString Kartendienst = QStringLiteral("https://maps.google.de/maps");
 inline const QString AuthInfoDatei = QStringLiteral("AuthElster.wmv");
 inline const QString VerbOeffnen = QStringLiteral("open");
+inline QString AuthInfoFehlt(const QString& aPfad)
+{
+    return QStringLiteral("Die Informationen zur Authentifizierung sind nicht installiert.\r\nDie Datei \"") + aPfad
+         + QStringLiteral("\" ist nicht vorhanden.");
+}
+inline QString AuthInfoNichtGeoeffnet(const QString& aPfad)
+{
+    return QStringLiteral("Die Datei \"") + aPfad
+         + QStringLiteral("\" kann nicht geöffnet werden. Es ist kein Programm zum Abspielen von Videos eingerichtet.");
+}
+
+// The three actions: what they do, their key, and what still keeps them disabled
+inline const QString DruckenTipp = QStringLiteral("Voranmeldung drucken oder als PDF speichern (Strg+P)");
+inline const QString SendenTipp = QStringLiteral("Voranmeldung an das Finanzamt übertragen (Strg+E)");
+inline const QString TestsendungTipp = QStringLiteral("Testübertragung ohne steuerliche Wirkung (Strg+T)");
+inline const QString DruckenTaste = QStringLiteral("Ctrl+P");
+inline const QString SendenTaste = QStringLiteral("Ctrl+E");
+inline const QString TestsendungTaste = QStringLiteral("Ctrl+T");
+inline QString NochNichtMoeglich(const QStringList& aFehlend)
+{
+    return QStringLiteral("Noch nicht möglich. Es fehlen oder sind ungültig: ") + aFehlend.join(QStringLiteral(", "));
+}
+// Names of fields without a label of their own in the readiness hint
+inline const QString LandName = QStringLiteral("Land");
+inline const QString FinanzamtName = QStringLiteral("Finanzamt");
+inline const QString ZahlendateiName = QStringLiteral("Zahlendatei");
+inline const QString ZeitraumName = QStringLiteral("Zeitraum");
+inline const QString JahrName = QStringLiteral("Jahr");
+inline const QString ProxyName = QStringLiteral("Proxy-Einstellungen");
 
 // Logo
 inline const QString LogoName = QStringLiteral("Tamrel");
