@@ -190,7 +190,7 @@ def seite_ust1a_2(jahr):
     y = zeile(s, y, "Sonstige Leistungen eines im übrigen Gemeinschaftsgebiet ansässigen Unternehmers (§ 13b Abs. 1 UStG)", ("46", "K46A"), ("47", "K47B"))
     y = zeile(s, y, "Lieferungen sicherungsübereigneter Gegenstände und Umsätze, die unter das GrEStG fallen", ("73", "K73A"), ("74", "K74B"))
     y = zeile(s, y, "Andere Leistungen (§ 13b Abs. 2 Nr. 1, 2, 4 bis 12 UStG)", ("84", "K84A"), ("85", "K85B"))
-    if jahr >= 2026:
+    if jahr >= 2024:
         y = zeile(s, y, "Minderung der Bemessungsgrundlage nach § 17 Abs. 1 Satz 1 UStG (in den Zeilen oben enthalten)", ("50", "K50A"))
     y = abschnitt(s, y + 1, "Abziehbare Vorsteuerbeträge")
     y = zeile(s, y, "Vorsteuerbeträge aus Rechnungen von anderen Unternehmern (§ 15 Abs. 1 Satz 1 Nr. 1 UStG)", None, ("66", "K66B"))
@@ -200,7 +200,7 @@ def seite_ust1a_2(jahr):
     y = zeile(s, y, "Vorsteuerbeträge, die nach allgemeinen Durchschnittssätzen berechnet sind (§§ 23 und 23a UStG)", None, ("63", "K63B"))
     y = zeile(s, y, "Berichtigung des Vorsteuerabzugs (§ 15a UStG)", None, ("64", "K64B"))
     y = zeile(s, y, "Vorsteuerabzug für innergemeinschaftliche Lieferungen neuer Fahrzeuge außerhalb eines Unternehmens", None, ("59", "K59B"))
-    if jahr >= 2026:
+    if jahr >= 2024:
         y = zeile(s, y, "Minderung der abziehbaren Vorsteuerbeträge nach § 17 Abs. 1 Satz 2 UStG", None, ("37", "K37B"))
     y = abschnitt(s, y + 1, "Andere Steuerbeträge")
     y = zeile(s, y, "Steuer infolge Wechsels der Besteuerungsform sowie Nachsteuer auf versteuerte Anzahlungen", None, ("65", "K65B"))

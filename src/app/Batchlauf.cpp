@@ -44,6 +44,8 @@ int NichtFreigegeben(const CheckErgebnis& aCheck)
     const QStringList felder = aCheck.PflichtLeerFelder();
     Schreibe(stderr, QStringLiteral("Fehler: Die Aktion ist nicht freigegeben. Unvollständige Felder: ")
                          + (felder.isEmpty() ? QStringLiteral("keine") : felder.join(QStringLiteral(", "))));
+    for (const QString& hinweis : aCheck.Hinweise())
+        Schreibe(stderr, QStringLiteral("Hinweis: ") + hinweis);
     return 14;
 }
 } // namespace
@@ -95,6 +97,8 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
             Schreibe(stdout, QStringLiteral("Senden: ") + (check.ElsterSendenActionEnabled ? QStringLiteral("ja") : QStringLiteral("nein")));
             for (const QString& name : check.PflichtLeerFelder())
                 Schreibe(stdout, name);
+            for (const QString& hinweis : check.Hinweise())
+                Schreibe(stdout, hinweis);
             code = check.ElsterSendenActionEnabled ? 0 : check.PrintUStVAActionEnabled ? 20 : 21;
             break;
         case Kommandozeile::Aktion::Testsendung:

@@ -1,6 +1,12 @@
 #include "app/CheckEingaben.h"
 
+#include "app/Texte.h"
+#include "basis/Text.h"
+#include "figures/Waehrung.h"
+
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -10,7 +16,13 @@ public:
 
     void Toene(const char* aName, Farbe aFarbe)
     {
-        mErgebnis.Toenungen.append({QString::fromLatin1(aName), aFarbe});
+        const QString name = QString::fromLatin1(aName);
+        if (const auto it = mFehler.constFind(name); it != mFehler.cend()) {
+            mErgebnis.Toenungen.append({name, Farbe::PflichtLeer, *it});
+            mErgebnis.SendeBereit = false;
+            return;
+        }
+        mErgebnis.Toenungen.append({name, aFarbe, {}});
     }
     // Required field: missing makes it light red; optional field: missing makes it light yellow.
     void Pflicht(const char* aName, const QString& aWert)
@@ -22,8 +34,67 @@ public:
         Toene(aName, aWert.isEmpty() ? Farbe::Hinweis : Farbe::Normal);
     }
 
+    // What the document would refuse in a filled field; the field is then marked when it is tinted.
+    // The first fault of a field is the one it shows.
+    void Fehler(const char* aName, const QString& aHinweis)
+    {
+        const QString name = QString::fromLatin1(aName);
+        if (!mFehler.contains(name))
+            mFehler.insert(name, aHinweis.arg(name));
+    }
+    void Fehler(const char* aName, const QString& aHinweis, const QString& aArg)
+    {
+        const QString name = QString::fromLatin1(aName);
+        if (!mFehler.contains(name))
+            mFehler.insert(name, aHinweis.arg(name, aArg));
+    }
+    // Character set and the schema's length.
+    void Text(const char* aName, const QString& aWert, int aLaenge)
+    {
+        const QString wert = ElsterWert(aWert);
+        if (const std::optional<char32_t> z = FremdesZeichen(wert))
+            Fehler(aName, TextePruefung::ZeichenNichtErlaubt, ZeichenAnzeige(*z));
+        else if (wert.size() > aLaenge)
+            Fehler(aName, TextePruefung::ZuLang, QString::number(aLaenge));
+    }
+    void Hausnummer(const char* aNummer, const QString& aWert, const char* aZusatz, const QString& aZusatzWert)
+    {
+        Text(aNummer, aWert, 1000);
+        Text(aZusatz, aZusatzWert, 1000);
+        if (ElsterWert(aWert).isEmpty())
+            return;
+        const ::Hausnummer h = TeileHausnummer(ElsterWert(aWert), ElsterWert(aZusatzWert));
+        if (!h.Gueltig)
+            Fehler(aNummer, TextePruefung::HausnummerOhneZiffer);
+        else if (h.Nummer.size() > 9)
+            Fehler(aNummer, TextePruefung::HausnummerZuLang);
+        else if (h.Zusatz.size() > 15)
+            Fehler(ElsterWert(aZusatzWert).isEmpty() ? aNummer : aZusatz, TextePruefung::ZuLang, QStringLiteral("15"));
+    }
+    void PLZ(const char* aName, const QString& aWert)
+    {
+        static const QRegularExpression fuenf(QStringLiteral("^[0-9]{5}$"));
+        const QString wert = ElsterWert(aWert);
+        if (!wert.isEmpty() && !fuenf.match(wert).hasMatch())
+            Fehler(aName, TextePruefung::PLZ);
+    }
+    // A value the document composes from several fields: every filled field is marked.
+    void Zusammen(std::initializer_list<std::pair<const char*, const QString*>> aFelder, const QString& aWas,
+                  qsizetype aLaenge, int aGrenze)
+    {
+        if (aLaenge <= aGrenze)
+            return;
+        for (const auto& [name, wert] : aFelder)
+            if (!ElsterWert(*wert).isEmpty()) {
+                const QString n = QString::fromLatin1(name);
+                if (!mFehler.contains(n))
+                    mFehler.insert(n, TextePruefung::ZusammenZuLang.arg(n, aWas, QString::number(aGrenze)));
+            }
+    }
+
 private:
     CheckErgebnis& mErgebnis;
+    QHash<QString, QString> mFehler;
 };
 
 bool AlleGefuellt(std::initializer_list<const QString*> aWerte)
@@ -76,6 +147,56 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
 
     // Tints; the fields of a switched-off group keep theirs, except the certificate's.
     Pruefung p(e);
+
+    // What the document takes: the official character set, the schema's lengths and patterns.
+    p.Text("PDFirmaEdit", f.PDFirmaEdit, 50);
+    p.Text("PDNameEdit", f.PDNameEdit, 60);
+    p.Text("PDVornameEdit", f.PDVornameEdit, 30);
+    p.Text("PDStrasseEdit", f.PDStrasseEdit, 33);
+    p.Hausnummer("PDHNrEdit", f.PDHNrEdit, "PDHNrZusatzEdit", f.PDHNrZusatzEdit);
+    p.PLZ("PDPLZEdit", f.PDPLZEdit);
+    p.Text("PDOrtEdit", f.PDOrtEdit, 34);
+    p.Text("PDTelefonEdit", f.PDTelefonEdit, 20);
+    p.Text("PDEmailEdit", f.PDEmailEdit, 70);
+    static const QRegularExpression widnr(QStringLiteral("^DE[0-9]{9}$"));
+    if (!ElsterWert(f.PDWIdNrEdit).isEmpty() && !widnr.match(ElsterWert(f.PDWIdNrEdit)).hasMatch())
+        p.Fehler("PDWIdNrEdit", TextePruefung::WIdNr);
+    if (!f.DatenLieferantRB2) {
+        // The supplier block is composed of the business's own fields, with shorter limits.
+        const QString name = ElsterWert(f.PDNameEdit), vorname = ElsterWert(f.PDVornameEdit);
+        p.Zusammen({{"PDNameEdit", &f.PDNameEdit}, {"PDVornameEdit", &f.PDVornameEdit}},
+                   TextePruefung::NameDesLieferanten,
+                   name.size() + vorname.size() + (name.isEmpty() || vorname.isEmpty() ? 0 : 2), 45);
+        const QString strasse = TrimmeText(ElsterWert(f.PDStrasseEdit) + QLatin1Char(' ') + ElsterWert(f.PDHNrEdit)
+                                           + QLatin1Char(' ') + ElsterWert(f.PDHNrZusatzEdit));
+        p.Zusammen({{"PDStrasseEdit", &f.PDStrasseEdit}, {"PDHNrEdit", &f.PDHNrEdit},
+                    {"PDHNrZusatzEdit", &f.PDHNrZusatzEdit}},
+                   TextePruefung::StrasseDesLieferanten, strasse.size(), 30);
+        p.Zusammen({{"PDOrtEdit", &f.PDOrtEdit}}, TextePruefung::OrtDesLieferanten, ElsterWert(f.PDOrtEdit).size(),
+                   30);
+    } else {
+        p.Text("DLNameEdit", f.DLNameEdit, 45);
+        p.Text("DLStrasseEdit", f.DLStrasseEdit, 30);
+        p.Text("DLPLZEdit", f.DLPLZEdit, 12);
+        p.Text("DLOrtEdit", f.DLOrtEdit, 30);
+        p.Text("DLTelefonEdit", f.DLTelefonEdit, 20);
+        p.Text("DLEMailEdit", f.DLEMailEdit, 70);
+    }
+    if (f.BeraterUseCB) {
+        p.Text("BeraterFirmaEdit", f.BeraterFirmaEdit, 50);
+        p.Text("BeraterNameEdit", f.BeraterNameEdit, 60);
+        p.Text("BeraterVornameEdit", f.BeraterVornameEdit, 30);
+        p.Text("BeraterStrasseEdit", f.BeraterStrasseEdit, 33);
+        p.Hausnummer("BeraterHNrEdit", f.BeraterHNrEdit, "BeraterHnrZusatzEdit", f.BeraterHnrZusatzEdit);
+        p.PLZ("BeraterPLZEdit", f.BeraterPLZEdit);
+        p.Text("BeraterOrtEdit", f.BeraterOrtEdit, 34);
+        p.Text("BeraterTelefonEdit", f.BeraterTelefonEdit, 20);
+        p.Text("BeraterEMailEdit", f.BeraterEMailEdit, 70);
+    }
+    if (f.K23CB && ElsterWert(f.Kz23_BegruendungEdit).isEmpty())
+        p.Fehler("Kz23_BegruendungEdit", TextePruefung::BegruendungFehlt);
+    p.Text("Kz23_BegruendungEdit", f.Kz23_BegruendungEdit, 180);
+
     p.Pflicht("FASteuernummerEdit", f.FASteuernummerEdit);
     p.Toene("FAElsterSteuernummerEdit", f.FAElsterSteuernummerEdit.size() == 13 ? Farbe::Normal : Farbe::PflichtLeer);
     if (f.AuthActiveCB) {
@@ -123,6 +244,11 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
         p.Toene("ProxyPassword1Edit", pw);
         p.Toene("ProxyPassword2Edit", pw);
     }
+    // Fields the checks above added; each is listed always, so a mended value loses its mark.
+    p.Toene("PDHNrZusatzEdit", Farbe::Normal);
+    p.Toene("PDWIdNrEdit", Farbe::Normal);
+    if (f.BeraterUseCB)
+        p.Toene("BeraterHnrZusatzEdit", Farbe::Normal);
 
     // Options: the special prepayment only for months, the figure boxes by kind of filing.
     e.OptSVZRBEnabled = periode >= 0 && periode <= 11;
@@ -132,6 +258,16 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
         e.NachUStVAVerschoben = true;
     }
     e.OptSVZEditEnabled = e.Art == Felder::Anmeldung::SVZ;
+    if (e.OptSVZEditEnabled) {
+        QString text = f.OptSVZEdit;
+        if (text.contains(QLatin1Char(',')))
+            text.remove(QLatin1Char('.'));
+        const std::optional<Waehrung> betrag = Waehrung::LiesDezimal(text, QLatin1Char(','));
+        if (betrag && *betrag < Waehrung())
+            p.Fehler("OptSVZEdit", TextePruefung::SVZNegativ);
+    }
+    p.Toene("OptSVZEdit", Farbe::Normal);
+    // The reason is tinted after the flags, whose box may have been switched off above.
     const bool ustva = e.Art == Felder::Anmeldung::UStVA;
     const bool svz = e.Art == Felder::Anmeldung::SVZ;
     e.K10CBEnabled = ustva || svz;
@@ -142,6 +278,9 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
     e.K22CB = e.K22CBEnabled && f.K22CB;
     e.K26CB = e.K26CBEnabled && f.K26CB;
     e.K29CB = e.K29CBEnabled && f.K29CB;
+    e.K23CBEnabled = true; // every filing has Kz23
+    e.K23CB = f.K23CB;
+    p.Toene("Kz23_BegruendungEdit", Farbe::Normal);
 
     e.PrintUStVAActionEnabled = e.DruckBereit;
     e.ElsterSendenActionEnabled = e.SendeBereit && e.DruckBereit;
@@ -155,6 +294,15 @@ std::optional<Farbe> CheckErgebnis::FarbeVon(const QString& aName) const
         if (t.Name == aName)
             return t.Wert;
     return std::nullopt;
+}
+
+QStringList CheckErgebnis::Hinweise() const
+{
+    QStringList hinweise;
+    for (const Toenung& t : Toenungen)
+        if (!t.Hinweis.isEmpty())
+            hinweise.append(t.Hinweis);
+    return hinweise;
 }
 
 QStringList CheckErgebnis::PflichtLeerFelder() const
@@ -179,4 +327,6 @@ void CheckErgebnis::Anwenden(Felder& aFelder) const
     aFelder.K22CB = K22CB;
     aFelder.K26CB = K26CB;
     aFelder.K29CB = K29CB;
+    aFelder.K23CBEnabled = K23CBEnabled;
+    aFelder.K23CB = K23CB;
 }

@@ -36,6 +36,7 @@ constexpr Farbwert FarbwertVon(Farbe aFarbe)
 struct Toenung {
     QString Name; // objectName of the control
     Farbe Wert;
+    QString Hinweis; // why a filled field is marked: shown at the field and in batch mode's verdict
     bool operator==(const Toenung&) const = default;
 };
 
@@ -56,6 +57,7 @@ struct CheckErgebnis {
     bool K22CBEnabled = true, K22CB = false;
     bool K26CBEnabled = true, K26CB = false;
     bool K29CBEnabled = true, K29CB = false;
+    bool K23CBEnabled = true, K23CB = false;
 
     bool PrintUStVAActionEnabled = false;
     bool ElsterSendenActionEnabled = false;
@@ -65,6 +67,8 @@ struct CheckErgebnis {
     std::optional<Farbe> FarbeVon(const QString& aName) const;
     // Names of the controls tinted FarbePflichtLeer, in check order.
     QStringList PflichtLeerFelder() const;
+    // The hints of the marked controls, in check order.
+    QStringList Hinweise() const;
     // Sets the option, check-box and enabled values of the result in aFelder (tints and actions
     // have no place there).
     void Anwenden(Felder& aFelder) const;

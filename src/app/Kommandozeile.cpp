@@ -10,7 +10,8 @@ QString Kommandozeile::Aufruf()
         "  --official-form    mit print=: für die amtliche Vorlage drucken\n"
         "  --pin-stdin        die PIN aus der ersten Zeile der Standardeingabe lesen\n"
         "  --filing ART       ustva (Vorgabe), dfv oder svz\n"
-        "  --flags LISTE      Kennzahlen 10, 22, 23, 26, 29 ankreuzen, durch Kommas getrennt\n"
+        "  --flags LISTE      Kennzahlen 10, 22, 23, 26, 29 ankreuzen, durch Kommas getrennt;\n"
+        "                     dfv kennt nur 23, svz 10, 23, 26 und 29\n"
         "  --reason TEXT      Begründung zu Kennzahl 23\n"
         "  --quit-when-ready  das Fenster gleich nach dem ersten Anzeigen schließen (Messungen)\n");
 }
@@ -92,6 +93,18 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
             k.Begruendung = *v;
         } else {
             aFehler = QStringLiteral("Unbekannte Option \"%1\".").arg(a);
+            return std::nullopt;
+        }
+    }
+    // The filing's form decides which flags it has; the window offers only those boxes.
+    const QList<int> erlaubt = k.Anmeldung == QStringLiteral("dfv")   ? QList<int>{23}
+                               : k.Anmeldung == QStringLiteral("svz") ? QList<int>{10, 23, 26, 29}
+                                                                      : QList<int>{10, 22, 23, 26, 29};
+    for (int kz : std::as_const(k.Kennzeichen)) {
+        if (!erlaubt.contains(kz)) {
+            aFehler = QStringLiteral("Die Kennzahl %1 gibt es bei der Anmeldungsart \"%2\" nicht (--flags).")
+                          .arg(kz)
+                          .arg(k.Anmeldung);
             return std::nullopt;
         }
     }

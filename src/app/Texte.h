@@ -36,3 +36,27 @@ inline const QString PrintCaption = QStringLiteral("UStVA\n\rdrucken");
 inline const QString SendenCaption = QStringLiteral("ElStEr\n\rsenden");
 inline const QString TestsendungCaption = QStringLiteral("ElStEr\n\rTestsendung");
 } // namespace TexteApp
+
+// Hints of the readiness check; %1 is always the field's control name.
+namespace TextePruefung {
+// %2 the character and its code.
+inline const QString ZeichenNichtErlaubt =
+    QStringLiteral("Das Feld %1 enthält das Zeichen %2, das ELSTER nicht annimmt.");
+// %2 the number of characters ELSTER takes.
+inline const QString ZuLang = QStringLiteral("Das Feld %1 ist länger als die %2 Zeichen, die ELSTER annimmt.");
+// %2 what the fields make together, %3 its length limit.
+inline const QString ZusammenZuLang = QStringLiteral(
+    "Das Feld %1 macht %2 länger als die %3 Zeichen, die ELSTER für den Datenlieferanten annimmt.");
+inline const QString NameDesLieferanten = QStringLiteral("\"Name, Vorname\"");
+inline const QString StrasseDesLieferanten = QStringLiteral("\"Straße Hausnummer Zusatz\"");
+inline const QString OrtDesLieferanten = QStringLiteral("den Ort");
+inline const QString HausnummerOhneZiffer =
+    QStringLiteral("Die Hausnummer im Feld %1 muss mit einer Ziffer beginnen (zum Beispiel 12b).");
+inline const QString HausnummerZuLang = QStringLiteral("Die Hausnummer im Feld %1 hat mehr als neun Ziffern.");
+inline const QString PLZ = QStringLiteral("Das Feld %1 muss eine fünfstellige Postleitzahl enthalten.");
+inline const QString WIdNr = QStringLiteral(
+    "Die Wirtschafts-Identifikationsnummer im Feld %1 besteht aus \"DE\" und neun Ziffern (DE123456789).");
+inline const QString BegruendungFehlt =
+    QStringLiteral("Kennzahl 23 ist angekreuzt, aber das Feld %1 mit den ergänzenden Angaben ist leer.");
+inline const QString SVZNegativ = QStringLiteral("Die Sondervorauszahlung im Feld %1 darf nicht negativ sein.");
+} // namespace TextePruefung

@@ -70,6 +70,7 @@ struct Felder {
     QString PDOrtEdit;
     QString PDTelefonEdit;
     QString PDEmailEdit;
+    QString PDWIdNrEdit; // business identification number, filed from 2025
 
     // Page "Pers. Daten", "Datenlieferant": false = DatenLieferantRB1, true = DatenLieferantRB2
     bool DatenLieferantRB2 = false;
@@ -120,6 +121,7 @@ struct Felder {
     bool K22CBEnabled = true;
     bool K26CBEnabled = true;
     bool K29CBEnabled = true;
+    bool K23CBEnabled = true;
     QString Kz23_BegruendungEdit;
     bool OptShowPDFCB = false;
     bool OptPDFDuplexCB = false;

@@ -4,26 +4,73 @@
 #include "elsterxml/Texte.h"
 #include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
+#include "figures/Formular.h"
 #include "log/ProgrammLog.h"
 
+#include <QList>
+
 namespace {
-// Every value goes to ERiC as 8-bit text; what the code page lacks arrives as "?".
-XMLElement NeuesKind(XMLElement& aParent, const QString& aName, const QString& aWert)
+// A character outside ELSTER's set that the readiness check let pass becomes "?", as the 8-bit
+// transfer always did; the schema would refuse the whole document for it.
+QString ImZeichensatz(const QString& aText)
 {
-    XMLElement kind = aParent.FuegeKindHinzu(aName);
-    kind.SetzeWert(DurchAnsi(aWert));
-    return kind;
+    QString ergebnis;
+    for (const char32_t z : aText.toUcs4()) {
+        const QString zeichen = QString::fromUcs4(&z, 1);
+        ergebnis += FremdesZeichen(zeichen) ? QStringLiteral("?") : zeichen;
+    }
+    return ergebnis;
 }
 
-void NeuesKindWennGefuellt(XMLElement& aParent, const QString& aName, const QString& aWert)
+// Every value is trimmed and cleaned; an empty value leaves its element out, as the schema wants.
+void NeuesKind(XMLElement& aParent, const QString& aName, const QString& aWert)
 {
-    if (!aWert.isEmpty())
-        NeuesKind(aParent, aName, aWert);
+    const QString wert = ImZeichensatz(ElsterWert(aWert));
+    if (wert.isEmpty())
+        return;
+    XMLElement kind = aParent.FuegeKindHinzu(aName);
+    kind.SetzeWert(wert);
+}
+
+// "Name, Vorname" of the own address, without the comma when a part is missing.
+QString NameVorname(const Felder& f)
+{
+    const QString name = ElsterWert(f.PDNameEdit);
+    const QString vorname = ElsterWert(f.PDVornameEdit);
+    return name.isEmpty() || vorname.isEmpty() ? QString(name + vorname) : QString(name + QStringLiteral(", ") + vorname);
+}
+
+void Anschrift(XMLElement& aBlock, const QString& aFirma, const QString& aName, const QString& aVorname,
+               const QString& aStrasse, const QString& aHNr, const QString& aZusatz, const QString& aPLZ,
+               const QString& aOrt, const QString& aTelefon, const QString& aEmail)
+{
+    const Hausnummer nummer = TeileHausnummer(ElsterWert(aHNr), ElsterWert(aZusatz));
+    NeuesKind(aBlock, QStringLiteral("Bezeichnung"), aFirma);
+    NeuesKind(aBlock, QStringLiteral("Name"), aName);
+    NeuesKind(aBlock, QStringLiteral("Vorname"), aVorname);
+    NeuesKind(aBlock, QStringLiteral("Str"), aStrasse);
+    NeuesKind(aBlock, QStringLiteral("Hausnummer"), nummer.Nummer);
+    NeuesKind(aBlock, QStringLiteral("HNrZusatz"), nummer.Zusatz);
+    NeuesKind(aBlock, QStringLiteral("Ort"), aOrt);
+    NeuesKind(aBlock, QStringLiteral("PLZ"), aPLZ);
+    NeuesKind(aBlock, QStringLiteral("Telefon"), aTelefon);
+    NeuesKind(aBlock, QStringLiteral("Email"), aEmail);
 }
 
 void Log(XMLQuellen& aQuellen, const QString& aText)
 {
     aQuellen.Log.SchreibeLog(aText, true, LogOk);
+}
+
+QString Betragstext(const QString& aElement, Waehrung aWert)
+{
+    const QString text = IstCentBetrag(aElement) ? aWert.AlsCent() : aWert.AlsGanzeEuro();
+    const qsizetype stellen = text.section(QLatin1Char('.'), 0, 0).remove(QLatin1Char('-')).size();
+    if (stellen > (IstCentBetrag(aElement) ? 11 : 13))
+        throw ElsterFehler(TexteXML::BetragZuGross.arg(aElement.mid(2), text));
+    if (NieNegativ(aElement) && aWert < Waehrung())
+        throw ElsterFehler(TexteXML::NegativerBetrag.arg(aElement.mid(2), text));
+    return text;
 }
 
 // The money field shows German figures ("1.234,56"); dots count as thousands separators only when
@@ -95,8 +142,7 @@ bool XMLNutzdatenHeader(XMLQuellen& aQuellen, XMLElement aParent)
     XMLElement hersteller = header.FuegeKindHinzu(QStringLiteral("Hersteller"));
     NeuesKind(hersteller, QStringLiteral("ProduktName"), QStringLiteral("Tamrel Print"));
     NeuesKind(hersteller, QStringLiteral("ProduktVersion"), aQuellen.DateiVersion);
-    NeuesKind(header, QStringLiteral("DatenLieferant"),
-              TrimmeText(f.PDNameEdit) + QStringLiteral(", ") + TrimmeText(f.PDVornameEdit));
+    NeuesKind(header, QStringLiteral("DatenLieferant"), NameVorname(f));
     Log(aQuellen, TexteXML::NutzdatenHeaderAbgeschlossen);
     return true;
 }
@@ -130,19 +176,14 @@ bool XMLDatenlieferant(XMLQuellen& aQuellen, XMLElement aParent)
     Log(aQuellen, TexteXML::ErstelleDatenlieferant);
     XMLElement dl = aParent.FuegeKindHinzu(QStringLiteral("DatenLieferant"));
     const bool eigene = !f.DatenLieferantRB2;
-    const QString strasse =
-        TrimmeText(f.PDStrasseEdit + QLatin1Char(' ') + f.PDHNrEdit + QLatin1Char(' ') + f.PDHNrZusatzEdit);
-    const QString name = f.PDNameEdit + QStringLiteral(", ") + f.PDVornameEdit;
-    NeuesKind(dl, QStringLiteral("Name"), eigene ? name : f.DLNameEdit);
+    const QString strasse = TrimmeText(ElsterWert(f.PDStrasseEdit) + QLatin1Char(' ') + ElsterWert(f.PDHNrEdit)
+                                       + QLatin1Char(' ') + ElsterWert(f.PDHNrZusatzEdit));
+    NeuesKind(dl, QStringLiteral("Name"), eigene ? NameVorname(f) : f.DLNameEdit);
     NeuesKind(dl, QStringLiteral("Strasse"), eigene ? strasse : f.DLStrasseEdit);
     NeuesKind(dl, QStringLiteral("PLZ"), eigene ? f.PDPLZEdit : f.DLPLZEdit);
     NeuesKind(dl, QStringLiteral("Ort"), eigene ? f.PDOrtEdit : f.DLOrtEdit);
-    const QString telefon = eigene ? f.PDTelefonEdit : f.DLTelefonEdit;
-    if (!TrimmeText(telefon).isEmpty())
-        NeuesKind(dl, QStringLiteral("Telefon"), telefon);
-    const QString email = eigene ? f.PDEmailEdit : f.DLEMailEdit;
-    if (!TrimmeText(email).isEmpty())
-        NeuesKind(dl, QStringLiteral("Email"), email);
+    NeuesKind(dl, QStringLiteral("Telefon"), eigene ? f.PDTelefonEdit : f.DLTelefonEdit);
+    NeuesKind(dl, QStringLiteral("Email"), eigene ? f.PDEmailEdit : f.DLEMailEdit);
     Log(aQuellen, TexteXML::DatenlieferantAbgeschlossen);
     return true;
 }
@@ -164,16 +205,9 @@ bool XMLBerater(XMLQuellen& aQuellen, XMLElement aParent)
     Log(aQuellen, TexteXML::ErstelleBerater);
     if (f.BeraterUseCB) {
         XMLElement berater = aParent.FuegeKindHinzu(QStringLiteral("Berater"));
-        NeuesKindWennGefuellt(berater, QStringLiteral("Bezeichnung"), f.BeraterFirmaEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("Name"), f.BeraterNameEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("Vorname"), f.BeraterVornameEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("Str"), f.BeraterStrasseEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("Hausnummer"), f.BeraterHNrEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("HNrZusatz"), f.BeraterHnrZusatzEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("Ort"), f.BeraterOrtEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("PLZ"), f.BeraterPLZEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("Telefon"), f.BeraterTelefonEdit);
-        NeuesKindWennGefuellt(berater, QStringLiteral("Email"), f.BeraterEMailEdit);
+        Anschrift(berater, f.BeraterFirmaEdit, f.BeraterNameEdit, f.BeraterVornameEdit, f.BeraterStrasseEdit,
+                  f.BeraterHNrEdit, f.BeraterHnrZusatzEdit, f.BeraterPLZEdit, f.BeraterOrtEdit,
+                  f.BeraterTelefonEdit, f.BeraterEMailEdit);
     }
     Log(aQuellen, TexteXML::BeraterAbgeschlossen);
     return true;
@@ -184,19 +218,56 @@ bool XMLUnternehmer(XMLQuellen& aQuellen, XMLElement aParent)
     const Felder& f = aQuellen.felder;
     Log(aQuellen, TexteXML::ErstelleUnternehmer);
     XMLElement u = aParent.FuegeKindHinzu(QStringLiteral("Unternehmer"));
-    NeuesKind(u, QStringLiteral("Bezeichnung"), f.PDFirmaEdit);
-    NeuesKind(u, QStringLiteral("Name"), f.PDNameEdit);
-    NeuesKind(u, QStringLiteral("Vorname"), f.PDVornameEdit);
-    NeuesKind(u, QStringLiteral("Str"), f.PDStrasseEdit);
-    NeuesKind(u, QStringLiteral("Hausnummer"), f.PDHNrEdit);
-    NeuesKindWennGefuellt(u, QStringLiteral("HNrZusatz"), f.PDHNrZusatzEdit);
-    NeuesKind(u, QStringLiteral("Ort"), f.PDOrtEdit);
-    NeuesKind(u, QStringLiteral("PLZ"), f.PDPLZEdit);
-    NeuesKindWennGefuellt(u, QStringLiteral("Telefon"), f.PDTelefonEdit);
-    NeuesKindWennGefuellt(u, QStringLiteral("Email"), f.PDEmailEdit);
+    Anschrift(u, f.PDFirmaEdit, f.PDNameEdit, f.PDVornameEdit, f.PDStrasseEdit, f.PDHNrEdit, f.PDHNrZusatzEdit,
+              f.PDPLZEdit, f.PDOrtEdit, f.PDTelefonEdit, f.PDEmailEdit);
     Log(aQuellen, TexteXML::UnternehmerAbgeschlossen);
     return true;
 }
+
+namespace {
+const QString Eins = QStringLiteral("1");
+
+void Kz23(XMLElement& aAnmeldung, const Felder& f)
+{
+    NeuesKind(aAnmeldung, QStringLiteral("Kz23"), Eins);
+    NeuesKind(aAnmeldung, QStringLiteral("Kz23_Begruendung"), f.Kz23_BegruendungEdit);
+}
+
+bool IstMerker(const QString& aElement)
+{
+    static const QStringList merker{QStringLiteral("Kz10"), QStringLiteral("Kz22"), QStringLiteral("Kz23"),
+                                    QStringLiteral("Kz26"), QStringLiteral("Kz29")};
+    return merker.contains(aElement);
+}
+
+void UStVAKennzahlen(XMLQuellen& aQuellen, XMLElement& aAnmeldung, int aJahr)
+{
+    const Felder& f = aQuellen.felder;
+    SortKennerArray(aQuellen.Kenner, aJahr);
+    // These figures are computed by ELSTER itself from the others.
+    static const QStringList nichtUebertragen{QStringLiteral("K81B"), QStringLiteral("K86B"),
+                                              QStringLiteral("K89B"), QStringLiteral("K93B")};
+    QStringList geschrieben;
+    for (const tKenner& k : std::as_const(aQuellen.Kenner)) {
+        if (nichtUebertragen.contains(k.KennerTamrel))
+            continue;
+        const QString element = QStringLiteral("Kz") + k.KennerElster;
+        if (element == QLatin1String("Kz70")) {
+            Log(aQuellen, TexteXML::Kz70NichtUebertragen);
+            continue;
+        }
+        if (FormularPosition(Felder::Anmeldung::UStVA, aJahr, element) < 0)
+            throw ElsterFehler(TexteXML::NichtImFormular.arg(k.KennerTamrel).arg(aJahr));
+        if (geschrieben.contains(element))
+            throw ElsterFehler(TexteXML::Doppelt.arg(k.KennerElster));
+        geschrieben.append(element);
+        if (element == QLatin1String("Kz23"))
+            Kz23(aAnmeldung, f);
+        else
+            NeuesKind(aAnmeldung, element, IstMerker(element) ? Eins : Betragstext(element, k.Wert));
+    }
+}
+} // namespace
 
 bool XMLUmsatzsteuervoranmeldung(XMLQuellen& aQuellen, XMLElement aParent, int aJahr)
 {
@@ -210,24 +281,25 @@ bool XMLUmsatzsteuervoranmeldung(XMLQuellen& aQuellen, XMLElement aParent, int a
     if (f.OptUStVARB())
         NeuesKind(anmeldung, QStringLiteral("Zeitraum"), f.PeriodeCombo);
     NeuesKind(anmeldung, QStringLiteral("Steuernummer"), f.FAElsterSteuernummerEdit);
+    if (FormularPosition(f.Art, aJahr, QStringLiteral("WIdNr")) >= 0)
+        NeuesKind(anmeldung, QStringLiteral("WIdNr"), f.PDWIdNrEdit);
     NeuesKind(anmeldung, QStringLiteral("Kz09"), GetKz09());
 
-    if (f.OptUStVARB() && !aQuellen.Kenner.isEmpty()) {
-        SortKennerArray(aQuellen.Kenner);
-        // These figures are computed by ELSTER itself from the others.
-        static const QString nichtUebertragen = QStringLiteral("K81B,K86B,K89B,K93B");
-        for (const tKenner& k : std::as_const(aQuellen.Kenner)) {
-            if (!k.KennerTamrel.isEmpty() && nichtUebertragen.contains(k.KennerTamrel))
-                continue;
-            const bool ganzeEuro = k.KennerElster == QLatin1String("81") || k.KennerElster == QLatin1String("89")
-                                   || !k.KennerTamrel.endsWith(QLatin1Char('B'));
-            NeuesKind(anmeldung, QStringLiteral("Kz") + k.KennerElster,
-                      ganzeEuro ? k.Wert.AlsGanzeEuro() : k.Wert.AlsCent());
-            if (k.KennerElster == QLatin1String("23"))
-                NeuesKind(anmeldung, QStringLiteral("Kz23_Begruendung"), f.Kz23_BegruendungEdit);
-        }
-    } else if (f.OptSVZRB()) {
-        NeuesKind(anmeldung, QStringLiteral("Kz38"), BetragAusGeldfeld(f.OptSVZEdit).AlsGanzeEuro());
+    if (f.OptUStVARB()) {
+        UStVAKennzahlen(aQuellen, anmeldung, aJahr);
+    } else if (f.OptDFVRB()) {
+        if (f.K23CB)
+            Kz23(anmeldung, f);
+    } else {
+        if (f.K10CB)
+            NeuesKind(anmeldung, QStringLiteral("Kz10"), Eins);
+        if (f.K23CB)
+            Kz23(anmeldung, f);
+        if (f.K26CB)
+            NeuesKind(anmeldung, QStringLiteral("Kz26"), Eins);
+        if (f.K29CB)
+            NeuesKind(anmeldung, QStringLiteral("Kz29"), Eins);
+        NeuesKind(anmeldung, QStringLiteral("Kz38"), Betragstext(QStringLiteral("Kz38"), BetragAusGeldfeld(f.OptSVZEdit)));
     }
     Log(aQuellen, TexteXML::AnmeldungAbgeschlossen);
     return true;

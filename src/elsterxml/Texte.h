@@ -35,4 +35,18 @@ inline const QString AntwortKeinXML =
     QStringLiteral("Das von ERiC zurückgegebene Dokument ist kein gültiges XML-Dokument.");
 // %1 the text of the money field.
 inline const QString KeinBetrag = QStringLiteral("'%1' ist kein gültiger Gleitkommawert");
+// %1 the figure's number, %2 the amount.
+inline const QString NegativerBetrag =
+    QStringLiteral("Die Kennzahl %1 darf nicht negativ sein (Betrag %2). Bitte korrigieren Sie den Wert.");
+// %1 the figure's number, %2 the amount.
+inline const QString BetragZuGross =
+    QStringLiteral("Der Betrag der Kennzahl %1 (%2) hat mehr Stellen, als ELSTER annimmt.");
+// %1 the host's code, %2 the tax year.
+inline const QString NichtImFormular =
+    QStringLiteral("Die Kennzahl %1 der Kennzahlendatei gibt es in der Umsatzsteuer-Voranmeldung %2 nicht.");
+// %1 the figure's number.
+inline const QString Doppelt =
+    QStringLiteral("Die Kennzahl %1 kommt in der Kennzahlendatei unter zwei verschiedenen Codes vor.");
+inline const QString Kz70NichtUebertragen =
+    QStringLiteral("      Kennzahl 70 hat keine Quelle in der Kennzahlendatei und wird nicht übertragen");
 } // namespace TexteXML

@@ -2,11 +2,14 @@
 
 #include "basis/Felder.h"
 #include "figures/Texte.h"
+#include "figures/Formular.h"
 #include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 // Substring search as the lists were always checked; an empty code occurs in no list.
@@ -120,7 +123,7 @@ void BerechneK83(KennerArray& aKenner)
 {
     std::int64_t summe = 0;
     for (const tKenner& k : std::as_const(aKenner)) {
-        if (!k.KennerTamrel.endsWith(QLatin1Char('B')))
+        if (!k.KennerTamrel.endsWith(QLatin1Char('B')) || k.KennerTamrel == K37B)
             continue;
         const std::int64_t w = k.Wert.Zehntausendstel();
         const bool ueberlauf = Gelistet(VorzeichenwechselListe, k.KennerTamrel)
@@ -132,21 +135,15 @@ void BerechneK83(KennerArray& aKenner)
     AddKenner(aKenner, QStringLiteral("K83B"), QStringLiteral("83"), Waehrung::ausZehntausendstel(summe));
 }
 
-void SortKennerArray(KennerArray& aKenner)
+void SortKennerArray(KennerArray& aKenner, int aJahr)
 {
-    QList<QByteArray> schluessel;
-    for (const tKenner& k : std::as_const(aKenner))
-        schluessel.append(ZuAnsi(k.KennerElster));
-    for (qsizetype i = 0; i + 1 < aKenner.size(); ++i) {
-        qsizetype m = i;
-        for (qsizetype j = i + 1; j < aKenner.size(); ++j)
-            if (schluessel[j] < schluessel[m])
-                m = j;
-        if (m > i) {
-            aKenner.swapItemsAt(i, m);
-            schluessel.swapItemsAt(i, m);
-        }
-    }
+    const QStringList reihe = FormularElemente(Felder::Anmeldung::UStVA, aJahr);
+    const auto rang = [&reihe](const tKenner& k) {
+        const qsizetype i = reihe.indexOf(QStringLiteral("Kz") + k.KennerElster);
+        return i < 0 ? reihe.size() : i;
+    };
+    std::stable_sort(aKenner.begin(), aKenner.end(),
+                     [&rang](const tKenner& a, const tKenner& b) { return rang(a) < rang(b); });
 }
 
 QString GetKz09()
@@ -154,9 +151,21 @@ QString GetKz09()
     return QStringLiteral("58213");
 }
 
-void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder)
+void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder, const Meldung& aMeldung)
 {
     aKenner.clear();
+    const auto merker = [](const QString& aKenner) {
+        for (const Merker& m : Merkerkennzahlen)
+            if (aKenner == QLatin1String(m.Kenner))
+                return true;
+        return false;
+    };
+    const auto finde = [&aKenner](const QString& aCode) -> tKenner* {
+        for (tKenner& k : aKenner)
+            if (k.KennerTamrel == aCode)
+                return &k;
+        return nullptr;
+    };
     for (const Merker& m : Merkerkennzahlen)
         if (aFelder.*m.Box)
             AddKenner(aKenner, QLatin1String(m.Kenner), QLatin1String(m.KennerElster),
@@ -181,7 +190,27 @@ void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder)
         const QString kenner = DurchAnsi(felder[2]);
         if (kenner == QLatin1String("K39B") && !jahresende)
             continue;
-        AddKenner(aKenner, kenner, kenner.mid(1, 2), *wert);
+        if (kenner == QLatin1String("K83B")) {
+            if (aMeldung)
+                aMeldung(TexteKenner::K83BIgnoriert.arg(betrag));
+            continue;
+        }
+        tKenner* da = finde(kenner);
+        if (merker(kenner)) {
+            if (!da)
+                AddKenner(aKenner, kenner, kenner.mid(1, 2), Waehrung::ausZehntausendstel(10000));
+            continue;
+        }
+        if (!da) {
+            AddKenner(aKenner, kenner, kenner.mid(1, 2), *wert);
+            continue;
+        }
+        const std::int64_t w = Gelistet(VorzeichenwechselListe, kenner) ? -wert->Zehntausendstel()
+                                                                          : wert->Zehntausendstel();
+        std::int64_t summe = 0;
+        if (__builtin_add_overflow(da->Wert.Zehntausendstel(), w, &summe))
+            throw ElsterFehler(TexteKenner::SummeZuGross);
+        da->Wert = Waehrung::ausZehntausendstel(summe);
     }
     BerechneK83(aKenner);
 }

@@ -12,4 +12,7 @@ inline const QString KeineZahl = QStringLiteral("'%1' ist kein gültiger Gleitko
 inline const QString Listenindex = QStringLiteral("Listenindex außerhalb des gültigen Bereichs (%1)");
 inline const QString SummeZuGross =
     QStringLiteral("Die Summe der Kennzahlen ist zu groß, um sie als Betrag zu führen.");
+// %1 the amount as the line states it.
+inline const QString K83BIgnoriert =
+    QStringLiteral("Zeile K83B (%1) der Kennzahlendatei nicht übernommen: Kennzahl 83 wird berechnet");
 } // namespace TexteKenner

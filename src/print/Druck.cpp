@@ -109,7 +109,7 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
     for (int i = 0; i < aBericht.Seiten().size(); ++i)
         aBericht.SetzeHintergrundDrucken(i, !Vorlage);
 
-    LadeKennerArray(u.kenner, f);
+    LadeKennerArray(u.kenner, f, [&u](const QString& aText) { u.log.SchreibeLog(aText, true, LogOk); });
 
     SetzePflicht(aBericht, QStringLiteral("Zeitraum"), QString::number(ZR));
     SetzePflicht(aBericht, QStringLiteral("Steuernummer"), Quotiert(f.FASteuernummerEdit));

@@ -55,7 +55,7 @@ const Textfeld UnternehmerFelder[] = {
     {"Firma", &Felder::PDFirmaEdit},     {"Name", &Felder::PDNameEdit},   {"Vorname", &Felder::PDVornameEdit},
     {"Strasse", &Felder::PDStrasseEdit}, {"HNr", &Felder::PDHNrEdit},     {"HNrZusatz", &Felder::PDHNrZusatzEdit},
     {"PLZ", &Felder::PDPLZEdit},         {"Ort", &Felder::PDOrtEdit},     {"Telefon", &Felder::PDTelefonEdit},
-    {"Fax", &Felder::PDEmailEdit},
+    {"Fax", &Felder::PDEmailEdit},       {"WIdNr", &Felder::PDWIdNrEdit},
 };
 
 const Textfeld DatenlieferantFelder[] = {

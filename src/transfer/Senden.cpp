@@ -47,7 +47,7 @@ int Senden(SendeKontext& k, bool aTest)
     const Umgebung& umgebung = k.Log.umgebung();
 
     const QString b = GetActiveFileName(umgebung, f.JahrSE, f.PeriodeCombo);
-    LadeKennerArray(k.Kenner, f);
+    LadeKennerArray(k.Kenner, f, [&k](const QString& aText) { k.Log.SchreibeLog(aText, true, LogOk); });
 
     const int32_t proxy = f.ProxyUseCB ? k.Eric.SetProxy(Proxy(f)) : k.Eric.ClearProxy();
     if (proxy != 0) {

@@ -124,6 +124,11 @@ private slots:
                                                    << QStringLiteral("Unbekannte Kennzahl \"21\" in --flags.");
         QTest::newRow("Kennzahl keine Zahl") << A("--batch check --flags K10 2024")
                                              << QStringLiteral("Unbekannte Kennzahl \"K10\" in --flags.");
+        // A filing refuses a flag its form does not have, wherever --filing stands.
+        QTest::newRow("DFV ohne Kennzahl 10") << A("--batch check --filing dfv --flags 23,10 2024")
+                                              << QStringLiteral("Die Kennzahl 10 gibt es bei der Anmeldungsart \"dfv\" nicht (--flags).");
+        QTest::newRow("SVZ ohne Kennzahl 22, --filing danach") << A("--batch check --flags 10,22 --filing svz 2024")
+                                              << QStringLiteral("Die Kennzahl 22 gibt es bei der Anmeldungsart \"svz\" nicht (--flags).");
         QTest::newRow("unbekannte Option") << A("--batch check --fast 2024")
                                            << QStringLiteral("Unbekannte Option \"--fast\".");
         const QString nurBatch = QStringLiteral("Diese Optionen gelten nur mit --batch.");

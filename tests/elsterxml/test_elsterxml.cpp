@@ -255,16 +255,24 @@ private slots:
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("umsatz mit K10") << QByteArray("-10000.00,x,K81A\r\n-1900.00,x,K81B") << true << false
                                         << QStringLiteral("Kz10=1;Kz81=10000;Kz83=1900.00");
-        QTest::newRow("ganze euro") << QByteArray("1234.99,x,K66A\r\n-1234.99,x,K67A") << false << false
-                                    << QStringLiteral("Kz66=1234;Kz67=-1234;Kz83=0.00");
+        // The form decides the value's shape, not the host's letter: Kz66 and Kz67 are tax amounts.
+        QTest::newRow("cent nach formular") << QByteArray("1234.99,x,K66A\r\n-1234.99,x,K67A") << false << false
+                                            << QStringLiteral("Kz66=1234.99;Kz67=-1234.99;Kz83=0.00");
+        QTest::newRow("ganze euro abgeschnitten") << QByteArray("1234.99,x,K81A\r\n0.50,x,K81A") << false << false
+                                                  << QStringLiteral("Kz81=-1235;Kz83=0.00");
         QTest::newRow("halber cent") << QByteArray("0.005,x,K66B") << false << false
                                      << QStringLiteral("Kz66=0.01;Kz83=-0.01");
         QTest::newRow("übersprungene") << QByteArray("5.00,x,K86B\r\n5.00,x,K89B\r\n5.00,x,K93B\r\n5.00,x,K89A")
                                        << false << false << QStringLiteral("Kz83=-15.00;Kz89=5");
-        QTest::newRow("begründung auch leer") << QByteArray() << true << true
-                                              << QStringLiteral("Kz10=1;Kz23=1;Kz23_Begruendung=;Kz83=0.00");
-        QTest::newRow("leerer code in euro") << QByteArray("100.50,x,") << false << false
-                                             << QStringLiteral("Kz=100;Kz83=0.00");
+        // An empty element is refused by the schema: an empty reason is left out (the readiness check
+        // stops such a return before it is sent).
+        QTest::newRow("leere begründung fehlt") << QByteArray() << true << true
+                                                << QStringLiteral("Kz10=1;Kz23=1;Kz83=0.00");
+        QTest::newRow("Kz90 nach Kz93") << QByteArray("90.00,x,K90A\r\n93.00,x,K93A\r\n91.00,x,K91A") << false
+                                        << false << QStringLiteral("Kz83=0.00;Kz91=91;Kz93=93;Kz90=90");
+        QTest::newRow("leerer code") << QByteArray("100.50,x,") << false << false
+                                     << QStringLiteral("Fehler: Die Kennzahl  der Kennzahlendatei gibt es in der "
+                                                       "Umsatzsteuer-Voranmeldung 2024 nicht.");
     }
     void kennzahlen()
     {
@@ -282,6 +290,15 @@ private slots:
         XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
         XMLDokument dok;
         XMLElement wurzel = dok.SetzeWurzel(QStringLiteral("Steuerfall"));
+        if (erwartet.startsWith(QLatin1String("Fehler: "))) {
+            try {
+                XMLUmsatzsteuervoranmeldung(quellen, wurzel, 2024);
+                QFAIL("kein Fehler");
+            } catch (const ElsterFehler& e) {
+                QCOMPARE(QStringLiteral("Fehler: ") + e.Text(), erwartet);
+            }
+            return;
+        }
         XMLUmsatzsteuervoranmeldung(quellen, wurzel, 2024);
         XMLDokument anmeldung;
         QVERIFY(anmeldung.LiesText(dok.AlsText().replace(QLatin1String("<Steuerfall>"), QString())
@@ -321,7 +338,8 @@ private slots:
         QTest::addColumn<QString>("erwartet"); // empty: refused
         QTest::newRow("tausenderpunkt") << QStringLiteral("1.234,56") << QStringLiteral("1234");
         QTest::newRow("null") << QStringLiteral("0,00") << QStringLiteral("0");
-        QTest::newRow("negativ") << QStringLiteral("-5,99") << QStringLiteral("-5");
+        // Kz38 is never negative in the schema: the document is not built.
+        QTest::newRow("negativ") << QStringLiteral("-5,99") << QString();
         QTest::newRow("punkt als komma") << QStringLiteral("1234.56") << QString();
     }
     void kz38()

@@ -232,6 +232,7 @@ void TestFensterMain::steuerelemente_data()
     zeile("PDOrtEdit", "QLineEdit", 34, true, false, "-");
     zeile("PDTelefonEdit", "QLineEdit", 20, true, false, "Telefon :");
     zeile("PDEmailEdit", "QLineEdit", 70, true, false, "EMail :");
+    zeile("PDWIdNrEdit", "QLineEdit", 11, true, false, "W-IdNr. :");
     zeile("DatenLieferantRB1", "QRadioButton", 0, true, false, "-");
     zeile("DatenLieferantRB2", "QRadioButton", 0, true, false, "-");
     zeile("DLNameEdit", "QLineEdit", 45, false, false, "Name :");
@@ -468,7 +469,8 @@ void TestFensterMain::klickFreigaben_data()
                                           QStringLiteral("ProxyPortEdit"), QStringLiteral("ProxyPassword1Edit"),
                                           QStringLiteral("ProxyPassword2Edit"), QStringLiteral("ProxyProtokollCombo")}
                            << true;
-    QTest::newRow("K23") << "K23CB" << QStringList{QStringLiteral("Kz23_BegruendungEdit")} << false;
+    // A ticked Kz23 without its reason keeps the return from being sent, so the box runs the check.
+    QTest::newRow("K23") << "K23CB" << QStringList{QStringLiteral("Kz23_BegruendungEdit")} << true;
 }
 
 void TestFensterMain::klickFreigaben()
@@ -550,7 +552,7 @@ void TestFensterMain::beobachteteFelder_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("beobachtet");
     for (const char* n : {"FASteuernummerEdit", "PDFirmaEdit", "PDNameEdit", "PDVornameEdit", "PDStrasseEdit",
-                          "PDHNrEdit", "PDPLZEdit", "PDOrtEdit", "PDTelefonEdit", "PDEmailEdit", "BeraterNameEdit",
+                          "PDHNrEdit", "PDPLZEdit", "PDOrtEdit", "PDTelefonEdit", "PDEmailEdit", "PDWIdNrEdit", "BeraterNameEdit",
                           "BeraterEMailEdit", "ProxyHostEdit", "ProxyPassword2Edit", "DLNameEdit", "AuthFileFNEdit",
                           "AuthPasswordEdit"})
         QTest::newRow(n) << QString::fromLatin1(n) << true;
@@ -606,7 +608,7 @@ void TestFensterMain::felderHinUndZurueck()
         &Felder::FABICEdit, &Felder::FAIBANEdit, &Felder::AuthPasswordEdit, &Felder::AuthFileFNEdit,
         &Felder::PDFirmaEdit, &Felder::PDNameEdit, &Felder::PDVornameEdit, &Felder::PDStrasseEdit, &Felder::PDHNrEdit,
         &Felder::PDHNrZusatzEdit, &Felder::PDPLZEdit, &Felder::PDOrtEdit, &Felder::PDTelefonEdit, &Felder::PDEmailEdit,
-        &Felder::DLNameEdit, &Felder::DLStrasseEdit, &Felder::DLPLZEdit, &Felder::DLOrtEdit, &Felder::DLTelefonEdit,
+        &Felder::PDWIdNrEdit, &Felder::DLNameEdit, &Felder::DLStrasseEdit, &Felder::DLPLZEdit, &Felder::DLOrtEdit, &Felder::DLTelefonEdit,
         &Felder::DLEMailEdit, &Felder::BeraterFirmaEdit, &Felder::BeraterNameEdit, &Felder::BeraterVornameEdit,
         &Felder::BeraterStrasseEdit, &Felder::BeraterHNrEdit, &Felder::BeraterHnrZusatzEdit, &Felder::BeraterPLZEdit,
         &Felder::BeraterOrtEdit, &Felder::BeraterTelefonEdit, &Felder::BeraterEMailEdit, &Felder::ProxyHostEdit,

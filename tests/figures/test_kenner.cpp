@@ -72,7 +72,21 @@ private slots:
         QTest::newRow("halb zu gerade") << QByteArray("2.00025,x,K66A\r\n0.00005,x,K67A") << maerz << QString()
                                         << QStringLiteral("K66A/66/20002;K67A/67/0;K83B/83/0");
         QTest::newRow("K83B in der datei") << QByteArray("10.00,x,K83B") << maerz << QString()
-                                           << QStringLiteral("K83B/83/100000;K83B/83/-100000");
+                                           << k83null;
+        QTest::newRow("code auf zwei zeilen")
+            << QByteArray("-100.40,x,K81A\r\n5.00,x,K66B\r\n-0.70,x,K81A\r\n0.005,x,K66B") << maerz << QString()
+            << QStringLiteral("K81A/81/1011000;K66B/66/50050;K83B/83/-50050");
+        QTest::newRow("zeilen heben sich auf") << QByteArray("5.00,x,K66B\r\n-5.00,x,K66B") << maerz << QString()
+                                               << QStringLiteral("K66B/66/0;K83B/83/0");
+        QTest::newRow("K37B zählt nicht zu K83")
+            << QByteArray("100.00,x,K66B\r\n12.50,x,K37B\r\n7.50,x,K37B\r\n300.00,x,K50A") << maerz << QString()
+            << QStringLiteral("K66B/66/1000000;K37B/37/200000;K50A/50/3000000;K83B/83/-1000000");
+        QTest::newRow("K65B und K69B geschuldet")
+            << QByteArray("-30.00,x,K65B\r\n-20.00,x,K69B") << maerz << QString()
+            << QStringLiteral("K65B/65/300000;K69B/69/200000;K83B/83/500000");
+        QTest::newRow("merker einmal, aus box und datei")
+            << QByteArray("1,x,K10\r\n1,x,K22\r\n1,x,K22") << maerz << QStringLiteral("10")
+            << QStringLiteral("K10/10/10000;K22/22/10000;K83B/83/0");
         QTest::newRow("merker zuerst")
             << QByteArray("5.00,x,K66A") << maerz << QStringLiteral("23,29,26,22,10")
             << QStringLiteral("K10/10/10000;K22/22/10000;K26/26/10000;K29/29/10000;K23/23/10000;"
@@ -180,28 +194,45 @@ private slots:
         QCOMPARE(kenner.size(), 2);
     }
 
+    void k83bWirdGemeldet()
+    {
+        Felder f;
+        f.PfadFNEdit = SchreibeDatei("10.00,x,K83B\r\n5.00,x,K66B");
+        f.PeriodeCombo = QStringLiteral("03");
+        QStringList meldungen;
+        KennerArray kenner;
+        LadeKennerArray(kenner, f, [&meldungen](const QString& aText) { meldungen.append(aText); });
+        QCOMPARE(Liste(kenner), QStringLiteral("K66B/66/50000;K83B/83/-50000"));
+        QCOMPARE(meldungen, QStringList{QStringLiteral(
+                                "Zeile K83B (10,00) der Kennzahlendatei nicht übernommen: Kennzahl 83 wird berechnet")});
+    }
+
     void sortieren_data()
     {
         QTest::addColumn<QStringList>("schluessel"); // line numbers; the code records the position
+        QTest::addColumn<int>("jahr");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("leer") << QStringList() << QString();
-        QTest::newRow("instabil") << QStringList{QStringLiteral("81"), QStringLiteral("81"), QStringLiteral("35")}
-                                  << QStringLiteral("2:35;1:81;0:81");
-        QTest::newRow("präfix ist kleiner")
-            << QStringList{QStringLiteral("81"), QStringLiteral("8"), QString(), QStringLiteral("10")}
-            << QStringLiteral("2:;3:10;1:8;0:81");
-        QTest::newRow("bytes ohne vorzeichen")
-            << QStringList{QStringLiteral("ä1"), QStringLiteral("z1"), QStringLiteral("€1")}
-            << QStringLiteral("1:z1;2:€1;0:ä1");
+        QTest::newRow("leer") << QStringList() << 2025 << QString();
+        QTest::newRow("Kz90 nach Kz93")
+            << QStringList{QStringLiteral("90"), QStringLiteral("93"), QStringLiteral("91"), QStringLiteral("89")}
+            << 2024 << QStringLiteral("3:89;2:91;1:93;0:90");
+        QTest::newRow("merker und beträge")
+            << QStringList{QStringLiteral("83"), QStringLiteral("29"), QStringLiteral("21"), QStringLiteral("10"),
+                           QStringLiteral("37"), QStringLiteral("39"), QStringLiteral("50")}
+            << 2025 << QStringLiteral("3:10;2:21;1:29;4:37;5:39;6:50;0:83");
+        QTest::newRow("unbekannte ans ende, in ihrer reihenfolge")
+            << QStringList{QStringLiteral("53"), QStringLiteral("81"), QString(), QStringLiteral("37")}
+            << 2023 << QStringLiteral("1:81;0:53;2:;3:37");
     }
     void sortieren()
     {
         QFETCH(QStringList, schluessel);
+        QFETCH(int, jahr);
         QFETCH(QString, erwartet);
         KennerArray kenner;
         for (qsizetype i = 0; i < schluessel.size(); ++i)
             kenner.append({QString::number(i), schluessel[i], Waehrung()});
-        SortKennerArray(kenner);
+        SortKennerArray(kenner, jahr);
         QStringList ist;
         for (const tKenner& k : std::as_const(kenner))
             ist.append(k.KennerTamrel + QLatin1Char(':') + k.KennerElster);

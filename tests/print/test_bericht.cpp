@@ -183,8 +183,8 @@ void TestBericht::vorlagenDerJahre()
                        QStringLiteral("K83B"), QStringLiteral("K21A"), QStringLiteral("K98B"), QStringLiteral("K69B")};
     for (const QString& k : kenner)
         QVERIFY2(b.FindeVariable(k) >= 0, qPrintable(k));
-    QCOMPARE(b.FindeVariable(QStringLiteral("K50A")) >= 0, jahr >= 2026);
-    QCOMPARE(b.FindeVariable(QStringLiteral("K37B")) >= 0, jahr >= 2026);
+    QCOMPARE(b.FindeVariable(QStringLiteral("K50A")) >= 0, jahr >= 2024);
+    QCOMPARE(b.FindeVariable(QStringLiteral("K37B")) >= 0, jahr >= 2024);
     QStringList seiten;
     for (const BerichtSeite& s : b.Seiten()) {
         seiten << s.Name;

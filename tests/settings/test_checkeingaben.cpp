@@ -45,6 +45,9 @@ void Berater(Felder& f)
     for (QString Felder::*feld : {&Felder::BeraterNameEdit, &Felder::BeraterVornameEdit, &Felder::BeraterStrasseEdit,
                                   &Felder::BeraterHNrEdit, &Felder::BeraterPLZEdit, &Felder::BeraterOrtEdit})
         f.*feld = QStringLiteral("x");
+    // The document takes only a house number that begins with a digit and a five-digit postcode.
+    f.BeraterHNrEdit = QStringLiteral("1");
+    f.BeraterPLZEdit = QStringLiteral("94032");
 }
 
 // Tints as "Name=R|H|N" for the fields a row looks at.
@@ -202,6 +205,75 @@ private slots:
         QTest::newRow("berater ohne hausnummer")
             << Aenderung([](Felder& f) { Berater(f); f.BeraterHNrEdit.clear(); }) << false << true
             << QStringList{QStringLiteral("BeraterHNrEdit")} << QStringLiteral("BeraterHNrEdit=R") << alle;
+
+        // What the document would refuse: marked red, sending waits, printing does not.
+        const QStringList hnr{QStringLiteral("PDHNrEdit"), QStringLiteral("PDHNrZusatzEdit")};
+        QTest::newRow("hausnummer mit buchstabe") << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("12b"); })
+                                                  << true << true << hnr
+                                                  << QStringLiteral("PDHNrEdit=N PDHNrZusatzEdit=N") << alle;
+        QTest::newRow("hausnummer ohne ziffer") << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("b12"); })
+                                                << true << false << hnr
+                                                << QStringLiteral("PDHNrEdit=R PDHNrZusatzEdit=N") << alle;
+        QTest::newRow("hausnummer zehn ziffern")
+            << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("1234567890"); }) << true << false << hnr
+            << QStringLiteral("PDHNrEdit=R PDHNrZusatzEdit=N") << alle;
+        QTest::newRow("zusatz mit rest zu lang")
+            << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("1-2-3-4"); f.PDHNrZusatzEdit = QStringLiteral("Hinterhaus"); })
+            << true << false << hnr << QStringLiteral("PDHNrEdit=N PDHNrZusatzEdit=R") << alle;
+        QTest::newRow("typografische zeichen gehen")
+            << Aenderung([](Felder& f) { f.PDFirmaEdit = QStringLiteral("\u201EAnker\u201C \u2013 O\u2019Neill\u2026"); })
+            << true << true << QStringList{QStringLiteral("PDFirmaEdit")} << QStringLiteral("PDFirmaEdit=N") << alle;
+        QTest::newRow("fremdes zeichen") << Aenderung([](Felder& f) { f.PDOrtEdit = QStringLiteral("Łódź"); }) << true
+                                         << false << QStringList{QStringLiteral("PDOrtEdit")}
+                                         << QStringLiteral("PDOrtEdit=R") << alle;
+        QTest::newRow("gespeicherte firma zu lang")
+            << Aenderung([](Felder& f) { f.PDFirmaEdit = QString(51, QLatin1Char('F')); }) << true << false
+            << QStringList{QStringLiteral("PDFirmaEdit")} << QStringLiteral("PDFirmaEdit=R") << alle;
+        QTest::newRow("blanks zählen nicht")
+            << Aenderung([](Felder& f) { f.PDFirmaEdit = QStringLiteral("  ") + QString(50, QLatin1Char('F')) + QStringLiteral(" "); })
+            << true << true << QStringList{QStringLiteral("PDFirmaEdit")} << QStringLiteral("PDFirmaEdit=N") << alle;
+        QTest::newRow("lieferantenname zusammen zu lang")
+            << Aenderung([](Felder& f) { f.PDNameEdit = QString(40, QLatin1Char('N')); }) << true << false
+            << QStringList{QStringLiteral("PDNameEdit"), QStringLiteral("PDVornameEdit")}
+            << QStringLiteral("PDNameEdit=R PDVornameEdit=R") << alle;
+        QTest::newRow("eigener lieferant nicht gewählt")
+            << Aenderung([](Felder& f) {
+                   f.PDNameEdit = QString(40, QLatin1Char('N'));
+                   f.DatenLieferantRB2 = true;
+                   f.DLNameEdit = f.DLStrasseEdit = f.DLPLZEdit = f.DLOrtEdit = QStringLiteral("x");
+               })
+            << true << true << QStringList{QStringLiteral("PDNameEdit"), QStringLiteral("DLNameEdit")}
+            << QStringLiteral("PDNameEdit=N DLNameEdit=N") << alle;
+        QTest::newRow("lieferantenstraße zusammen zu lang")
+            << Aenderung([](Felder& f) { f.PDStrasseEdit = QString(28, QLatin1Char('S')); f.PDHNrEdit = QStringLiteral("12"); })
+            << true << false << QStringList{QStringLiteral("PDStrasseEdit"), QStringLiteral("PDHNrEdit"), QStringLiteral("PDHNrZusatzEdit")}
+            << QStringLiteral("PDStrasseEdit=R PDHNrEdit=R PDHNrZusatzEdit=N") << alle;
+        QTest::newRow("plz vierstellig") << Aenderung([](Felder& f) { f.PDPLZEdit = QStringLiteral("9403"); }) << true
+                                         << false << QStringList{QStringLiteral("PDPLZEdit")}
+                                         << QStringLiteral("PDPLZEdit=R") << alle;
+        const QStringList widnr{QStringLiteral("PDWIdNrEdit")};
+        QTest::newRow("widnr richtig") << Aenderung([](Felder& f) { f.PDWIdNrEdit = QStringLiteral("DE123456789"); })
+                                       << true << true << widnr << QStringLiteral("PDWIdNrEdit=N") << alle;
+        QTest::newRow("widnr falsch") << Aenderung([](Felder& f) { f.PDWIdNrEdit = QStringLiteral("DE12345678X"); })
+                                      << true << false << widnr << QStringLiteral("PDWIdNrEdit=R") << alle;
+        const QStringList grund{QStringLiteral("Kz23_BegruendungEdit")};
+        QTest::newRow("kz23 ohne begründung") << Aenderung([](Felder& f) { f.K23CB = true; }) << true << false << grund
+                                              << QStringLiteral("Kz23_BegruendungEdit=R") << alle;
+        QTest::newRow("kz23 nur blanks") << Aenderung([](Felder& f) { f.K23CB = true; f.Kz23_BegruendungEdit = QStringLiteral("  "); })
+                                         << true << false << grund << QStringLiteral("Kz23_BegruendungEdit=R") << alle;
+        QTest::newRow("kz23 mit begründung")
+            << Aenderung([](Felder& f) { f.K23CB = true; f.Kz23_BegruendungEdit = QStringLiteral("Belege folgen"); })
+            << true << true << grund << QStringLiteral("Kz23_BegruendungEdit=N") << alle;
+        const QString svz = QStringLiteral("SVZ SVZRB=1 SVZEdit=1 K10=11 K22=01 K26=11 K29=11");
+        QTest::newRow("svz negativ")
+            << Aenderung([](Felder& f) { f.Art = Felder::Anmeldung::SVZ; f.OptSVZEdit = QStringLiteral("-1.000,00"); })
+            << true << false << QStringList{QStringLiteral("OptSVZEdit")} << QStringLiteral("OptSVZEdit=R")
+            << QStringLiteral("SVZ SVZRB=1 SVZEdit=1 K10=11 K22=00 K26=11 K29=11");
+        QTest::newRow("svz null") << Aenderung([](Felder& f) { f.Art = Felder::Anmeldung::SVZ; f.OptSVZEdit = QStringLiteral("0,00"); })
+                                  << true << true << QStringList{QStringLiteral("OptSVZEdit")}
+                                  << QStringLiteral("OptSVZEdit=N")
+                                  << QStringLiteral("SVZ SVZRB=1 SVZEdit=1 K10=11 K22=00 K26=11 K29=11");
+        Q_UNUSED(svz);
     }
     void randfaelle()
     {
@@ -229,6 +301,54 @@ private slots:
         QCOMPARE(zweiter.Toenungen, e.Toenungen);
         QCOMPARE(Optionen(zweiter), optionen);
         QVERIFY(!zweiter.NachUStVAVerschoben);
+    }
+
+    // A marked field carries a German hint that names it and, for a character, the character.
+    void hinweise()
+    {
+        Felder f = Vollstaendig();
+        f.PDOrtEdit = QStringLiteral("Łódź");
+        f.PDHNrEdit = QStringLiteral("a");
+        f.K23CB = true;
+        const CheckErgebnis e = CheckEingaben(f, [](const QString& p) { return p == Zertifikat; });
+        QCOMPARE(e.PflichtLeerFelder(), (QStringList{QStringLiteral("PDHNrEdit"), QStringLiteral("PDOrtEdit"),
+                                                     QStringLiteral("Kz23_BegruendungEdit")}));
+        QCOMPARE(e.Hinweise(),
+                 (QStringList{
+                     QStringLiteral("Die Hausnummer im Feld PDHNrEdit muss mit einer Ziffer beginnen (zum Beispiel 12b)."),
+                     QStringLiteral("Das Feld PDOrtEdit enthält das Zeichen \"Ł\" (U+0141), das ELSTER nicht annimmt."),
+                     QStringLiteral("Kennzahl 23 ist angekreuzt, aber das Feld Kz23_BegruendungEdit mit den ergänzenden "
+                                    "Angaben ist leer.")}));
+    }
+
+    // Each filing enables exactly the flag boxes its form has; Kz23 is in all three.
+    void merkerJeAnmeldung_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("frei"); // enabled boxes
+        QTest::newRow("UStVA") << int(Felder::Anmeldung::UStVA) << QStringLiteral("10,22,23,26,29");
+        QTest::newRow("DFV") << int(Felder::Anmeldung::DFV) << QStringLiteral("23");
+        QTest::newRow("SVZ") << int(Felder::Anmeldung::SVZ) << QStringLiteral("10,23,26,29");
+    }
+    void merkerJeAnmeldung()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, frei);
+        Felder f = Vollstaendig();
+        f.Art = Felder::Anmeldung(art);
+        f.K23CB = true;
+        f.Kz23_BegruendungEdit = QStringLiteral("Grund");
+        const CheckErgebnis e = CheckEingaben(f, [](const QString& p) { return p == Zertifikat; });
+        QStringList ist;
+        for (const auto& [kz, an, haken] : {std::tuple{10, e.K10CBEnabled, e.K10CB}, std::tuple{22, e.K22CBEnabled, e.K22CB},
+                                            std::tuple{23, e.K23CBEnabled, e.K23CB}, std::tuple{26, e.K26CBEnabled, e.K26CB},
+                                            std::tuple{29, e.K29CBEnabled, e.K29CB}}) {
+            if (an)
+                ist << QString::number(kz);
+            // A box the filing lacks loses its tick.
+            QCOMPARE(haken, an);
+        }
+        QCOMPARE(ist.join(QLatin1Char(',')), frei);
     }
 
     // Without a test hook the certificate is looked up on disk; the red field names are listed in

@@ -31,7 +31,7 @@ std::vector<QString Felder::*> Textfelder()
             &Felder::FABICEdit, &Felder::FAIBANEdit, &Felder::FAOeffnungszeitenEdit, &Felder::AuthFileFNEdit,
             &Felder::PDFirmaEdit, &Felder::PDNameEdit, &Felder::PDVornameEdit, &Felder::PDStrasseEdit,
             &Felder::PDHNrEdit, &Felder::PDHNrZusatzEdit, &Felder::PDPLZEdit, &Felder::PDOrtEdit,
-            &Felder::PDTelefonEdit, &Felder::PDEmailEdit, &Felder::DLNameEdit, &Felder::DLStrasseEdit,
+            &Felder::PDTelefonEdit, &Felder::PDEmailEdit, &Felder::PDWIdNrEdit, &Felder::DLNameEdit, &Felder::DLStrasseEdit,
             &Felder::DLPLZEdit, &Felder::DLOrtEdit, &Felder::DLTelefonEdit, &Felder::DLEMailEdit,
             &Felder::BeraterFirmaEdit, &Felder::BeraterNameEdit, &Felder::BeraterVornameEdit,
             &Felder::BeraterStrasseEdit, &Felder::BeraterHNrEdit, &Felder::BeraterHnrZusatzEdit,
@@ -114,6 +114,7 @@ private slots:
         QCOMPARE(f.AuthPasswordEdit, QStringLiteral("Geheimnis-Ä€"));
         QCOMPARE(f.PDFirmaEdit, QStringLiteral("Bäckerei Öztürk & Söhne <GmbH>"));
         QCOMPARE(f.PDEmailEdit, QStringLiteral("umit@example.de"));
+        QCOMPARE(f.PDWIdNrEdit, QStringLiteral("DE123456789"));
         QCOMPARE(f.BeraterNameEdit, QStringLiteral(" "));
         QCOMPARE(f.BeraterEMailEdit, QStringLiteral("joerg@example.de"));
         QVERIFY(f.DatenLieferantRB2 && f.BeraterUseCB && f.ProxyUseCB);

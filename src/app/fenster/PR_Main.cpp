@@ -1,5 +1,7 @@
 #include "app/fenster/PR_Main.h"
 
+#include "basis/Text.h"
+
 #include "app/CheckEingaben.h"
 #include "app/PR_DMod.h"
 #include "app/Texte.h"
@@ -73,6 +75,7 @@ const Textfeld Textfelder[] = {
     {&Felder::PDOrtEdit, "PDOrtEdit", true},
     {&Felder::PDTelefonEdit, "PDTelefonEdit", true},
     {&Felder::PDEmailEdit, "PDEmailEdit", true},
+    {&Felder::PDWIdNrEdit, "PDWIdNrEdit", true},
     {&Felder::DLNameEdit, "DLNameEdit", true},
     {&Felder::DLStrasseEdit, "DLStrasseEdit", true},
     {&Felder::DLPLZEdit, "DLPLZEdit", true},
@@ -437,6 +440,7 @@ void TMain::ZeigeFelder()
         box->setEnabled(wert.second);
     }
     SetzeHaken(ui->K23CB, mApp.felder().K23CB);
+    ui->K23CB->setEnabled(mApp.felder().K23CBEnabled);
     SetzeHaken(ui->OptShowPDFCB, mApp.felder().OptShowPDFCB);
     SetzeHaken(ui->OptPDFDuplexCB, mApp.felder().OptPDFDuplexCB);
 
@@ -485,6 +489,7 @@ void TMain::LeseFelder()
     mApp.felder().K22CBEnabled = ui->K22CB->isEnabled();
     mApp.felder().K26CBEnabled = ui->K26CB->isEnabled();
     mApp.felder().K29CBEnabled = ui->K29CB->isEnabled();
+    mApp.felder().K23CBEnabled = ui->K23CB->isEnabled();
     mApp.felder().OptShowPDFCB = ui->OptShowPDFCB->isChecked();
     mApp.felder().OptPDFDuplexCB = ui->OptPDFDuplexCB->isChecked();
 }
@@ -562,6 +567,7 @@ void TMain::WendeAn(const CheckErgebnis& aErgebnis)
     aErgebnis.Anwenden(mApp.felder());
     for (const Toenung& t : aErgebnis.Toenungen) {
         SetzeFarbe(t.Name, Farbton(FarbwertVon(t.Wert)));
+        ZeigeHinweis(t.Name, t.Hinweis);
     }
     // The fields of a switched-off group cannot be edited, so they show no request either.
     const std::pair<bool, QList<QWidget*>> gruppen[] = {
@@ -692,9 +698,25 @@ void TMain::K23CBClick()
 
 void TMain::Kz23_BegruendungEditChange()
 {
-    const bool fehlt = ui->Kz23_BegruendungEdit->text().isEmpty() && ui->K23CB->isChecked();
-    SetzeFarbe(ui->Kz23_BegruendungEdit->objectName(), Farbton(fehlt ? FarbePflichtLeer : FarbeNormal));
+    // The same verdict as the readiness check's, which runs as well so that sending waits for a reason.
+    const QString wert = ElsterWert(ui->Kz23_BegruendungEdit->text());
+    const bool falsch =
+        (wert.isEmpty() && ui->K23CB->isChecked()) || FremdesZeichen(wert).has_value() || wert.size() > 180;
+    SetzeFarbe(ui->Kz23_BegruendungEdit->objectName(), Farbton(falsch ? FarbePflichtLeer : FarbeNormal));
     MarkiereSeiten();
+    EditChange();
+}
+
+void TMain::ZeigeHinweis(const QString& aObjectName, const QString& aHinweis)
+{
+    auto* feld = findChild<QWidget*>(aObjectName);
+    if (!feld)
+        return;
+    // A field's own tooltip comes back once its value is in order.
+    static const char* const eigener = "eigenerTooltip";
+    if (!feld->property(eigener).isValid())
+        feld->setProperty(eigener, feld->toolTip());
+    feld->setToolTip(aHinweis.isEmpty() ? feld->property(eigener).toString() : aHinweis);
 }
 
 void TMain::PDFirmaEditValueValidate()

@@ -70,6 +70,8 @@ public:
 
     // Background tint of a control, by objectName.
     void SetzeFarbe(const QString& aObjectName, const QColor& aFarbe);
+    // Shows the readiness check's hint on a marked field, or its own tooltip again.
+    void ZeigeHinweis(const QString& aObjectName, const QString& aHinweis);
     QColor Farbe(const QString& aObjectName) const;
 
     // Shows "Update installieren" when the update check found a newer version.

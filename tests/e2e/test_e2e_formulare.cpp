@@ -1,0 +1,187 @@
+#include "e2e.h"
+
+#include <QtTest>
+
+// Test transmissions of every filing through the installed program against the strict simulator:
+// a return with every figure of the form, the extension with Kz23, the special prepayment with all its
+// flags, and the inputs the document must mend or the readiness check must stop.
+class TestE2EFormulare : public QObject {
+    Q_OBJECT
+
+    struct Demo {
+        InstalliertesProgramm programm;
+        QString daten;
+        QStringList parameter;
+
+        // The demo settings; aKennzahlen replaces the demo figure file, aZeitraum is period and year.
+        explicit Demo(const QString& aZeitraum, const QString& aKennzahlen = {},
+                      const std::function<void(QByteArray&)>& aEinstellungen = {})
+        {
+            daten = programm.dir.path() + QStringLiteral("/Daten");
+            const QString quelle = QStringLiteral(ELSTER_TESTDIR "/../../demo");
+            QDir().mkpath(daten + QStringLiteral("/Einstellungen"));
+            QDir().mkpath(daten + QStringLiteral("/Zertifikat"));
+            QFile::copy(aKennzahlen.isEmpty() ? quelle + QStringLiteral("/Kennzahlen.txt") : aKennzahlen,
+                        daten + QStringLiteral("/Kennzahlen.txt"));
+            QFile::copy(quelle + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"),
+                        daten + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"));
+            QFile ein(quelle + QStringLiteral("/Einstellungen/TamrelElster.XML"));
+            ein.open(QIODevice::ReadOnly);
+            QByteArray text = ein.readAll().replace("@DEMO@", daten.toUtf8());
+            if (aEinstellungen)
+                aEinstellungen(text);
+            QFile aus(daten + QStringLiteral("/Einstellungen/TamrelElster.XML"));
+            aus.open(QIODevice::WriteOnly);
+            aus.write(text);
+            parameter = {QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),
+                         aZeitraum, daten + QStringLiteral("/Einstellungen")};
+        }
+        InstalliertesProgramm::Ergebnis Testsendung(const QStringList& aOptionen) const
+        {
+            return programm.Starte(QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"),
+                                               QStringLiteral("--pin-stdin")}
+                                       + aOptionen + parameter,
+                                   "123456\n");
+        }
+        QByteArray Dokument(const QString& aName) const { return programm.Lies(QStringLiteral("XML/") + aName); }
+    };
+
+    static QString Alle() { return QStringLiteral(ELSTER_TESTDIR "/../elsterxml/fixtures/formulare/Kennzahlen.txt"); }
+
+    static QString Datei(const QTemporaryDir& aOrdner, const QByteArray& aInhalt)
+    {
+        const QString pfad = aOrdner.filePath(QStringLiteral("Kennzahlen.txt"));
+        QFile f(pfad);
+        f.open(QIODevice::WriteOnly);
+        f.write(aInhalt);
+        return pfad;
+    }
+
+private slots:
+    void ustvaMitAllenKennzahlen_data()
+    {
+        QTest::addColumn<QString>("jahr");
+        QTest::newRow("2024") << QStringLiteral("2024");
+        QTest::newRow("2025") << QStringLiteral("2025");
+    }
+    void ustvaMitAllenKennzahlen()
+    {
+        QFETCH(QString, jahr);
+        Demo demo(QStringLiteral("12") + jahr, Alle());
+        const auto e = demo.Testsendung({QStringLiteral("--flags"), QStringLiteral("10,22,23,26,29"),
+                                         QStringLiteral("--reason"), QStringLiteral("Belege folgen \u2013 per Post")});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        const QByteArray xml = demo.Dokument(jahr + QStringLiteral("-12.XML"));
+        // Every figure of the form but Kz70, in the schema's order.
+        qsizetype zuletzt = -1;
+        for (const char* kz : {"Kz10", "Kz21", "Kz22", "Kz23", "Kz23_Begruendung", "Kz26", "Kz29", "Kz35", "Kz36",
+                               "Kz37", "Kz39", "Kz41", "Kz42", "Kz43", "Kz44", "Kz45", "Kz46", "Kz47", "Kz48", "Kz49",
+                               "Kz50", "Kz59", "Kz60", "Kz61", "Kz62", "Kz63", "Kz64", "Kz65", "Kz66", "Kz67", "Kz69",
+                               "Kz73", "Kz74", "Kz76", "Kz77", "Kz80", "Kz81", "Kz83", "Kz84", "Kz85", "Kz86", "Kz87",
+                               "Kz89", "Kz91", "Kz93", "Kz90", "Kz94", "Kz95", "Kz96", "Kz98"}) {
+            const qsizetype stelle = xml.indexOf(QByteArray(QByteArray("<") + kz + ">"));
+            QVERIFY2(stelle > zuletzt, kz);
+            zuletzt = stelle;
+        }
+        QVERIFY(xml.contains("<Kz23_Begruendung>Belege folgen - per Post</Kz23_Begruendung>"));
+        QVERIFY(xml.contains("<Kz83>10516.00</Kz83>"));
+        QVERIFY(demo.programm.Lies(QStringLiteral("XML/R_") + jahr + QStringLiteral("-12.XML")).contains("Simulation"));
+    }
+
+    void dfvMitKz23()
+    {
+        Demo demo(QStringLiteral("012025"));
+        const auto e = demo.Testsendung({QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--flags"),
+                                         QStringLiteral("23"), QStringLiteral("--reason"), QStringLiteral("Saisonbetrieb")});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        const QByteArray xml = demo.Dokument(QStringLiteral("2025-01.XML"));
+        const qsizetype kz09 = xml.indexOf("<Kz09>58213</Kz09>");
+        const qsizetype kz23 = xml.indexOf("<Kz23>1</Kz23>");
+        const qsizetype grund = xml.indexOf("<Kz23_Begruendung>Saisonbetrieb</Kz23_Begruendung>");
+        QVERIFY(kz09 >= 0 && kz09 < kz23 && kz23 < grund);
+        QVERIFY(xml.indexOf("</Dauerfristverlaengerung>") > grund);
+    }
+
+    void svzMitAllenMerkern()
+    {
+        Demo demo(QStringLiteral("012025"), {}, [](QByteArray& aText) {
+            aText.replace("erika.sommer@example.de</Fax>", "erika.sommer@example.de</Fax><WIdNr>DE123456789</WIdNr>");
+        });
+        const auto e = demo.Testsendung({QStringLiteral("--filing"), QStringLiteral("svz"), QStringLiteral("--flags"),
+                                         QStringLiteral("10,23,26,29"), QStringLiteral("--reason"),
+                                         QStringLiteral("berichtigt")});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        const QByteArray xml = demo.Dokument(QStringLiteral("2025-01.XML"));
+        for (const char* teil : {"<WIdNr>DE123456789</WIdNr>", "<Kz10>1</Kz10>", "<Kz23>1</Kz23>",
+                                 "<Kz23_Begruendung>berichtigt</Kz23_Begruendung>", "<Kz26>1</Kz26>", "<Kz29>1</Kz29>",
+                                 "<Kz38>0</Kz38>"})
+            QVERIFY2(xml.contains(teil), teil);
+    }
+
+    // What a user types that the schema would refuse is mended on the way into the document.
+    void gemildert()
+    {
+        Demo demo(QStringLiteral("012025"), {}, [](QByteArray& aText) {
+            aText.replace("<HNr>12</HNr>", "<HNr>12b</HNr>");
+            aText.replace("<HNrZusatz>a</HNrZusatz>", "<HNrZusatz/>");
+            aText.replace("<Firma>Musterbäckerei Sommer</Firma>",
+                          "<Firma> \xE2\x80\x9E" "Backstube\xE2\x80\x9C Sommer \xE2\x80\x93 Inh. E. Sommer</Firma>");
+        });
+        const auto e = demo.Testsendung({});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        const QByteArray xml = demo.Dokument(QStringLiteral("2025-01.XML"));
+        QVERIFY(xml.contains("<Hausnummer>12</Hausnummer>"));
+        QVERIFY(xml.contains("<HNrZusatz>b</HNrZusatz>"));
+        QVERIFY(xml.contains("<Bezeichnung>&quot;Backstube&quot; Sommer - Inh. E. Sommer</Bezeichnung>"));
+    }
+
+    // What cannot be mended stops before anything is sent, with the field or the figure named.
+    void gestoppt_data()
+    {
+        QTest::addColumn<QStringList>("optionen");
+        QTest::addColumn<QByteArray>("kennzahlen"); // empty: the demo's
+        QTest::addColumn<QByteArray>("ersetzeAlt");
+        QTest::addColumn<QByteArray>("ersetzeNeu");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("stderrTeil");
+        QTest::newRow("DFV mit Kennzahl 10")
+            << QStringList{QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--flags"), QStringLiteral("10")}
+            << QByteArray() << QByteArray() << QByteArray() << 64
+            << QStringLiteral("Die Kennzahl 10 gibt es bei der Anmeldungsart \"dfv\" nicht");
+        QTest::newRow("Kz23 ohne Begründung") << QStringList{QStringLiteral("--flags"), QStringLiteral("23")}
+                                              << QByteArray() << QByteArray() << QByteArray() << 14
+                                              << QStringLiteral("Kz23_BegruendungEdit");
+        QTest::newRow("fremdes Zeichen im Ort")
+            << QStringList() << QByteArray() << QByteArray("<Ort>München</Ort>\n        <Telefon>089 1234567")
+            << QByteArray("<Ort>\xC5\x81\xC3\xB3\x64\xC5\xBA</Ort>\n        <Telefon>089 1234567") << 14
+            << QStringLiteral("Hinweis: Das Feld PDOrtEdit enthält das Zeichen \"Ł\" (U+0141), das ELSTER nicht annimmt.");
+        QTest::newRow("Hausnummer ohne Ziffer") << QStringList() << QByteArray() << QByteArray("<HNr>12</HNr>")
+                                                << QByteArray("<HNr>b</HNr>") << 14 << QStringLiteral("PDHNrEdit");
+        QTest::newRow("negative Kz37") << QStringList() << QByteArray("-5.00,x,K37B\r\n10.00,x,K66B") << QByteArray()
+                                       << QByteArray() << 15 << QStringLiteral("Die Kennzahl 37 darf nicht negativ sein");
+    }
+    void gestoppt()
+    {
+        QFETCH(QStringList, optionen);
+        QFETCH(QByteArray, kennzahlen);
+        QFETCH(QByteArray, ersetzeAlt);
+        QFETCH(QByteArray, ersetzeNeu);
+        QFETCH(int, code);
+        QFETCH(QString, stderrTeil);
+        QTemporaryDir ordner;
+        Demo demo(QStringLiteral("012025"), kennzahlen.isEmpty() ? QString() : Datei(ordner, kennzahlen),
+                  [&](QByteArray& aText) {
+                      if (!ersetzeAlt.isEmpty()) {
+                          QVERIFY(aText.contains(ersetzeAlt));
+                          aText.replace(ersetzeAlt, ersetzeNeu);
+                      }
+                  });
+        const auto e = demo.Testsendung(optionen);
+        QCOMPARE(e.code, code);
+        QVERIFY2(e.stderr_.contains(stderrTeil), qPrintable(e.stderr_));
+        QVERIFY(!demo.programm.Lies(QStringLiteral("XML/R_2025-01.XML")).size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2EFormulare)
+#include "test_e2e_formulare.moc"
