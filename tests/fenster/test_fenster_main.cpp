@@ -1121,8 +1121,9 @@ void TestFensterMain::fehlendeAngaben()
     QVERIFY(!a.w("ElsterDruckenBtn")->toolTip().contains(QStringLiteral("Steuernummer")));
     // Once possible, the tip says only what the action does and its key.
     a.vorne("PDNameEdit");
-    for (const char* name : {"PDNameEdit", "PDVornameEdit", "PDStrasseEdit", "PDHNrEdit", "PDPLZEdit", "PDOrtEdit"})
+    for (const char* name : {"PDNameEdit", "PDVornameEdit", "PDStrasseEdit", "PDHNrEdit", "PDOrtEdit"})
         QTest::keyClicks(a.w(name), QStringLiteral("1"));
+    QTest::keyClicks(a.w("PDPLZEdit"), QStringLiteral("80331"));
     QVERIFY(a.w("ElsterDruckenBtn")->isEnabled());
     QCOMPARE(a.w("ElsterDruckenBtn")->toolTip(), QStringLiteral("Voranmeldung drucken oder als PDF speichern (Strg+P)"));
     QVERIFY(pager->tabIcon(pager->indexOf(a.w("PersDatenPage"))).isNull());
