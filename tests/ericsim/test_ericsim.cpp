@@ -1,8 +1,6 @@
 // The simulator on its own, loaded the way the program loads ERiC: by path, through the C typedefs.
 
-#include "eric/EricApi.h"
-
-#include <pugixml.hpp>
+#include "Simulatorzugang.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,33 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Api {
-#define ERIC_FUNKTION(name) name##Fn name = nullptr;
-    ERIC_FUNKTIONEN(ERIC_FUNKTION)
-#undef ERIC_FUNKTION
-};
-
-Api eric;
-
-struct Puffer {
-    EricRueckgabepufferHandle h = eric.EricRueckgabepufferErzeugen();
-    ~Puffer() { eric.EricRueckgabepufferFreigeben(h); }
-    operator EricRueckgabepufferHandle() const { return h; }
-    QByteArray text() const { return eric.EricRueckgabepufferInhalt(h); }
-};
-
-pugi::xml_document Xml(const QByteArray& aText)
-{
-    pugi::xml_document dokument;
-    dokument.load_buffer(aText.constData(), size_t(aText.size()));
-    return dokument;
-}
-
-QString Wert(pugi::xml_node aKnoten, const char* aName)
-{
-    return QString::fromUtf8(aKnoten.child_value(aName));
-}
 
 const QByteArray PIN = "Pin-4711!";
 const char* const Fusstext = "(* Tamrel Software GmbH *)";
@@ -179,11 +150,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_bibliothek.load());
-#define ERIC_FUNKTION(name)                                                                                   \
-    eric.name = reinterpret_cast<name##Fn>(m_bibliothek.resolve(#name));                                     \
-    QVERIFY2(eric.name, #name);
-        ERIC_FUNKTIONEN(ERIC_FUNKTION)
-#undef ERIC_FUNKTION
+        const char* fehlt = LoeseAuf(m_bibliothek);
+        QVERIFY2(!fehlt, fehlt);
         QVERIFY(m_ordner.isValid());
         m_plugins = QFile::encodeName(Pfad(QStringLiteral("plugins2")));
         m_log = QFile::encodeName(Pfad(QStringLiteral("Log")));

@@ -2,9 +2,7 @@
 // ERiC. The valid numbers are the printed examples of the states' documentation where their office still
 // exists, and numbers worked out by hand with the state's check digit procedure elsewhere.
 
-#include "eric/EricApi.h"
-
-#include <pugixml.hpp>
+#include "Simulatorzugang.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,39 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-struct Api {
-    EricInitialisiereFn EricInitialisiere = nullptr;
-    EricBeendeFn EricBeende = nullptr;
-    EricHoleFinanzamtLandNummernFn EricHoleFinanzamtLandNummern = nullptr;
-    EricHoleFinanzaemterFn EricHoleFinanzaemter = nullptr;
-    EricHoleFinanzamtsdatenFn EricHoleFinanzamtsdaten = nullptr;
-    EricMakeElsterStnrFn EricMakeElsterStnr = nullptr;
-    EricRueckgabepufferErzeugenFn EricRueckgabepufferErzeugen = nullptr;
-    EricRueckgabepufferInhaltFn EricRueckgabepufferInhalt = nullptr;
-    EricRueckgabepufferFreigebenFn EricRueckgabepufferFreigeben = nullptr;
-};
-
-Api eric;
-
-struct Puffer {
-    EricRueckgabepufferHandle h = eric.EricRueckgabepufferErzeugen();
-    ~Puffer() { eric.EricRueckgabepufferFreigeben(h); }
-    operator EricRueckgabepufferHandle() const { return h; }
-    QByteArray text() const { return eric.EricRueckgabepufferInhalt(h); }
-};
-
-pugi::xml_document Xml(const QByteArray& aText)
-{
-    pugi::xml_document dokument;
-    dokument.load_buffer(aText.constData(), size_t(aText.size()));
-    return dokument;
-}
-
-QString Wert(pugi::xml_node aKnoten, const char* aName)
-{
-    return QString::fromUtf8(aKnoten.child_value(aName));
-}
 
 // "NULL" in a data row stands for a null pointer argument.
 const char* Argument(const QByteArray& aWert)
@@ -97,19 +62,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_bibliothek.load(), qPrintable(m_bibliothek.errorString()));
-#define LADE(name)                                                                                            \
-    eric.name = reinterpret_cast<name##Fn>(m_bibliothek.resolve(#name));                                     \
-    QVERIFY2(eric.name, #name);
-        LADE(EricInitialisiere)
-        LADE(EricBeende)
-        LADE(EricHoleFinanzamtLandNummern)
-        LADE(EricHoleFinanzaemter)
-        LADE(EricHoleFinanzamtsdaten)
-        LADE(EricMakeElsterStnr)
-        LADE(EricRueckgabepufferErzeugen)
-        LADE(EricRueckgabepufferInhalt)
-        LADE(EricRueckgabepufferFreigeben)
-#undef LADE
+        const char* fehlt = LoeseAuf(m_bibliothek);
+        QVERIFY2(!fehlt, fehlt);
         QVERIFY(m_ordner.isValid());
         m_plugins = QFile::encodeName(m_ordner.filePath(QStringLiteral("plugins2")));
         m_log = QFile::encodeName(m_ordner.filePath(QStringLiteral("Log")));
