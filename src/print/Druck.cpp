@@ -104,6 +104,7 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
     u.log.SchreibeLog(TexteDruck::LogBeginn, true, LogOk);
 
     aBericht.LadeVorlage(VorlagenPfad(u.log.umgebung().Programmordner, Jahr));
+    aBericht.SetzePdfName(QStringLiteral("%1-%2.pdf").arg(Jahr).arg(ZR, 2, 10, QLatin1Char('0')));
     ResetReportVars(aBericht);
     aBericht.Vorbereiten();
     for (int i = 0; i < aBericht.Seiten().size(); ++i)

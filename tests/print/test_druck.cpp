@@ -126,6 +126,7 @@ void TestDruck::werteGesetzt()
     l.Drucke();
     QCOMPARE(l.Anzeige.Vorschau, 1);
     QCOMPARE(l.Wert(QStringLiteral("Zeitraum")), QStringLiteral("12"));
+    QCOMPARE(l.Anzeige.Letzter.PdfName(), QStringLiteral("2024-12.pdf"));
     QCOMPARE(l.Wert(QStringLiteral("Steuernummer")), QStringLiteral("'123/456/78901'"));
     QCOMPARE(l.Wert(QStringLiteral("Finanzamt1")), QStringLiteral("'Finanzamt Musterstadt'"));
     QCOMPARE(l.Wert(QStringLiteral("Finanzamt2")), QStringLiteral("'Amtsweg 1'"));
