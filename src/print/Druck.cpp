@@ -135,6 +135,14 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
         else if (name.startsWith(QStringLiteral("UST1H")) && name != QStringLiteral("UST1H_INFO"))
             aBericht.SetzeSeiteSichtbar(i, DFV);
     }
+    // On the official form the background is not printed, so a sheet that carries nothing else would
+    // come out of the printer empty.
+    if (Vorlage)
+        for (int i = 0; i < aBericht.Seiten().size(); ++i) {
+            const BerichtSeite& s = aBericht.Seiten()[i];
+            if (s.Felder.isEmpty() && !s.Hintergrund.isEmpty())
+                aBericht.SetzeSeiteSichtbar(i, false);
+        }
 
     for (const tKenner& k : u.kenner) {
         int index = aBericht.FindeVariable(k.KennerTamrel);
