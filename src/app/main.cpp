@@ -69,8 +69,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     std::vector<char*> qtArgv{argv[0], nullptr};
     QApplication app(qtArgc, qtArgv.data());
-    QApplication::setApplicationName(TexteApp::Anwendungstitel);
-    QApplication::setApplicationDisplayName(TexteApp::Anwendungstitel);
+    Programmverbund::BenenneAnwendung();
 
     InstalliereQtDeutsch();
 

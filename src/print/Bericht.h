@@ -98,6 +98,10 @@ public:
     void Vorbereiten();
     const QList<VorbereiteteSeite>& VorbereiteteSeiten() const { return mVorbereitet; }
 
+    // The name a PDF of this printout is offered under (without folder); empty when none is known.
+    const QString& PdfName() const { return mPdfName; }
+    void SetzePdfName(const QString& aName) { mPdfName = aName; }
+
     // The text a box shows for a value.
     static QString Anzeigetext(const BerichtFeld& aFeld, const QString& aWert);
 
@@ -113,6 +117,7 @@ public:
 
 private:
     QString mDatei;
+    QString mPdfName;
     QList<BerichtVariable> mVariablen;
     QList<BerichtSeite> mSeiten;
     QList<VorbereiteteSeite> mVorbereitet;

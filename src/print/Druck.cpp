@@ -104,6 +104,7 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
     u.log.SchreibeLog(TexteDruck::LogBeginn, true, LogOk);
 
     aBericht.LadeVorlage(VorlagenPfad(u.log.umgebung().Programmordner, Jahr));
+    aBericht.SetzePdfName(QStringLiteral("%1-%2.pdf").arg(Jahr).arg(ZR, 2, 10, QLatin1Char('0')));
     ResetReportVars(aBericht);
     aBericht.Vorbereiten();
     for (int i = 0; i < aBericht.Seiten().size(); ++i)
@@ -134,6 +135,14 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
         else if (name.startsWith(QStringLiteral("UST1H")) && name != QStringLiteral("UST1H_INFO"))
             aBericht.SetzeSeiteSichtbar(i, DFV);
     }
+    // On the official form the background is not printed, so a sheet that carries nothing else would
+    // come out of the printer empty.
+    if (Vorlage)
+        for (int i = 0; i < aBericht.Seiten().size(); ++i) {
+            const BerichtSeite& s = aBericht.Seiten()[i];
+            if (s.Felder.isEmpty() && !s.Hintergrund.isEmpty())
+                aBericht.SetzeSeiteSichtbar(i, false);
+        }
 
     for (const tKenner& k : u.kenner) {
         int index = aBericht.FindeVariable(k.KennerTamrel);

@@ -90,6 +90,7 @@ TProtokollViewer::~TProtokollViewer() = default;
 
 void TProtokollViewer::Load(const QString& aFileName)
 {
+    setzeQuelle(aFileName);
     ProtokollMemo->clear();
     if (aFileName.isEmpty() || !QFileInfo::exists(aFileName))
         return;
@@ -103,6 +104,12 @@ void TProtokollViewer::Load(const QStringList& aText)
 {
     ProtokollMemo->clear();
     ProtokollMemo->setPlainText(aText.join(QLatin1Char('\n')));
+}
+
+void TProtokollViewer::setzeQuelle(const QString& aDatei)
+{
+    setWindowTitle(aDatei.isEmpty() ? TexteProtokoll::ViewerTitel
+                                    : TexteProtokoll::ViewerTitelMitDatei(QDir::toNativeSeparators(aDatei)));
 }
 
 QStringList TProtokollViewer::Zeilen() const
@@ -195,11 +202,12 @@ void ProtokollAnsichten::ZeigeProtokollDatei(int aPosition)
     mDateiviewer->raise();
 }
 
-void ProtokollAnsichten::ZeigeProtokollText(const QStringList& aZeilen)
+void ProtokollAnsichten::ZeigeProtokollText(const QStringList& aZeilen, const QString& aQuelle)
 {
     if (!mTextviewer)
         mTextviewer = new TProtokollViewer(mBezug->window(), QString(), mDienste);
     mTextviewer->Load(aZeilen);
+    mTextviewer->setzeQuelle(aQuelle);
     mTextviewer->show();
     mTextviewer->raise();
 }

@@ -34,12 +34,15 @@ public:
     TProtokollViewer(QWidget* aOwner, const QString& aFileName, const ViewerDienste& aDienste);
     ~TProtokollViewer() override;
 
-    // The file's text when the name is not empty and the file exists; else an empty memo.
+    // The file's text when the name is not empty and the file exists; else an empty memo. The
+    // caption names the file.
     void Load(const QString& aFileName);
     // The given lines replace the memo's text.
     void Load(const QStringList& aText);
 
     QStringList Zeilen() const;
+    // The caption names the file the text comes from; empty: the plain caption.
+    void setzeQuelle(const QString& aDatei);
 
     void SearchActionExecute();
     void PrintActionExecute();
@@ -77,8 +80,8 @@ public:
 
     // Only position 1 (the page "ERIC.LOG") shows anything: ERiC's log in the file viewer.
     void ZeigeProtokollDatei(int aPosition);
-    // The lines in the text viewer.
-    void ZeigeProtokollText(const QStringList& aZeilen);
+    // The lines in the text viewer; aQuelle is the file they were read from, named in the caption.
+    void ZeigeProtokollText(const QStringList& aZeilen, const QString& aQuelle = {});
 
     TProtokollViewer* Dateiviewer() const { return mDateiviewer; }
     TProtokollViewer* Textviewer() const { return mTextviewer; }

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -138,7 +140,13 @@ void ProtokollSeite::ZeigeInnereSeite(int aPosition)
 void ProtokollSeite::ProgrammLogPageShow()
 {
     // The log exists from the first show of the main window on, so there is no existence check.
+    // The newest lines are at the end, so that is where the page opens.
     LadeInMemo(ProtokollMemo, mLog.Logdatei(), Kodierung::Ansi);
+    ProtokollMemo->moveCursor(QTextCursor::End);
+    auto ansEnde = [memo = ProtokollMemo] { memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum()); };
+    ansEnde();
+    // Once more after the pending layout: a horizontal scroll bar that appears then changes the range.
+    QTimer::singleShot(0, ProtokollMemo, ansEnde);
 }
 
 void ProtokollSeite::ERiCPageShow()
@@ -181,7 +189,7 @@ void ProtokollSeite::ShowCurrentProtokollActionExecute()
 {
     const int position = LogPager->currentIndex();
     if (position == 0)
-        mAnsichten->ZeigeProtokollText(TeileZeilen(ProtokollMemo->toPlainText()));
+        mAnsichten->ZeigeProtokollText(TeileZeilen(ProtokollMemo->toPlainText()), mLog.Logdatei());
     else
         mAnsichten->ZeigeProtokollDatei(position);
 }

@@ -21,6 +21,10 @@ inline QString NichtLesbar(const QString& aPfad)
 
 // Viewer window.
 inline const QString ViewerTitel = QStringLiteral("Protokoll-Ansicht");
+inline QString ViewerTitelMitDatei(const QString& aDatei)
+{
+    return ViewerTitel + QStringLiteral(" - ") + aDatei;
+}
 inline const QString Suchen = QStringLiteral("Suchen");
 inline const QString Drucken = QStringLiteral("Drucken");
 inline const QString Mailen = QStringLiteral("Per Mail an den Support senden");

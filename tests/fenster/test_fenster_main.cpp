@@ -2,6 +2,7 @@
 
 #include "app/PR_DMod.h"
 #include "app/fenster/PR_Main.h"
+#include "app/fenster/Programmverbund.h"
 #include "support/Bildschirmfoto.h"
 #include "support/DialogeSkript.h"
 
@@ -119,6 +120,7 @@ class TestFensterMain : public QObject {
     Q_OBJECT
 private slots:
     void fenster();
+    void beschriftung();
     void steuerelemente_data();
     void steuerelemente();
     void seiten();
@@ -180,6 +182,18 @@ void TestFensterMain::fenster()
     QVERIFY(a.w("AdvGlowButton3")->isHidden());
     QCOMPARE(a.w<QToolButton>("AdvGlowButton3")->text(), QStringLiteral("Update installieren"));
     QVERIFY(!a.w<QLabel>("LogoImage")->pixmap().isNull());
+}
+
+void TestFensterMain::beschriftung()
+{
+    const QString name = QCoreApplication::applicationName();
+    Programmverbund::BenenneAnwendung();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tamrel Elster Modul"));
+    // A display name of its own would be appended by the platform to the caption; without one the
+    // display name follows the application name.
+    QCoreApplication::setApplicationName(QStringLiteral("anderer Name"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("anderer Name"));
+    QCoreApplication::setApplicationName(name);
 }
 
 void TestFensterMain::steuerelemente_data()

@@ -8,6 +8,8 @@
 #include "print/Texte.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -45,6 +47,8 @@ private slots:
     void vorlagentextUeberstehtSpeichern();
     void vorlagentextGeschrieben();
     void pdf();
+    void kopfzeileUst1hPasst_data();
+    void kopfzeileUst1hPasst();
     void pdfFehlerLaesstAlteDatei();
     void schluesselwoerterVerschiebenTabelle();
     void schluesselwoerterOhneTabelle();
@@ -317,6 +321,38 @@ void TestBericht::schluesselwoerterOhneTabelle()
     QCOMPARE(MitSchluesselwoertern(ohneProducer, QStringLiteral("a")), ohneProducer);
     const QByteArray ohneTabelle = "%PDF-1.6\n1 0 obj\n<< /Producer (x) >>\nendobj\n%%EOF\n";
     QCOMPARE(MitSchluesselwoertern(ohneTabelle, QStringLiteral("a")), ohneTabelle);
+}
+
+void TestBericht::kopfzeileUst1hPasst_data()
+{
+    QTest::addColumn<int>("jahr");
+    for (int jahr : {2024, 2025, 2026})
+        QTest::newRow(qPrintable(QString::number(jahr))) << jahr;
+}
+
+// The header line of the DFV/SVZ sheet fits its box on one line, as painted at 600 dpi.
+void TestBericht::kopfzeileUst1hPasst()
+{
+    QFETCH(int, jahr);
+    Bericht b;
+    b.LadeVorlage(VorlagenPfad(QStringLiteral(ELSTER_VORLAGEN "/.."), jahr));
+    const BerichtGrafik* kopf = nullptr;
+    for (const BerichtSeite& s : b.Seiten())
+        if (s.Name == QStringLiteral("UST1H_ANTRAG"))
+            for (const BerichtGrafik& g : s.Hintergrund)
+                if (g.Text.startsWith(QStringLiteral("USt 1 H")))
+                    kopf = &g;
+    QVERIFY(kopf);
+    QFont schrift(QStringLiteral("DejaVu Sans"));
+    schrift.setPointSizeF(kopf->Pt);
+    QImage bild(10, 10, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(23622);  // 600 dpi
+    bild.setDotsPerMeterY(23622);
+    const QFontMetricsF masse(schrift, &bild);
+    const double pixelProMm = 600 / 25.4;
+    QVERIFY2(masse.horizontalAdvance(kopf->Text) <= kopf->Mm.width() * pixelProMm,
+             qPrintable(QString::number(masse.horizontalAdvance(kopf->Text) / pixelProMm)));
+    QVERIFY(masse.height() <= kopf->Mm.height() * pixelProMm);
 }
 
 QTEST_MAIN(TestBericht)

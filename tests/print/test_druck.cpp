@@ -94,6 +94,15 @@ QString PdfText(const QString& aPdf)
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+// The text of each page; a sheet with nothing on it gives an empty entry.
+QStringList PdfSeitentexte(const QString& aPdf)
+{
+    QStringList seiten = PdfText(aPdf).split(QLatin1Char('\f'));
+    if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
+        seiten.removeLast();  // pdftotext ends the last page with a form feed too
+    return seiten;
+}
 } // namespace
 
 class TestDruck : public QObject {
@@ -126,6 +135,7 @@ void TestDruck::werteGesetzt()
     l.Drucke();
     QCOMPARE(l.Anzeige.Vorschau, 1);
     QCOMPARE(l.Wert(QStringLiteral("Zeitraum")), QStringLiteral("12"));
+    QCOMPARE(l.Anzeige.Letzter.PdfName(), QStringLiteral("2024-12.pdf"));
     QCOMPARE(l.Wert(QStringLiteral("Steuernummer")), QStringLiteral("'123/456/78901'"));
     QCOMPARE(l.Wert(QStringLiteral("Finanzamt1")), QStringLiteral("'Finanzamt Musterstadt'"));
     QCOMPARE(l.Wert(QStringLiteral("Finanzamt2")), QStringLiteral("'Amtsweg 1'"));
@@ -376,6 +386,13 @@ void TestDruck::echteVorlageAlsPdf()
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" fehlt in\n") + text));
     QCOMPARE(text.contains(QStringLiteral("Umsatzsteuer-Voranmeldung 2024")), !vorlage);
     QVERIFY(!text.contains(QStringLiteral("Sondervorauszahlung 2024")));  // the DFV page is hidden
+    // Both sheets of the form; on paper the information sheet after them, on the official form no
+    // empty sheet in its place.
+    const QStringList seiten = PdfSeitentexte(pdf);
+    QCOMPARE(seiten.size(), vorlage ? 2 : 3);
+    QCOMPARE(text.contains(QStringLiteral("Hinweise zum Ausdruck 2024")), !vorlage);
+    for (const QString& seite : seiten)
+        QVERIFY2(!seite.trimmed().isEmpty(), qPrintable(text));
 }
 
 void TestDruck::showPdf()

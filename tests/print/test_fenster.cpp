@@ -4,6 +4,9 @@
 #include "print/fenster/DruckVorschau.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +22,9 @@ class TestFenster : public QObject {
     Q_OBJECT
 private slots:
     void vorschau();
+    void vorschauPasstAufDenBildschirm();
+    void pdfVorschlag_data();
+    void pdfVorschlag();
     void deutsch();
     void designer();
     void designerFehlerhafterText();
@@ -54,6 +60,52 @@ void TestFenster::vorschau()
     QVERIFY(p.waitForFinished(60000));
     QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("4.711,00")));
     v.close();
+}
+
+void TestFenster::vorschauPasstAufDenBildschirm()
+{
+    QWidget eltern;
+    eltern.show();
+    BerichtVorschau v(Vorlage2024(), &eltern);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QRect frei = eltern.screen()->availableGeometry();
+    QVERIFY2(frei.contains(v.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                .arg(v.frameGeometry().x()).arg(v.frameGeometry().y())
+                                                                .arg(v.frameGeometry().width()).arg(v.frameGeometry().height())
+                                                                .arg(frei.width()).arg(frei.height())));
+    QVERIFY(v.height() < 1000);
+}
+
+void TestFenster::pdfVorschlag_data()
+{
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::newRow("ohne endung") << QStringLiteral("ausgabe") << QStringLiteral("ausgabe.pdf");
+    QTest::newRow("mit endung") << QStringLiteral("ausgabe.pdf") << QStringLiteral("ausgabe.pdf");
+    QTest::newRow("endung gross") << QStringLiteral("ausgabe.PDF") << QStringLiteral("ausgabe.PDF");
+    QTest::newRow("andere endung") << QStringLiteral("ausgabe.txt") << QStringLiteral("ausgabe.txt.pdf");
+    QTest::newRow("abgebrochen") << QString() << QString();
+}
+
+void TestFenster::pdfVorschlag()
+{
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, gespeichert);
+    QTemporaryDir dir;
+    Bericht b = Vorlage2024();
+    b.SetzePdfName(QStringLiteral("2024-03.pdf"));
+    BerichtVorschau v(b);
+    QString vorschlag;
+    v.FrageDatei = [&](QWidget*, const QString& aVorschlag) {
+        vorschlag = aVorschlag;
+        return gewaehlt.isEmpty() ? QString() : dir.filePath(gewaehlt);
+    };
+    v.PdfAktion()->trigger();
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!dokumente.isEmpty());
+    QCOMPARE(vorschlag, QDir::toNativeSeparators(QDir(dokumente).filePath(QStringLiteral("2024-03.pdf"))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), gespeichert.isEmpty() ? QStringList() : QStringList{gespeichert});
 }
 
 void TestFenster::deutsch()

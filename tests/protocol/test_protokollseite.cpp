@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -213,6 +215,8 @@ private slots:
         QTRY_VERIFY(Viewer().first()->isVisible());
         QCOMPARE(MemoText(Viewer().first()), QStringLiteral(":)  09:31:00 : zweiter Stand"));
         QCOMPARE(Viewer().first(), mSeite->ansichten().Textviewer());
+        QCOMPARE(Viewer().first()->windowTitle(),
+                 QStringLiteral("Protokoll-Ansicht - ") + QDir::toNativeSeparators(Pfad(QStringLiteral("Log/2024-03.LOG"))));
         // The tokens are faces in the viewer as on the page.
         for (QObject* bereich : {static_cast<QObject*>(mSeite.get()), static_cast<QObject*>(Viewer().first())}) {
             auto* memo = bereich->findChild<EmoticonMemo*>(QStringLiteral("ProtokollMemo"));
@@ -232,6 +236,25 @@ private slots:
         QCOMPARE(Viewer().size(), 1);
         QCOMPARE(Viewer().first(), mSeite->ansichten().Dateiviewer());
         QCOMPARE(MemoText(Viewer().first()), QStringLiteral("eins\nzwei"));
+        QCOMPARE(Viewer().first()->windowTitle(),
+                 QStringLiteral("Protokoll-Ansicht - ") + QDir::toNativeSeparators(Pfad(QStringLiteral("Log/ERIC.Log"))));
+    }
+
+    void programmlogOeffnetAmEnde()
+    {
+        QByteArray inhalt;
+        for (int i = 1; i <= 400; ++i)
+            inhalt += ":)  09:30:05 : Zeile " + QByteArray::number(i) + "\r\n";
+        Schreibe(QStringLiteral("Log/2024-03.LOG"), inhalt);
+        mSeite->resize(500, 300);
+        mSeite->show();
+        Zeige(0);
+        QPlainTextEdit* memo = Memo(0);
+        QScrollBar* leiste = memo->verticalScrollBar();
+        QVERIFY(leiste->maximum() > 0);
+        QTRY_COMPARE(leiste->value(), leiste->maximum());
+        QCOMPARE(memo->textCursor().blockNumber(), 399);
+        QVERIFY(memo->cursorForPosition(QPoint(4, memo->viewport()->height() - 8)).block().text().endsWith(QStringLiteral("Zeile 400")));
     }
 
     void anzeigenAufDenAnderenSeitenTutNichts_data()

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -157,6 +158,30 @@ private slots:
         QVERIFY(m.Anhaenge.isEmpty());
         // The hand-over failed: no message of the viewer's own.
         QVERIFY(mDialoge.Aufrufe.isEmpty());
+    }
+
+    void mailAusDateiEinfacheZeilenenden_data()
+    {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("cr lf") << QByteArray("eins\r\nzwei\r\ndrei\r\n");
+        QTest::newRow("lf") << QByteArray("eins\nzwei\ndrei\n");
+        QTest::newRow("gemischt ohne letztes ende") << QByteArray("eins\r\nzwei\ndrei");
+    }
+    void mailAusDateiEinfacheZeilenenden()
+    {
+        QFETCH(QByteArray, inhalt);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("ERIC.Log"));
+        QFile f(pfad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        TProtokollViewer viewer(nullptr, pfad, Dienste());
+        viewer.findChild<QAction*>(QStringLiteral("MailAction"))->trigger();
+        QCOMPARE(mMail.Gesendet.size(), 1);
+        QCOMPARE(mMail.Gesendet.first().Text, QStringLiteral("eins\r\nzwei\r\ndrei\r\n"));
+        const QByteArray url = MailVersandMailto::MailtoAdresse(mMail.Gesendet.first()).toEncoded();
+        QVERIFY(url.endsWith("&body=eins%0D%0Azwei%0D%0Adrei%0D%0A"));
     }
 
     void mailtoAdresse()

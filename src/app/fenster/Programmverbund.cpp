@@ -50,6 +50,11 @@ Programmverbund::Programmverbund(const Umgebung& aUmgebung, const QStringList& a
 
 Programmverbund::~Programmverbund() = default;
 
+void Programmverbund::BenenneAnwendung()
+{
+    QCoreApplication::setApplicationName(TexteApp::Anwendungstitel);
+}
+
 void Programmverbund::VerbindeUpdate()
 {
     TWebUpdateDMod* update = mAnwendung.Update();

@@ -32,6 +32,9 @@ public:
     };
 
     Programmverbund(const Umgebung& aUmgebung, const QStringList& aKommandozeile, Optionen aOptionen);
+    // Names the application. No display name is set: the platform would append it to every window
+    // caption, and the main window's caption is complete as it is.
+    static void BenenneAnwendung();
     ~Programmverbund();
 
     Anwendung& anwendung() { return mAnwendung; }

@@ -21,7 +21,9 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -68,7 +70,49 @@ BerichtVorschau::BerichtVorschau(const Bericht& aBericht, QWidget* aParent)
         leiste->addSeparator();
         leiste->addAction(mPdfAktion);
     }
+    FrageDatei = [](QWidget* aEltern, const QString& aVorschlag) {
+        // The export replaces an existing file without asking, as the printout always did.
+        return QFileDialog::getSaveFileName(aEltern, TexteDruck::AlsPdfSpeichern, aVorschlag, TexteDruck::PdfFilter,
+                                            nullptr, QFileDialog::DontConfirmOverwrite);
+    };
     resize(900, 1000);
+    PasseAnBildschirmAn();
+}
+
+void BerichtVorschau::showEvent(QShowEvent* aEvent)
+{
+    PasseAnBildschirmAn();
+    QPrintPreviewDialog::showEvent(aEvent);
+}
+
+void BerichtVorschau::PasseAnBildschirmAn()
+{
+    // The screen of the window it opens over; the frame and the task bar need room too.
+    QScreen* bildschirm = parentWidget() ? parentWidget()->screen() : screen();
+    if (!bildschirm)
+        return;
+    const QRect frei = bildschirm->availableGeometry();
+    const QSize rahmen(16, 48);
+    const QSize passend = size().boundedTo(frei.size() - rahmen).expandedTo(minimumSizeHint());
+    if (passend != size())
+        resize(passend);
+    if (!frei.contains(frameGeometry()))
+        move(frei.topLeft() + QPoint((frei.width() - passend.width()) / 2, (frei.height() - passend.height() - rahmen.height()) / 2));
+}
+
+QString BerichtVorschau::VorgeschlagenePdfDatei() const
+{
+    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (ordner.isEmpty())
+        return mBericht.PdfName();
+    return mBericht.PdfName().isEmpty() ? ordner : QDir(ordner).filePath(mBericht.PdfName());
+}
+
+QString BerichtVorschau::MitPdfEndung(const QString& aDatei)
+{
+    if (aDatei.isEmpty() || aDatei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return aDatei;
+    return aDatei + QStringLiteral(".pdf");
 }
 
 void BerichtVorschau::Zeichne(QPrinter* aDrucker)
@@ -82,10 +126,7 @@ void BerichtVorschau::SpeichereAlsPdf(const QString& aDatei) const { mBericht.Ex
 
 void BerichtVorschau::FragePdfDatei()
 {
-    // The export replaces an existing file without asking, as the printout always did.
-    const QString datei = QFileDialog::getSaveFileName(this, TexteDruck::AlsPdfSpeichern, QString(),
-                                                       TexteDruck::PdfFilter, nullptr,
-                                                       QFileDialog::DontConfirmOverwrite);
+    const QString datei = MitPdfEndung(FrageDatei(this, QDir::toNativeSeparators(VorgeschlagenePdfDatei())));
     if (datei.isEmpty())
         return;
     try {

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QPrintPreviewDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -24,10 +26,21 @@ public:
     QAction* PdfAktion() const { return mPdfAktion; }
     // Raises ElsterFehler when the file cannot be written; an existing file is replaced.
     void SpeichereAlsPdf(const QString& aDatei) const;
+    // What the save dialog offers: the report's PDF name in the user's documents folder.
+    QString VorgeschlagenePdfDatei() const;
+    // The chosen name with ".pdf" added when it has no such ending.
+    static QString MitPdfEndung(const QString& aDatei);
+    // Asks for the file to save to, starting at the suggestion; empty when cancelled. The system's
+    // save dialog unless replaced.
+    std::function<QString(QWidget* aEltern, const QString& aVorschlag)> FrageDatei;
+    void FragePdfDatei();
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void Zeichne(QPrinter* aDrucker);
-    void FragePdfDatei();
+    void PasseAnBildschirmAn();
     Bericht mBericht;
     QAction* mPdfAktion = nullptr;
 };
