@@ -1,5 +1,7 @@
 #include "basis/Datei.h"
 
+#include <QFileInfo>
+
 Speicherdatei::Speicherdatei(const QString& aPfad) : mPfad(aPfad), mDatei(aPfad) {}
 
 Speicherdatei::~Speicherdatei()
@@ -21,6 +23,13 @@ bool Speicherdatei::Scheitere()
 
 bool Speicherdatei::Oeffne()
 {
+    // Only a regular file is replaced: a device, a FIFO or a folder in the target's place would be
+    // swapped for a file (as root, /dev/null for everyone), and a dangling link has no target to keep.
+    const QFileInfo ziel(mPfad);
+    if ((ziel.exists() && !ziel.isFile()) || (ziel.isSymLink() && !ziel.exists())) {
+        mFehler = QStringLiteral("Das Ziel ist keine gewöhnliche Datei.");
+        return false;
+    }
     if (!mDatei.open(QIODevice::WriteOnly))
         return Scheitere();
     mOffen = true;

@@ -17,6 +17,7 @@ public:
     Speicherdatei(const Speicherdatei&) = delete;
     Speicherdatei& operator=(const Speicherdatei&) = delete;
 
+    // Fails when something other than a regular file (or a link to one) is in the target's place.
     bool Oeffne();
     bool Schreibe(const QByteArray& aDaten);
     // Hands everything written to the system and checks it, without replacing the target yet.
