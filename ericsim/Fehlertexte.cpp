@@ -10,6 +10,7 @@ const char* Fehlertext(int32_t aFehler)
     case PlausiFehler: return "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.";
     case Hinweise: return "Hinweise während der Plausibilitätsprüfung, Datensatz ist aber plausibel.";
     case KeineDaten: return "Für den übergebenen Wert sind keine Daten vorhanden.";
+    case EchtfallNichtErlaubt: return "Mit der Test-Hersteller-ID ist kein Echtfall erlaubt.";
     case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
     case SteuernummerUngueltig: return "Ungültige Steuernummer.";
     case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";

@@ -22,6 +22,7 @@ enum Fehler : int32_t {
     PlausiFehler = 610001002,
     Hinweise = 610001003,
     KeineDaten = 610001008,
+    EchtfallNichtErlaubt = 610001019,
     TestmerkerUngueltig = 610001025,
     SteuernummerUngueltig = 610001034,
     LandUnbekannt = 610001037,

@@ -116,6 +116,9 @@ std::string Serverantwort(int32_t aCode, const std::string& aText, const std::st
     return Text(dokument);
 }
 
+// The public manufacturer number for trying out software: the library takes it for test cases only.
+constexpr const char* TestHerstellerId = "74931";
+
 int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAngaben, std::string& aAntwort)
 {
     pugi::xml_document dokument;
@@ -123,6 +126,8 @@ int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAn
         return XmlNichtLesbar;
     if (!aAngaben.testmerker.empty() && aAngaben.testmerker != "700000004" && aAngaben.testmerker != "700000001")
         return TestmerkerUngueltig;
+    if (aAngaben.herstellerId == TestHerstellerId && aAngaben.testmerker.empty())
+        return EchtfallNichtErlaubt;
 
     auto elster = dokument.document_element();
     elster.remove_child("TransferHeader");
@@ -199,6 +204,11 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
         aErgebnis.rueckgabe = Text(antwort);
         return Ok;
     }
+
+    const auto transferHeader = elster.child("TransferHeader");
+    if (std::string(transferHeader.child_value("HerstellerID")) == TestHerstellerId
+        && std::string(transferHeader.child_value("Testmerker")).empty())
+        return EchtfallNichtErlaubt;
 
     if (aZertifikat)
         if (const int32_t fehler = PruefePin(aZertifikat->zertifikatHandle, aZertifikat->pin))

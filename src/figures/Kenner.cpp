@@ -4,9 +4,13 @@
 #include "figures/Texte.h"
 #include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
+#include "basis/Version.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <map>
+#include <set>
 
 namespace {
 // Substring search as the lists were always checked; an empty code occurs in no list.
@@ -134,24 +138,36 @@ void BerechneK83(KennerArray& aKenner)
 
 void SortKennerArray(KennerArray& aKenner)
 {
+    // The order of a selection sort (for each place the first of the smallest codes still left,
+    // swapped with what stood there), which decides where figures with the same code end up; found
+    // through the places of every code, so that a long figure file takes n log n steps, not n².
+    std::map<QByteArray, std::set<qsizetype>> plaetze;
     QList<QByteArray> schluessel;
-    for (const tKenner& k : std::as_const(aKenner))
-        schluessel.append(ZuAnsi(k.KennerElster));
+    schluessel.reserve(aKenner.size());
+    for (qsizetype i = 0; i < aKenner.size(); ++i) {
+        schluessel.append(ZuAnsi(aKenner[i].KennerElster));
+        plaetze[schluessel.last()].insert(i);
+    }
     for (qsizetype i = 0; i + 1 < aKenner.size(); ++i) {
-        qsizetype m = i;
-        for (qsizetype j = i + 1; j < aKenner.size(); ++j)
-            if (schluessel[j] < schluessel[m])
-                m = j;
+        const auto kleinster = plaetze.begin();
+        const qsizetype m = *kleinster->second.begin();
+        kleinster->second.erase(kleinster->second.begin());
         if (m > i) {
+            // What stood at i moves to m.
+            std::set<qsizetype>& verschoben = plaetze[schluessel[i]];
+            verschoben.erase(i);
+            verschoben.insert(m);
             aKenner.swapItemsAt(i, m);
             schluessel.swapItemsAt(i, m);
         }
+        if (kleinster->second.empty())
+            plaetze.erase(kleinster);
     }
 }
 
 QString GetKz09()
 {
-    return QStringLiteral("58213");
+    return QStringLiteral(ELSTER_HERSTELLER_ID);
 }
 
 void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder)

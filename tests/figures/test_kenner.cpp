@@ -3,6 +3,7 @@
 #include "basis/ElsterFehler.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +43,9 @@ class TestKenner : public QObject {
     }
 
 private slots:
+    // Kz09 is the manufacturer number of the build, not one built into the code.
+    void herstellerAusDerKonfiguration() { QCOMPARE(GetKz09(), QStringLiteral(HERSTELLER_KONFIGURIERT)); }
+
     void laden_data()
     {
         QTest::addColumn<QByteArray>("datei");
@@ -206,6 +210,34 @@ private slots:
         for (const tKenner& k : std::as_const(kenner))
             ist.append(k.KennerTamrel + QLatin1Char(':') + k.KennerElster);
         QCOMPARE(ist.join(QLatin1Char(';')), erwartet);
+    }
+
+    // Long lists with many equal codes come out exactly as the plain selection sort leaves them.
+    void sortierenWieAuswahl()
+    {
+        QRandomGenerator zufall(4711);
+        for (int runde = 0; runde < 200; ++runde) {
+            KennerArray kenner;
+            const int n = int(zufall.bounded(60));
+            const int codes = 1 + int(zufall.bounded(8));
+            for (int i = 0; i < n; ++i)
+                kenner.append({QString::number(i), QString::number(80 + zufall.bounded(codes)), Waehrung()});
+            KennerArray erwartet = kenner;
+            for (qsizetype i = 0; i + 1 < erwartet.size(); ++i) {
+                qsizetype m = i;
+                for (qsizetype j = i + 1; j < erwartet.size(); ++j)
+                    if (erwartet[j].KennerElster.toLatin1() < erwartet[m].KennerElster.toLatin1())
+                        m = j;
+                erwartet.swapItemsAt(i, m);
+            }
+            SortKennerArray(kenner);
+            QStringList ist, soll;
+            for (qsizetype i = 0; i < kenner.size(); ++i) {
+                ist << kenner[i].KennerTamrel;
+                soll << erwartet[i].KennerTamrel;
+            }
+            QCOMPARE(ist, soll);
+        }
     }
 };
 
