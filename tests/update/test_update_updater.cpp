@@ -152,6 +152,9 @@ private slots:
         QTest::newRow("Steuerdatei geändert") << "steuerdatei";
         QTest::newRow("fremd signiert") << "signatur";
         QTest::newRow("Datei fehlt") << "fehlt";
+        // Signed with the right key, but not newer than the installed version.
+        QTest::newRow("ältere Version") << "3.10.2.0";
+        QTest::newRow("gleiche Version") << "3.10.3.0";
     }
     void manipulierterDownload()
     {
@@ -170,6 +173,8 @@ private slots:
             Schreibe(steuer, Lies(steuer).replace("3.11.0.0", "3.12.0.0"));
         else if (fall == QStringLiteral("signatur"))
             Schreibe(steuer, TestSchluessel().Signiert(SignierterTeil(Lies(steuer))));
+        else if (fall.startsWith(QStringLiteral("3.")))
+            Schreibe(steuer, mSchluessel.Signiert(SignierterTeil(Lies(steuer)).replace("3.11.0.0", fall.toLatin1())));
         else
             QVERIFY(QFile::remove(quelle + QStringLiteral("/neu/liesmich.txt")));
         QVERIFY(a.Modul->SchreibeParameterdatei());
