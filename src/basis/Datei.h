@@ -38,6 +38,15 @@ private:
     bool mOffen = false;
 };
 
+// The largest input file read (figure file, settings file): far above any real one, so that a device
+// like /dev/zero or a runaway file cannot eat the memory.
+inline constexpr qint64 EingabeGrenze = 10 * 1024 * 1024;
+
+// Reads an input file whole: only a regular file (or a link to one) of at most aGrenze bytes. A FIFO,
+// a device or a folder is refused before it is opened, so that nothing waits forever. On failure
+// aGrund gets the German reason.
+bool LiesEingabedatei(const QString& aPfad, QByteArray& aDaten, QString& aGrund, qint64 aGrenze = EingabeGrenze);
+
 // Writes aDaten as the whole content of aPfad. On failure aGrund gets the system's reason; the caller
 // words the German message.
 bool SpeichereDatei(const QString& aPfad, const QByteArray& aDaten, QString& aGrund);

@@ -3,6 +3,7 @@
 #include "basis/Felder.h"
 #include "figures/Texte.h"
 #include "basis/Ansi.h"
+#include "basis/Datei.h"
 #include "basis/ElsterFehler.h"
 #include "basis/Version.h"
 
@@ -21,12 +22,10 @@ bool Gelistet(const QString& aListe, const QString& aKenner)
 
 QString LiesKennzahlendatei(const QString& aPfad)
 {
-    QFile datei(aPfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, datei.errorString()));
-    const QByteArray daten = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, datei.errorString()));
+    QByteArray daten;
+    QString grund;
+    if (!LiesEingabedatei(aPfad, daten, grund))
+        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, grund));
 
     struct Bom {
         const char* zeichen;

@@ -5,6 +5,7 @@
 #include "basis/Datei.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <bit>
 #include <cctype>
@@ -107,14 +108,15 @@ std::optional<QString> XMLStorage::Neuladen()
 {
     mDokument.reset();
     mDefekt = false;
-    QFile datei(mDateiname);
-    if (!datei.exists())
+    const QFileInfo info(mDateiname);
+    if (!info.exists() && !info.isSymLink())
         return std::nullopt;
-    if (!datei.open(QIODevice::ReadOnly)) {
+    QByteArray daten;
+    QString fehler;
+    if (!LiesEingabedatei(mDateiname, daten, fehler)) {
         mDefekt = true;
-        return TexteEinstellungen::NichtGeoeffnet(datei.errorString());
+        return TexteEinstellungen::NichtGeoeffnet(fehler);
     }
-    const QByteArray daten = datei.readAll();
     if (daten.trimmed().isEmpty())
         return std::nullopt;
     const pugi::xml_parse_result ergebnis =

@@ -77,6 +77,56 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
     }
 
+    // Inputs are read only from regular files of a sane size: a FIFO would never end, a device or a
+    // runaway file would eat the memory.
+    void eingabe_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("grund"); // empty: read
+        QTest::newRow("Datei") << "datei" << QString();
+        QTest::newRow("Link auf eine Datei") << "link" << QString();
+        QTest::newRow("genau an der Grenze") << "grenze" << QString();
+        QTest::newRow("FIFO") << "fifo" << QStringLiteral("Das ist keine gewöhnliche Datei.");
+        QTest::newRow("Ordner") << "ordner" << QStringLiteral("Das ist keine gewöhnliche Datei.");
+        QTest::newRow("zu groß") << "gross" << QStringLiteral("Die Datei ist größer als 10 MB.");
+    }
+    void eingabe()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, grund);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("eingabe"));
+        const QString datei = dir.filePath(QStringLiteral("datei"));
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("-1000.00,x,K81A\r\n");
+        f.close();
+        if (art == QStringLiteral("datei"))
+            QVERIFY(QFile::copy(datei, pfad));
+        else if (art == QStringLiteral("link"))
+            QVERIFY(QFile::link(datei, pfad));
+        else if (art == QStringLiteral("fifo"))
+            QVERIFY(mkfifo(QFile::encodeName(pfad).constData(), 0600) == 0);
+        else if (art == QStringLiteral("ordner"))
+            QVERIFY(QDir().mkpath(pfad));
+        else {
+            // Sparse: no real disk space is used.
+            QFile gross(pfad);
+            QVERIFY(gross.open(QIODevice::WriteOnly));
+            QVERIFY(gross.resize(EingabeGrenze + (art == QStringLiteral("gross") ? 1 : 0)));
+        }
+        QByteArray daten;
+        QString ist;
+        QCOMPARE(LiesEingabedatei(pfad, daten, ist), grund.isEmpty());
+        QCOMPARE(ist, grund);
+        if (art == QStringLiteral("datei") || art == QStringLiteral("link"))
+            QCOMPARE(daten, QByteArray("-1000.00,x,K81A\r\n"));
+        else if (art == QStringLiteral("grenze"))
+            QCOMPARE(daten.size(), EingabeGrenze);
+        else
+            QVERIFY(daten.isEmpty());
+    }
+
     // As the program sees a full disk: no file of the process may grow past a few bytes.
     void vollerDatentraeger()
     {
