@@ -47,7 +47,8 @@ QString GetActiveFileName(const Umgebung& aUmgebung, int aJahr, const QString& a
 
 QString Reservierungseintrag(const Umgebung& aUmgebung, const QString& aName)
 {
-    return aUmgebung.Pfad(QStringLiteral("XML/.") + aName + QStringLiteral(".reserviert"));
+    // Beside the logs: that folder exists for every run, so a run that stops early leaves no other.
+    return aUmgebung.Pfad(QStringLiteral("Log/.") + aName + QStringLiteral(".reserviert"));
 }
 
 Namensreservierung::Namensreservierung() = default;
@@ -62,7 +63,7 @@ Namensreservierung::~Namensreservierung() = default; // QLockFile removes its en
 Namensreservierung ReserviereDateinamen(const Umgebung& aUmgebung, int aJahr, const QString& aPeriode,
                                         const QString& aEigene)
 {
-    const QString ordner = aUmgebung.Pfad(QStringLiteral("XML"));
+    const QString ordner = aUmgebung.Pfad(QStringLiteral("Log"));
     if (!QDir().mkpath(ordner))
         throw ElsterFehler(
             QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(ordner)));

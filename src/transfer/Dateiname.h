@@ -14,8 +14,8 @@ class QLockFile;
 // in any form (a dangling link too) is taken. Changes nothing on disk.
 QString GetActiveFileName(const Umgebung& aUmgebung, int aJahr, const QString& aPeriode);
 
-// A base name held by this process until the object goes: an exclusively created entry beside the XML
-// files, which GetActiveFileName of every other run counts as taken. An entry left by a process that
+// A base name held by this process until the object goes: an exclusively created entry in the log
+// folder, which GetActiveFileName of every other run counts as taken. An entry left by a process that
 // died is taken over.
 class Namensreservierung {
 public:
@@ -37,6 +37,6 @@ QString Reservierungseintrag(const Umgebung& aUmgebung, const QString& aName);
 
 // Like GetActiveFileName, but reserves the name it finds, so that two runs at once never get the
 // same one. aEigene is a name this run already holds (its FName): it is taken again while none of its
-// files exists. Raises ElsterFehler when the XML folder cannot be created.
+// files exists. Raises ElsterFehler when the log folder cannot be created.
 Namensreservierung ReserviereDateinamen(const Umgebung& aUmgebung, int aJahr, const QString& aPeriode,
                                         const QString& aEigene = {});

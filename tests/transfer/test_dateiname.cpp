@@ -46,7 +46,7 @@ private slots:
         QTest::newRow("Dokument") << QStringLiteral("XML/2024-03.XML");
         QTest::newRow("Protokoll") << QStringLiteral("PDF/2024-03.PDF");
         QTest::newRow("Antwort") << QStringLiteral("XML/R_2024-03.XML");
-        QTest::newRow("Reservierung") << QStringLiteral("XML/.2024-03.reserviert");
+        QTest::newRow("Reservierung") << QStringLiteral("Log/.2024-03.reserviert");
     }
     void toterLinkIstBelegt()
     {
@@ -87,6 +87,8 @@ private slots:
         // Released: no entry is left behind.
         QCOMPARE(QDir(dir.filePath(QStringLiteral("XML"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{QStringLiteral("2024-03.XML")});
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("Log"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList());
         QCOMPARE(GetActiveFileName(u, 2024, periode), QStringLiteral("2024-03-00001"));
     }
 
@@ -96,7 +98,7 @@ private slots:
         QTemporaryDir dir;
         Umgebung u;
         u.Programmordner = dir.path();
-        QDir().mkpath(dir.filePath(QStringLiteral("XML")));
+        QDir().mkpath(dir.filePath(QStringLiteral("Log")));
         QFile eintrag(Reservierungseintrag(u, QStringLiteral("2024-03")));
         QVERIFY(eintrag.open(QIODevice::WriteOnly));
         eintrag.write("999999999\ntamrel-elster\n" + QSysInfo::machineHostName().toUtf8() + "\n");
