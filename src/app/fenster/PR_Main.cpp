@@ -170,6 +170,8 @@ TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
     mApp.setzeDialoge(&mDialoge);
     ui->setupUi(this);
     setObjectName(QStringLiteral("Main"));
+    // -1, a stored port that is no number, shows as an empty field.
+    ui->ProxyPortEdit->setSpecialValueText(QStringLiteral(" "));
     setFixedSize(558, 429);
     if (const QScreen* bildschirm = screen())
         move(bildschirm->availableGeometry().center() - rect().center());
