@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 QByteArray Lies(const QString& aPfad)
 {
@@ -155,6 +158,8 @@ private slots:
         // Signed with the right key, but not newer than the installed version.
         QTest::newRow("ältere Version") << "3.10.2.0";
         QTest::newRow("gleiche Version") << "3.10.3.0";
+        // The updater may write no file past a few kilobytes: the program file does not fit.
+        QTest::newRow("voller Datenträger") << "voll";
     }
     void manipulierterDownload()
     {
@@ -175,13 +180,19 @@ private slots:
             Schreibe(steuer, TestSchluessel().Signiert(SignierterTeil(Lies(steuer))));
         else if (fall.startsWith(QStringLiteral("3.")))
             Schreibe(steuer, mSchluessel.Signiert(SignierterTeil(Lies(steuer)).replace("3.11.0.0", fall.toLatin1())));
-        else
+        else if (fall == QStringLiteral("fehlt"))
             QVERIFY(QFile::remove(quelle + QStringLiteral("/neu/liesmich.txt")));
         QVERIFY(a.Modul->SchreibeParameterdatei());
         const auto vorher = Bestand(a.Programmordner);
 
         QString updaterFehler;
         QProcess updater;
+        if (fall == QStringLiteral("voll"))
+            updater.setChildProcessModifier([] {
+                std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+                const rlimit grenze{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &grenze);
+            });
         updater.start(a.Modul->Updaterdatei(),
                       {TWebUpdate::ArgWarte, QStringLiteral("0"), TWebUpdate::ArgProgramm,
                        a.Programmordner + QStringLiteral("/tamrel-elster"), TWebUpdate::ArgQuelle, quelle,
