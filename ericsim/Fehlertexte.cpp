@@ -17,6 +17,7 @@ const char* Fehlertext(int32_t aFehler)
         return "Authentifizierter Versand gewünscht, aber keine Zertifikatsparameter angegeben.";
     case XmlNichtUtf8: return "Die übergebenen XML-Daten sind nicht UTF-8-kodiert.";
     case Utf8Ungueltig: return "Der Parameter enthält ungültige UTF-8-Sequenzen.";
+    case EchtfallNichtErlaubt: return "Mit der Test-Hersteller-ID ist kein Echtfall erlaubt.";
     case TestmerkerUngueltig: return "Der Testmerker ist ungültig.";
     case SteuernummerUngueltig: return "Ungültige Steuernummer.";
     case LandUnbekannt: return "Das angegebene Bundesland ist unbekannt.";

@@ -23,6 +23,7 @@ enum Fehler : int32_t {
     Hinweise = 610001003,
     KeineDaten = 610001008,
     FehlertextFehlt = 610001007,
+    EchtfallNichtErlaubt = 610001019,
     TestmerkerUngueltig = 610001025,
     VerschluesselungNichtErlaubt = 610001027,
     SteuernummerUngueltig = 610001034,

@@ -142,6 +142,9 @@ std::string Serverantwort(int32_t aCode, const std::string& aText, const std::st
     return Text(dokument);
 }
 
+// The public manufacturer number for trying out software: the library takes it for test cases only.
+constexpr const char* TestHerstellerId = "74931";
+
 int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAngaben, std::string& aAntwort)
 {
     pugi::xml_document dokument;
@@ -153,6 +156,8 @@ int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAn
     // A real case has no test marker at all; an empty one is no valid marker.
     if (aAngaben.mitTestmerker && aAngaben.testmerker != "700000004" && aAngaben.testmerker != "700000001")
         return TestmerkerUngueltig;
+    if (aAngaben.herstellerId == TestHerstellerId && aAngaben.testmerker.empty())
+        return EchtfallNichtErlaubt;
 
     // The attributes of <Elster> and <DatenTeil> are not carried over; <Elster> gets the default namespace.
     elster.remove_attributes();
@@ -251,6 +256,11 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
     };
     if (!senden && !drucken)
         return ohneSenden();
+
+    const auto transferHeader = elster.child("TransferHeader");
+    if (std::string(transferHeader.child_value("HerstellerID")) == TestHerstellerId
+        && std::string(transferHeader.child_value("Testmerker")).empty())
+        return EchtfallNichtErlaubt;
 
     if (aZertifikat)
         if (const int32_t fehler = PruefePin(aZertifikat->zertifikatHandle, aZertifikat->pin))

@@ -31,7 +31,8 @@ bool Anwendung::Erstelle(const QStringList& aKommandozeile)
 
 void Anwendung::LegeDateinamenFest()
 {
-    mLog.setzeFName(GetActiveFileName(mUmgebung, mFelder.JahrSE, mFelder.PeriodeCombo));
+    mNamensreservierung = ReserviereDateinamen(mUmgebung, mFelder.JahrSE, mFelder.PeriodeCombo);
+    mLog.setzeFName(mNamensreservierung.Name());
 }
 
 bool Anwendung::FuehreAus(const std::function<void()>& aAktion, const std::function<void()>& aVorDerMeldung)

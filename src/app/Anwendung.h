@@ -12,6 +12,7 @@
 #include "figures/Kenner.h"
 #include "log/ProgrammLog.h"
 #include "settings/Schluesselbund.h"
+#include "transfer/Dateiname.h"
 
 #include <QStringList>
 
@@ -55,7 +56,8 @@ public:
     // The program's creation: takes the call parameters (or those of the parameter file after an
     // update), sets period and year and starts ERiC. False when the run must end at once.
     bool Erstelle(const QStringList& aKommandozeile);
-    // Fixes this run's file base name FName, which also names the log file.
+    // Fixes and reserves this run's file base name FName, which also names the log file; a run at the
+    // same time gets another one.
     void LegeDateinamenFest();
 
     // Runs one action. An error it raises ends it and is shown as an error box (in batch mode on
@@ -78,4 +80,5 @@ private:
     std::unique_ptr<Anbindung> mAnbindung;
     KennerArray mKenner;
     std::unique_ptr<TWebUpdateDMod> mUpdate;
+    Namensreservierung mNamensreservierung;
 };

@@ -74,6 +74,7 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
     };
 
     int code = 15;
+    bool gestartet = false;
     app.FuehreAus([&] {
         if (!app.Erstelle(aKommandozeile.Parameter)) {
             code = int(Startergebnis::Parameteranzahl);
@@ -87,9 +88,12 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
             code = int(ergebnis);
             return;
         }
+        gestartet = true;
 
         SendeKontext kontext{felder, app.Log(), app.dialoge(), app.anbindung().Eric, app.Kenner(), {},
                              app.anbindung().Bibliothek.Simulation()};
+        kontext.ProxyPasswortAbfragen = app.anbindung().Einstellungsdatei
+                                     && app.anbindung().Einstellungsdatei->PasswoerterNurFuerDiesenLauf();
         switch (aKommandozeile.aktion) {
         case Kommandozeile::Aktion::Check:
         case Kommandozeile::Aktion::Fenster:
@@ -112,11 +116,15 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
                 code = NichtFreigegeben(check);
                 break;
             }
-            DruckeUStVAalsPDF(felder, app.dialoge(), app.Log(), druckdatei, aKommandozeile.Antworten.AmtlicheVorlage);
-            code = 0;
+            // An error reported on the way makes the printout incomplete: not done.
+            code = DruckeUStVAalsPDF(felder, app.dialoge(), app.Log(), druckdatei, aKommandozeile.Antworten.AmtlicheVorlage)
+                 ? 0 : 15;
             break;
         }
-        app.start().FormClose(false);
     });
+    // Closed like the window on every way out, an error included: the log's last line and ERiC's
+    // shutdown. Batch mode never writes the settings file.
+    if (gestartet && !app.FuehreAus([&] { app.start().FormClose(false); }) && code == 0)
+        code = 15;
     return code;
 }

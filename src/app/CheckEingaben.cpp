@@ -137,7 +137,7 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
                           &f.BeraterPLZEdit, &f.BeraterOrtEdit}))
         e.DruckBereit = false;
     if (f.ProxyUseCB
-        && (f.ProxyHostEdit.isEmpty() || f.ProxyPortEdit < 0 || f.ProxyUserEdit.isEmpty()
+        && (f.ProxyHostEdit.isEmpty() || f.ProxyPortEdit < 0 || f.ProxyPortEdit > 65535 || f.ProxyUserEdit.isEmpty()
             || f.ProxyPassword1Edit != f.ProxyPassword2Edit || f.ProxyProtokollCombo.isEmpty()))
         e.SendeBereit = false;
     if (f.PfadFNEdit.isEmpty() || f.JahrSE <= 1990 || f.JahrSE >= 2100)
@@ -238,6 +238,8 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
     if (f.ProxyUseCB) {
         p.Pflicht("ProxyHostEdit", f.ProxyHostEdit);
         p.Pflicht("ProxyUserEdit", f.ProxyUserEdit);
+        // A port is 0 to 65535; a stored value that is no number (-1) is shown empty and marked.
+        p.Toene("ProxyPortEdit", f.ProxyPortEdit >= 0 && f.ProxyPortEdit <= 65535 ? Farbe::Normal : Farbe::PflichtLeer);
         const Farbe pw = f.ProxyPassword1Edit != f.ProxyPassword2Edit ? Farbe::PflichtLeer
                        : f.ProxyPassword1Edit.isEmpty()             ? Farbe::Hinweis
                                                                     : Farbe::Normal;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <utility>
 
 DialogeKonsole::DialogeKonsole(const Optionen& aOptionen) : mOptionen(aOptionen) {}
 
@@ -29,18 +30,38 @@ bool DialogeKonsole::FrageJaNein(const QString& aText)
     return mOptionen.Ja;
 }
 
-Dialoge::PasswortAntwort DialogeKonsole::Passwort()
+namespace {
+Dialoge::PasswortAntwort LiesZeile()
 {
-    // The PIN is read once: a second prompt in the same run has nobody to answer it.
-    if (!mOptionen.PinVonStdin || mPinGelesen)
-        return {2, QString()};
-    mPinGelesen = true;
     std::string zeile;
     if (!std::getline(std::cin, zeile))
         return {2, QString()};
     if (!zeile.empty() && zeile.back() == '\r')
         zeile.pop_back();
     return {1, QString::fromStdString(zeile)};
+}
+} // namespace
+
+Dialoge::PasswortAntwort DialogeKonsole::Passwort()
+{
+    // The PIN is read once: a second prompt in the same run has nobody to answer it.
+    if (!mOptionen.PinVonStdin || mPinGelesen)
+        return {2, QString()};
+    mPinGelesen = true;
+    if (mPinVorab)
+        return *std::exchange(mPinVorab, std::nullopt);
+    return LiesZeile();
+}
+
+Dialoge::PasswortAntwort DialogeKonsole::ProxyPasswort()
+{
+    if (!mOptionen.ProxyPasswortVonStdin || mProxyPasswortGelesen)
+        return {2, QString()};
+    mProxyPasswortGelesen = true;
+    // The PIN comes first on standard input, though the proxy is asked for first.
+    if (mOptionen.PinVonStdin && !mPinGelesen && !mPinVorab)
+        mPinVorab = LiesZeile();
+    return LiesZeile();
 }
 
 int DialogeKonsole::JahrWahl(int) { return mOptionen.NaechstesJahr ? 101 : 100; }

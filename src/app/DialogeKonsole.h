@@ -5,6 +5,7 @@
 #include "basis/Dialoge.h"
 
 #include <cstdio>
+#include <optional>
 
 class DialogeKonsole : public Dialoge {
 public:
@@ -13,6 +14,7 @@ public:
         bool NaechstesJahr = false;   // --next-year
         bool AmtlicheVorlage = false; // --official-form
         bool PinVonStdin = false;     // --pin-stdin
+        bool ProxyPasswortVonStdin = false; // --proxy-password-stdin
     };
 
     explicit DialogeKonsole(const Optionen& aOptionen);
@@ -26,6 +28,7 @@ public:
     void Nachricht(const QString& aText) override;
     bool FrageJaNein(const QString& aText) override;
     PasswortAntwort Passwort() override;
+    PasswortAntwort ProxyPasswort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
 
@@ -33,4 +36,6 @@ private:
     void Schreibe(const QString& aArt, const QString& aText);
     Optionen mOptionen;
     bool mPinGelesen = false;
+    bool mProxyPasswortGelesen = false;
+    std::optional<PasswortAntwort> mPinVorab; // read before the proxy password that comes after it
 };

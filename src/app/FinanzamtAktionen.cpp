@@ -1,5 +1,6 @@
 #include "app/FinanzamtAktionen.h"
 
+#include "basis/Text.h"
 #include "eric/Texte.h"
 
 int32_t GetLaenderAction(EricAdapter& aEric, Felder& aFelder)
@@ -81,7 +82,16 @@ int32_t FASteuernummerEditClickBtn(EricAdapter& aEric, Felder& aFelder)
     return fehler;
 }
 
-Zertifikatspruefung CheckZertifikatAction(EricAdapter& aEric, const Felder& aFelder)
+Zertifikatspruefung CheckZertifikatAction(EricAdapter& aEric, const Felder& aFelder, Dialoge& aDialoge)
 {
-    return aEric.CheckZertifikat(aFelder.AuthFileFNEdit, aFelder.AuthPasswordEdit);
+    // Without a stored PIN the certificate cannot be opened: ask, as a transmission does, rather than
+    // calling a valid certificate invalid.
+    QString pin = aFelder.AuthPasswordEdit;
+    if (TrimmeText(pin).isEmpty()) {
+        const Dialoge::PasswortAntwort antwort = aDialoge.Passwort();
+        if (antwort.Ergebnis != 1 || antwort.Pin.isEmpty())
+            return {};
+        pin = antwort.Pin;
+    }
+    return aEric.CheckZertifikat(aFelder.AuthFileFNEdit, pin);
 }

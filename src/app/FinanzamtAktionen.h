@@ -2,6 +2,7 @@
 // The window's actions that run ERiC calls on the settings snapshot: the state and office lists, the
 // office data, the ELSTER tax number, and the certificate check.
 
+#include "basis/Dialoge.h"
 #include "basis/Felder.h"
 #include "eric/EricAdapter.h"
 
@@ -18,4 +19,5 @@ int32_t FASteuernummerEditClickBtn(EricAdapter& aEric, Felder& aFelder);
 void SchreibeFinanzamtsdaten(const tFinanzamtsdatenstruktur& aDaten, Felder& aFelder);
 
 // "Zertifikat prüfen" with AuthFileFNEdit and AuthPasswordEdit.
-Zertifikatspruefung CheckZertifikatAction(EricAdapter& aEric, const Felder& aFelder);
+// Asks for the PIN when the password field is empty; a cancelled prompt checks nothing (empty Text).
+Zertifikatspruefung CheckZertifikatAction(EricAdapter& aEric, const Felder& aFelder, Dialoge& aDialoge);

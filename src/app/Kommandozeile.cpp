@@ -9,6 +9,8 @@ QString Kommandozeile::Aufruf()
         "  --next-year        DFV oder SVZ für das nächste Jahr\n"
         "  --official-form    mit print=: für die amtliche Vorlage drucken\n"
         "  --pin-stdin        die PIN aus der ersten Zeile der Standardeingabe lesen\n"
+        "  --proxy-password-stdin  das Proxy-Passwort aus der nächsten Zeile der Standardeingabe lesen\n"
+        "                     (wenn kein Schlüsselbund es aufbewahrt)\n"
         "  --filing ART       ustva (Vorgabe), dfv oder svz\n"
         "  --flags LISTE      Kennzahlen 10, 22, 23, 26, 29 ankreuzen, durch Kommas getrennt;\n"
         "                     dfv kennt nur 23, svz 10, 23, 26 und 29\n"
@@ -64,6 +66,8 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
             k.Antworten.AmtlicheVorlage = true;
         } else if (a == QStringLiteral("--pin-stdin")) {
             k.Antworten.PinVonStdin = true;
+        } else if (a == QStringLiteral("--proxy-password-stdin")) {
+            k.Antworten.ProxyPasswortVonStdin = true;
         } else if (a == QStringLiteral("--filing")) {
             const auto v = wert(a);
             if (!v)
@@ -109,7 +113,8 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
         }
     }
     if (!batchGesetzt && (k.Antworten.Ja || k.Antworten.NaechstesJahr || k.Antworten.AmtlicheVorlage
-                          || k.Antworten.PinVonStdin || !k.Kennzeichen.isEmpty() || k.Begruendung)) {
+                          || k.Antworten.PinVonStdin || k.Antworten.ProxyPasswortVonStdin || !k.Kennzeichen.isEmpty()
+                          || k.Begruendung)) {
         aFehler = QStringLiteral("Diese Optionen gelten nur mit --batch.");
         return std::nullopt;
     }

@@ -23,7 +23,8 @@ void TPRDMod::DataModuleCreate()
     PrintUStVAAction->setText(TexteApp::PrintCaption);
     ElsterSendenAction->setText(TexteApp::SendenCaption);
     ElsterTestsendungAction->setText(TexteApp::TestsendungCaption);
-    FName = GetActiveFileName();
+    mReservierung = ReserviereDateinamen(mLog.umgebung(), mFelder.JahrSE, mFelder.PeriodeCombo);
+    FName = mReservierung.Name();
     mLog.setzeFName(FName);
 }
 

@@ -5,6 +5,7 @@
 #include "basis/Dialoge.h"
 #include "basis/Felder.h"
 #include "log/ProgrammLog.h"
+#include "transfer/Dateiname.h"
 
 #include <QAction>
 #include <QObject>
@@ -18,7 +19,7 @@ public:
     QAction* ElsterSendenAction;
     QAction* ElsterTestsendungAction;
 
-    // Base name of this run's output files, fixed when the module is created.
+    // Base name of this run's output files, fixed and reserved when the module is created.
     QString FName;
 
     QString GetActiveFileName() const;
@@ -32,4 +33,5 @@ private:
     ProgrammLog& mLog;
     Dialoge& mDialoge;
     Felder& mFelder;
+    Namensreservierung mReservierung;
 };

@@ -34,7 +34,9 @@ bool Programmstart::LoadParamsAction(const QStringList& aKommandozeile)
             mDialoge.Nachricht(TexteApp::ParameterNachUpdate);
             return false;
         }
-        const QString inhalt = VonAnsi(datei.readAll());
+        const QByteArray roh = datei.readAll();
+        const QByteArray utf8Marke("\xEF\xBB\xBF");
+        const QString inhalt = roh.startsWith(utf8Marke) ? QString::fromUtf8(roh.mid(utf8Marke.size())) : VonAnsi(roh);
         datei.close();
         static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
         QStringList zeilen = inhalt.split(umbruch);
@@ -82,6 +84,14 @@ Startergebnis Programmstart::FormShow()
         mDialoge.Fehler(TexteApp::ZuWenigParameter);
         return Startergebnis::Parameteranzahl;
     }
+    // An empty or missing settings folder would put the settings file into whatever folder the empty
+    // path resolves to (the root folder).
+    if (ParamSL.size() > 4 && (ParamSL[4].isEmpty() || !QFileInfo(ParamSL[4]).isDir())) {
+        const QString text = TexteApp::EinstellungsordnerFehlt(ParamSL[4]);
+        mLog.SchreibeLog(text, true, LogOk);
+        mDialoge.Fehler(text);
+        return Startergebnis::Parameteranzahl;
+    }
     bool ok = false;
     int version = ParamSL[0].toInt(&ok);
     if (!ok)
@@ -100,8 +110,10 @@ Startergebnis Programmstart::FormShow()
         mDialoge.Fehler(text);
         return Startergebnis::Zeitraum;
     }
-    if (!QFileInfo::exists(ParamSL[1])) {
-        const QString text = TexteApp::DateiFehlt(ParamSL[1]);
+    // Only a regular file is a figure file: a folder, a device or a FIFO would fail every send, or
+    // never end being read.
+    if (!QFileInfo(ParamSL[1]).isFile()) {
+        const QString text = QFileInfo::exists(ParamSL[1]) ? TexteApp::KeineDatei(ParamSL[1]) : TexteApp::DateiFehlt(ParamSL[1]);
         mLog.SchreibeLog(text, true, LogOk);
         mDialoge.Fehler(text);
         return Startergebnis::Zahlendatei;

@@ -22,11 +22,24 @@ inline QString DateiFehlt(const QString& aPfad)
 {
     return QStringLiteral("Die Übergebene Datei \r\n") + aPfad + QStringLiteral("\r\nexistiert nicht.");
 }
+inline QString KeineDatei(const QString& aPfad)
+{
+    return QStringLiteral("Die Übergebene Datei \r\n") + aPfad + QStringLiteral("\r\nist keine gewöhnliche Datei.");
+}
+inline QString EinstellungsordnerFehlt(const QString& aPfad)
+{
+    return aPfad.isEmpty() ? QStringLiteral("Es wurde kein Ordner für die Einstellungen übergeben.")
+                           : QStringLiteral("Der übergebene Ordner für die Einstellungen \r\n") + aPfad
+                                 + QStringLiteral("\r\nexistiert nicht.");
+}
 inline QString ZeitraumUngueltig(const QString& aZeitraum)
 {
     return QStringLiteral("Der übergebene Zeitraum ") + aZeitraum + QStringLiteral(" ist ungültig.");
 }
 inline const QString ProgrammEnde = QStringLiteral("Programm wird beendet");
+inline const QString ProgrammordnerUnbekannt = QStringLiteral(
+    "Der Programmordner lässt sich nicht bestimmen: sein Name ist im Dateisystem nicht gültig kodiert.\r\n"
+    "Kopieren Sie das Programm in einen Ordner mit einem gültigen Namen.");
 
 inline const QString AuthPasswordHint = QStringLiteral(
     "Wenn das Sicherheits-Feld \"Passwort\" freigelassen wird, wird das Passwort bei jeder Übertragung abgefragt.\r\n\r\nDies ist sicherer.");

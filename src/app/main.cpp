@@ -12,16 +12,47 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 namespace {
-Umgebung ProgrammUmgebung()
+// The program file as the system knows it, taken as bytes: a folder name that is not valid in the
+// file system's encoding would otherwise turn into an empty or a different folder, where a planted
+// library could be loaded and the log written to the root. Empty when it cannot be determined.
+QString Programmdatei()
 {
+#ifdef Q_OS_LINUX
+    QByteArray roh(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", roh.data(), size_t(roh.size()));
+    if (n <= 0 || n >= roh.size())
+        return {};
+    roh.truncate(n);
+    const QString pfad = QFile::decodeName(roh);
+    if (QFile::encodeName(pfad) != roh || !QFileInfo(pfad).isAbsolute())
+        return {};
+    return pfad;
+#else
+    return QCoreApplication::applicationFilePath();
+#endif
+}
+
+std::optional<Umgebung> ProgrammUmgebung()
+{
+    const QString datei = Programmdatei();
+    if (datei.isEmpty())
+        return std::nullopt;
     Umgebung u;
-    u.Programmordner = QCoreApplication::applicationDirPath();
-    u.Programmdatei = QCoreApplication::applicationFilePath();
+    u.Programmdatei = datei;
+    u.Programmordner = QFileInfo(datei).absolutePath();
     return u;
 }
 
@@ -63,7 +94,14 @@ int main(int argc, char** argv)
             app = std::make_unique<QCoreApplication>(qtArgc, qtArgv.data());
         }
         QCoreApplication::setApplicationName(TexteApp::Anwendungstitel);
-        return FuehreBatchAus(ProgrammUmgebung(), *kommandozeile);
+        const std::optional<Umgebung> umgebung = ProgrammUmgebung();
+        if (!umgebung) {
+            std::fprintf(stderr, "Fehler: %s\n", qUtf8Printable(TexteApp::ProgrammordnerUnbekannt));
+            return int(Startergebnis::Parameteranzahl);
+        }
+        // The system's error texts (files, network) in German, as in the window.
+        InstalliereQtDeutsch();
+        return FuehreBatchAus(*umgebung, *kommandozeile);
     }
 
     int qtArgc = 1;
@@ -73,8 +111,13 @@ int main(int argc, char** argv)
 
     InstalliereQtDeutsch();
 
+    const std::optional<Umgebung> umgebung = ProgrammUmgebung();
+    if (!umgebung) {
+        QMessageBox::critical(nullptr, TexteApp::Anwendungstitel, TexteApp::ProgrammordnerUnbekannt);
+        return int(Startergebnis::Parameteranzahl);
+    }
     try {
-        Programmverbund programm(ProgrammUmgebung(), kommandozeile->Parameter, {});
+        Programmverbund programm(*umgebung, kommandozeile->Parameter, {});
         if (!programm.Erstellt())
             return int(Startergebnis::Parameteranzahl);
         TMain& main = programm.Fenster();

@@ -17,6 +17,7 @@ public:
     Speicherdatei(const Speicherdatei&) = delete;
     Speicherdatei& operator=(const Speicherdatei&) = delete;
 
+    // Fails when something other than a regular file (or a link to one) is in the target's place.
     bool Oeffne();
     bool Schreibe(const QByteArray& aDaten);
     // Hands everything written to the system and checks it, without replacing the target yet.
@@ -36,6 +37,15 @@ private:
     QString mFehler;
     bool mOffen = false;
 };
+
+// The largest input file read (figure file, settings file): far above any real one, so that a device
+// like /dev/zero or a runaway file cannot eat the memory.
+inline constexpr qint64 EingabeGrenze = 10 * 1024 * 1024;
+
+// Reads an input file whole: only a regular file (or a link to one) of at most aGrenze bytes. A FIFO,
+// a device or a folder is refused before it is opened, so that nothing waits forever. On failure
+// aGrund gets the German reason.
+bool LiesEingabedatei(const QString& aPfad, QByteArray& aDaten, QString& aGrund, qint64 aGrenze = EingabeGrenze);
 
 // Writes aDaten as the whole content of aPfad. On failure aGrund gets the system's reason; the caller
 // words the German message.

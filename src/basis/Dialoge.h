@@ -22,8 +22,11 @@ public:
         QString Pin;
     };
     virtual PasswortAntwort Passwort() = 0;
+    // The same prompt for the proxy password, asked when no keychain keeps it.
+    virtual PasswortAntwort ProxyPasswort() = 0;
 
-    // DFV_SVZ_JahrDlg for year aJahr: 100 = "für dieses Jahr", 101 = "für nächstes Jahr".
+    // DFV_SVZ_JahrDlg for year aJahr: 100 = "für dieses Jahr", 101 = "für nächstes Jahr"; anything
+    // else (Abbrechen, Esc, the window closed) cancels.
     virtual int JahrWahl(int aJahr) = 0;
 
     // Print choice: 100 = "amtl. Vorlage", 101 = "leeres Papier", anything else cancelled.
@@ -43,6 +46,7 @@ public:
     void Nachricht(const QString& aText) override { mZiel->Nachricht(aText); }
     bool FrageJaNein(const QString& aText) override { return mZiel->FrageJaNein(aText); }
     PasswortAntwort Passwort() override { return mZiel->Passwort(); }
+    PasswortAntwort ProxyPasswort() override { return mZiel->ProxyPasswort(); }
     int JahrWahl(int aJahr) override { return mZiel->JahrWahl(aJahr); }
     int DruckWahl() override { return mZiel->DruckWahl(); }
 

@@ -4,7 +4,9 @@
 #include "figures/Texte.h"
 #include "figures/Formular.h"
 #include "basis/Ansi.h"
+#include "basis/Datei.h"
 #include "basis/ElsterFehler.h"
+#include "basis/Version.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -20,12 +22,10 @@ bool Gelistet(const QString& aListe, const QString& aKenner)
 
 QString LiesKennzahlendatei(const QString& aPfad)
 {
-    QFile datei(aPfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, datei.errorString()));
-    const QByteArray daten = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
-        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, datei.errorString()));
+    QByteArray daten;
+    QString grund;
+    if (!LiesEingabedatei(aPfad, daten, grund))
+        throw ElsterFehler(TexteKenner::DateiNichtLesbar.arg(aPfad, grund));
 
     struct Bom {
         const char* zeichen;
@@ -148,7 +148,7 @@ void SortKennerArray(KennerArray& aKenner, int aJahr)
 
 QString GetKz09()
 {
-    return QStringLiteral("58213");
+    return QStringLiteral(ELSTER_HERSTELLER_ID);
 }
 
 void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder, const Meldung& aMeldung)

@@ -1,6 +1,7 @@
 #include "log/ProgrammLog.h"
 
 #include "basis/Ansi.h"
+#include "basis/Datei.h"
 #include "basis/ElsterFehler.h"
 #include "basis/Version.h"
 
@@ -30,23 +31,49 @@ QString ProgrammLog::Zeile(const QString& aText, bool aMitZeit, const QString& a
     return prefix + QStringLiteral(" : ") + aText;
 }
 
+QString ProgrammLog::Maskiert(const QString& aText)
+{
+    QString ergebnis;
+    ergebnis.reserve(aText.size());
+    for (const QChar c : aText) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
+            ergebnis += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            ergebnis += c;
+    }
+    return ergebnis;
+}
+
 void ProgrammLog::Schreibe(const QByteArray& aBytes, bool aNeu)
 {
     if (!QDir().mkpath(Logordner()))
         throw ElsterFehler(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(QDir::toNativeSeparators(Logordner())));
+    const auto fehler = [this](const QString& aGrund) {
+        return ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                .arg(QDir::toNativeSeparators(Logdatei()), aGrund));
+    };
+    if (aNeu) {
+        QString grund;
+        if (!SpeichereDatei(Logdatei(), aBytes, grund))
+            throw fehler(grund);
+        return;
+    }
+    // Unbuffered, so that a full disk shows at the write and not at a close nobody checks.
     QFile datei(Logdatei());
-    const QIODevice::OpenMode modus = aNeu ? (QIODevice::WriteOnly | QIODevice::Truncate)
-                                           : (QIODevice::WriteOnly | QIODevice::Append);
-    if (!datei.open(modus) || datei.write(aBytes) != aBytes.size())
-        throw ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                               .arg(QDir::toNativeSeparators(Logdatei()), datei.errorString()));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)
+        || datei.write(aBytes) != aBytes.size() || !datei.flush())
+        throw fehler(datei.errorString());
+    datei.close();
+    if (datei.error() != QFileDevice::NoError)
+        throw fehler(datei.errorString());
 }
 
 void ProgrammLog::SchreibeLog(const QString& aText, bool aMitZeit, const QString& aToken)
 {
     static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
     const QStringList zeilen = aText.split(umbruch);
-    const QString erste = Zeile(zeilen.first(), aMitZeit, aToken, mUmgebung.Jetzt());
+    const QString erste = Zeile(Maskiert(zeilen.first()), aMitZeit, aToken, mUmgebung.Jetzt());
     Schreibe(ZuAnsi(erste) + "\r\n", false);
     for (qsizetype i = 1; i < zeilen.size(); ++i)
         SchreibeLog(zeilen[i], false, QString());
@@ -60,7 +87,7 @@ void ProgrammLog::LogHeader(const QStringList& aParameter)
            << QStringLiteral("Datum     : ") + jetzt.toString(QStringLiteral("dd.MM.yyyy"))
            << QStringLiteral("Startzeit : ") + jetzt.toString(QStringLiteral("HH:mm:ss"));
     for (qsizetype i = 0; i < aParameter.size(); ++i) {
-        const QString nummer = QString::number(i + 1) + QStringLiteral(". ") + aParameter[i];
+        const QString nummer = QString::number(i + 1) + QStringLiteral(". ") + Maskiert(aParameter[i]);
         zeilen << (i == 0 ? QStringLiteral("Parameter : ") : QString(12, QLatin1Char(' '))) + nummer;
     }
     zeilen << QString() << QString(57, QLatin1Char('=')) << QString();

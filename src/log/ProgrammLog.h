@@ -32,6 +32,9 @@ public:
     void LogHeader(const QStringList& aParameter);
 
     // The line SchreibeLog writes for one line of text (without CR LF).
+    // aText with every control character shown as \xNN, so that no text can forge a line of its own.
+    static QString Maskiert(const QString& aText);
+
     static QString Zeile(const QString& aText, bool aMitZeit, const QString& aToken, const QDateTime& aJetzt);
 
 private:

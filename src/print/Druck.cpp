@@ -98,8 +98,9 @@ qint64 Sondervorauszahlung(const Felder& f)
     return euro * 11;
 }
 
-void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, bool UStVA, bool DFV, bool Vorlage)
+bool DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, bool UStVA, bool DFV, bool Vorlage)
 {
+    bool vollstaendig = true;
     const Felder& f = u.felder;
     u.log.SchreibeLog(TexteDruck::LogBeginn, true, LogOk);
 
@@ -150,6 +151,7 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
             index = aBericht.FindeVariable(k.KennerTamrel + QLatin1Char('A'));
         if (index < 0) {
             u.dialoge.Fehler(TexteDruck::KennerFehlt(k.KennerTamrel));
+            vollstaendig = false;
             continue;
         }
         if (k.KennerTamrel == QStringLiteral("K39B") && ZR != 12 && ZR != 44)
@@ -167,6 +169,7 @@ void DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
         u.anzeige.ZeigeVorschau(aBericht);
     }
     u.log.SchreibeLog(TexteDruck::LogEnde, true, LogOk);
+    return vollstaendig;
 }
 
 void PrintUStVAActionExecute(Bericht& aBericht, DruckUmfeld& u, const std::function<void()>& aSpeichern)
@@ -181,13 +184,13 @@ void PrintUStVAActionExecute(Bericht& aBericht, DruckUmfeld& u, const std::funct
                 f.OptDFVRB() || f.OptSVZRB(), wahl == 100);
 }
 
-void DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aPdfDatei,
+bool DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aPdfDatei,
                        bool aVorlage)
 {
     Bericht bericht;
     KennerArray kenner;
     PdfAusgabe ausgabe(aPdfDatei);
     DruckUmfeld umfeld{aFelder, aDialoge, aLog, kenner, ausgabe};
-    DruckeUStVA(bericht, umfeld, quint8(aFelder.PeriodeCombo.toInt()), quint16(aFelder.JahrSE), aFelder.OptUStVARB(),
-                aFelder.OptDFVRB() || aFelder.OptSVZRB(), aVorlage);
+    return DruckeUStVA(bericht, umfeld, quint8(aFelder.PeriodeCombo.toInt()), quint16(aFelder.JahrSE),
+                       aFelder.OptUStVARB(), aFelder.OptDFVRB() || aFelder.OptSVZRB(), aVorlage);
 }

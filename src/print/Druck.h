@@ -47,12 +47,14 @@ struct DruckUmfeld {
 // Errors of a step (template, figure file, PDF) are raised as ElsterFehler.
 void PrintUStVAActionExecute(Bericht& aBericht, DruckUmfeld& aUmfeld, const std::function<void()>& aSpeichern);
 
-void DruckeUStVA(Bericht& aBericht, DruckUmfeld& aUmfeld, quint8 ZR, quint16 Jahr, bool UStVA, bool DFV, bool Vorlage);
+// False when a figure found no place on the form (each one reported through the error box).
+bool DruckeUStVA(Bericht& aBericht, DruckUmfeld& aUmfeld, quint8 ZR, quint16 Jahr, bool UStVA, bool DFV, bool Vorlage);
 
 // Batch mode: prints the return of the fields' year and period into aPdfDatei without any window;
 // aVorlage: for the official pre-printed form (no form picture). Messages go through aDialoge;
-// errors are raised as ElsterFehler and leave no PDF file behind (nor touch an existing one).
-void DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aPdfDatei,
+// errors are raised as ElsterFehler and leave no PDF file behind (nor touch an existing one). False
+// when an error was reported on the way (a figure without its place on the form).
+bool DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aPdfDatei,
                        bool aVorlage);
 
 // Every variable named "K" plus two or three characters becomes 0.

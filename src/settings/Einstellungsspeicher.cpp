@@ -7,6 +7,7 @@
 #include "settings/Verschleierung.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 // ---------------------------------------------------------------------------------------------
 // XMLStorage
@@ -109,14 +110,15 @@ std::optional<QString> XMLStorage::Neuladen()
 {
     mDokument.reset();
     mDefekt = false;
-    QFile datei(mDateiname);
-    if (!datei.exists())
+    const QFileInfo info(mDateiname);
+    if (!info.exists() && !info.isSymLink())
         return std::nullopt;
-    if (!datei.open(QIODevice::ReadOnly)) {
+    QByteArray daten;
+    QString fehler;
+    if (!LiesEingabedatei(mDateiname, daten, fehler)) {
         mDefekt = true;
-        return TexteEinstellungen::NichtGeoeffnet(datei.errorString());
+        return TexteEinstellungen::NichtGeoeffnet(fehler);
     }
-    const QByteArray daten = datei.readAll();
     if (daten.trimmed().isEmpty())
         return std::nullopt;
     const pugi::xml_parse_result ergebnis =

@@ -16,6 +16,11 @@ inline const QString PasswortNurFuerDiesenLauf = QStringLiteral(
     "\r\n\r\nAuf diesem System steht kein Schlüsselbund zur Verfügung: Ein eingegebenes Passwort gilt nur "
     "bis zum Programmende und wird beim nächsten Start erneut abgefragt.");
 
+// The hint of the proxy password fields when no keychain is available.
+inline const QString ProxyPasswortNichtGespeichert = QStringLiteral(
+    "Auf diesem System steht kein Schlüsselbund zur Verfügung: Das Proxy-Passwort wird nicht gespeichert "
+    "und bei jeder Übertragung abgefragt (im Stapelbetrieb mit --proxy-password-stdin).");
+
 inline QString DateiUnlesbar(const QString& aDatei, const QString& aGrund)
 {
     return QStringLiteral("Die Einstellungsdatei \r\n") + aDatei

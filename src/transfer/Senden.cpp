@@ -4,6 +4,7 @@
 #include "eric/EricAdapter.h"
 #include "basis/ElsterFehler.h"
 #include "transfer/Dateiname.h"
+#include "transfer/Eingabepruefung.h"
 #include "transfer/Texte.h"
 #include "basis/Datei.h"
 
@@ -39,6 +40,28 @@ void SpeichereAntwort(const QString& aAntwort, const QString& aPfad)
     if (!SpeichereDatei(aPfad, QByteArray("\xEF\xBB\xBF") + aAntwort.toUtf8(), grund))
         throw ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(Nativ(aPfad), grund));
 }
+
+// ERiC has accepted the transmission: that is its result, whatever happens to the answer file. An answer
+// that cannot be stored is kept in the log and the user is told which file is missing, so that nobody
+// files the return again.
+void SichereAntwort(SendeKontext& k, const QString& aAntwort, const QString& aPfad)
+{
+    QString grund;
+    try {
+        SpeichereAntwort(aAntwort, aPfad);
+        return;
+    } catch (const ElsterFehler& e) {
+        grund = e.Text();
+    }
+    bool imLog = true;
+    try {
+        k.Log.SchreibeLog(AntwortNichtGespeichertLog + Nativ(aPfad), true, LogFehler);
+        k.Log.SchreibeLog(aAntwort, false, QString());
+    } catch (const ElsterFehler&) {
+        imLog = false;
+    }
+    k.dialoge.Warnung(AntwortNichtGespeichert(Nativ(aPfad), grund, imLog));
+}
 } // namespace
 
 int Senden(SendeKontext& k, bool aTest)
@@ -46,10 +69,22 @@ int Senden(SendeKontext& k, bool aTest)
     const Felder& f = k.felder;
     const Umgebung& umgebung = k.Log.umgebung();
 
-    const QString b = GetActiveFileName(umgebung, f.JahrSE, f.PeriodeCombo);
+    // Held until the transmission ends, so that a run at the same time never picks the same name.
+    const Namensreservierung reservierung = ReserviereDateinamen(umgebung, f.JahrSE, f.PeriodeCombo, k.Log.FName());
+    const QString b = reservierung.Name();
     LadeKennerArray(k.Kenner, f, [&k](const QString& aText) { k.Log.SchreibeLog(aText, true, LogOk); });
 
-    const int32_t proxy = f.ProxyUseCB ? k.Eric.SetProxy(Proxy(f)) : k.Eric.ClearProxy();
+    EricProxy proxyDaten = Proxy(f);
+    if (f.ProxyUseCB && k.ProxyPasswortAbfragen && proxyDaten.Passwort.isEmpty()) {
+        const Dialoge::PasswortAntwort antwort = k.dialoge.ProxyPasswort();
+        if (antwort.Ergebnis != 1) {
+            k.dialoge.Warnung(Abgebrochen);
+            k.Log.SchreibeLog(AbgebrochenProxyLog, true, LogFehler);
+            return SendenAbgebrochen;
+        }
+        proxyDaten.Passwort = antwort.Pin;
+    }
+    const int32_t proxy = f.ProxyUseCB ? k.Eric.SetProxy(proxyDaten) : k.Eric.ClearProxy();
     if (proxy != 0) {
         k.Log.SchreibeLog(ProxyFehler, true, LogFehler);
         return SendenProxy;
@@ -66,6 +101,12 @@ int Senden(SendeKontext& k, bool aTest)
             return SendenKeineSchluesseldatei;
         }
         zertifikat = k.Eric.OeffneZertifikat(f.AuthFileFNEdit);
+        // Without a handle every later call fails with a misleading parameter error: report the cause.
+        if (const int32_t n = zertifikat->Ergebnis(); n != 0) {
+            k.Log.SchreibeLog(ZertifikatFehler + QString::number(n), true, LogFehler);
+            k.Eric.MeldeEricFehler(n);
+            return SendenPublicKey;
+        }
         QString pin;
         if (!TrimmeText(f.AuthPasswordEdit).isEmpty()) {
             pin = f.AuthPasswordEdit;
@@ -94,8 +135,17 @@ int Senden(SendeKontext& k, bool aTest)
     }
 
     int jahr = f.JahrSE;
-    if (!f.OptUStVARB() && k.dialoge.JahrWahl(f.JahrSE) != 100)
-        jahr = f.JahrSE + 1;
+    if (!f.OptUStVARB()) {
+        const int wahl = k.dialoge.JahrWahl(f.JahrSE);
+        if (wahl == 101) {
+            jahr = f.JahrSE + 1;
+        } else if (wahl != 100) {
+            // Closed without a choice: no year is guessed for a return to the tax office.
+            k.dialoge.Warnung(Abgebrochen);
+            k.Log.SchreibeLog(AbgebrochenJahrLog, true, LogFehler);
+            return SendenAbgebrochen;
+        }
+    }
 
     XMLDokument xml;
     XMLSchreibweise schreibweise = xml.Schreibweise();
@@ -112,6 +162,14 @@ int Senden(SendeKontext& k, bool aTest)
             return eric.ErstelleTransferHeader(aXML, aTestSendung, aVerfahren, aHerstellerID, aDatenArt,
                                                aVersionClient);
         };
+    // A value the document cannot hold would give a broken document, or one cut short unnoticed.
+    const QString ungueltig = PruefeDokumentwerte(f, k.Kenner);
+    if (!ungueltig.isEmpty()) {
+        k.Log.SchreibeLog(ungueltig, true, LogFehler);
+        k.dialoge.Fehler(ungueltig);
+        k.Log.SchreibeLog(XMLFehler, true, LogFehler);
+        return SendenDokument;
+    }
     if (!ErstelleXML(quellen, xml, aTest, publicKey, jahr, transferHeader)) {
         k.Log.SchreibeLog(XMLFehler, true, LogFehler);
         return SendenDokument;
@@ -129,7 +187,7 @@ int Senden(SendeKontext& k, bool aTest)
             k.ShowPDF(protokoll);
         else
             k.dialoge.Hinweis(Erfolgreich + Nativ(protokoll) + (k.Simulation ? SimulationHinweis : QString()));
-        SpeichereAntwort(text, umgebung.Pfad(QStringLiteral("XML/R_") + b + QStringLiteral(".XML")));
+        SichereAntwort(k, text, umgebung.Pfad(QStringLiteral("XML/R_") + b + QStringLiteral(".XML")));
         return SendenOk;
     }
 

@@ -31,6 +31,8 @@ struct SendeKontext {
     KennerArray& Kenner;
     std::function<void(const QString&)> ShowPDF; // opens the protocol; empty: the success box says where it is
     bool Simulation = false; // the ERiC simulator is loaded: the success box says nothing was transmitted
+    // No keychain keeps the proxy password: an empty one is asked for, like the PIN.
+    bool ProxyPasswortAbfragen = false;
 };
 
 // One transmission; aTest selects a test transmission. Errors raised by a step (figure file, a file

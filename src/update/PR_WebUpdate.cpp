@@ -76,9 +76,11 @@ QString TWebUpdateDMod::Updaterdatei() const
 
 bool TWebUpdateDMod::SchreibeParameterdatei()
 {
-    QByteArray inhalt;
+    // UTF-8 behind its byte order mark, so that a path in any script comes back as it was; the start
+    // still reads the Windows-1252 form of older versions.
+    QByteArray inhalt("\xEF\xBB\xBF");
     for (const QString& p : ParamSL)
-        inhalt += ZuAnsi(p) + "\r\n";
+        inhalt += p.toUtf8() + "\r\n";
     QString grund;
     return SpeichereDatei(Parameterdatei, inhalt, grund);
 }
@@ -105,7 +107,7 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
     if (ergebnis.Art == AssistentErgebnis::Neustart) {
         QString fehler;
         if (mKomponente.StarteUpdater(Updaterdatei(), mUmgebung.Programmdatei, ProgrammPid,
-                                      ergebnis.Version, fehler)) {
+                                      ergebnis.Version, fehler, DateiVersion)) {
             mNeustart = true;
             if (BeendeLauf)
                 BeendeLauf();

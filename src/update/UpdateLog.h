@@ -5,5 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-// Appends "dd.MM.yyyy hh:mm  text"; a log that cannot be written never stops an update.
-void SchreibeUpdateLog(const QString& aLogdatei, const QString& aText, const QDateTime& aJetzt);
+// Appends "dd.MM.yyyy hh:mm  text"; a log that cannot be written never stops an update, but the
+// result says whether the line really reached the file.
+bool SchreibeUpdateLog(const QString& aLogdatei, const QString& aText, const QDateTime& aJetzt);

@@ -253,13 +253,15 @@ bool TWebUpdate::LadeHerunter(const Pruefergebnis& aPruefung, const Fortschritt&
 }
 
 bool TWebUpdate::StarteUpdater(const QString& aUpdater, const QString& aProgrammdatei, qint64 aPid,
-                               const QString& aVersion, QString& aFehler)
+                               const QString& aVersion, QString& aFehler, const QString& aInstalliert)
 {
-    const QStringList argumente{ArgWarte,      QString::number(aPid),
-                                ArgProgramm,   aProgrammdatei,
-                                ArgQuelle,     Downloadordner(aVersion),
-                                ArgSchluessel, QString::fromLatin1(Schluessel.toBase64()),
-                                ArgLog,        Logdatei};
+    QStringList argumente{ArgWarte,      QString::number(aPid),
+                          ArgProgramm,   aProgrammdatei,
+                          ArgQuelle,     Downloadordner(aVersion),
+                          ArgSchluessel, QString::fromLatin1(Schluessel.toBase64()),
+                          ArgLog,        Logdatei};
+    if (!aInstalliert.isEmpty())
+        argumente << ArgInstalliert << aInstalliert;
     if (!QFileInfo(aUpdater).isExecutable()
         || !QProcess::startDetached(aUpdater, argumente, QFileInfo(aProgrammdatei).absolutePath())) {
         aFehler = QStringLiteral("Das Update-Programm %1 kann nicht gestartet werden.").arg(QDir::toNativeSeparators(aUpdater));

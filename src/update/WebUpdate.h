@@ -54,7 +54,7 @@ public:
 
     // Starts the updater program for a completed download; it waits for process aPid to end.
     bool StarteUpdater(const QString& aUpdater, const QString& aProgrammdatei, qint64 aPid, const QString& aVersion,
-                       QString& aFehler);
+                       QString& aFehler, const QString& aInstalliert = {});
 
     void Log(const QString& aText) const;
 
@@ -64,6 +64,7 @@ public:
     static inline const QString ArgQuelle = QStringLiteral("--quelle");
     static inline const QString ArgSchluessel = QStringLiteral("--schluessel");
     static inline const QString ArgLog = QStringLiteral("--log");
+    static inline const QString ArgInstalliert = QStringLiteral("--installiert"); // the running program's version
     static inline const QString Steuerdateiname = QStringLiteral("ustva.INF");
 
 private:

@@ -26,6 +26,7 @@ private slots:
     void steuernummerOhneAuswahl_data();
     void steuernummerOhneAuswahl();
     void zertifikatUrteil_data();
+    void zertifikatOhneGespeichertePin();
     void zertifikatUrteil();
 };
 
@@ -298,7 +299,7 @@ void TestFinanzamtAktionen::zertifikatUrteil()
     felder.AuthFileFNEdit = u"/daten/zertifikat.pfx"_s;
     felder.AuthPasswordEdit = u"geheim"_s;
 
-    const Zertifikatspruefung pruefung = CheckZertifikatAction(u.adapter, felder);
+    const Zertifikatspruefung pruefung = CheckZertifikatAction(u.adapter, felder, u.dialoge);
     QCOMPARE(pruefung.Text, text);
     QCOMPARE(pruefung.Fehler, fehler);
     QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{art, text}}));
@@ -314,6 +315,33 @@ void TestFinanzamtAktionen::zertifikatUrteil()
         log << (zeile.isEmpty() ? QString() : u.K(zeile));
     QCOMPARE(u.Log(), log);
     PRUEFE_AUFGERAEUMT(u);
+}
+
+// With an empty password field the check asks for the PIN instead of failing on the missing one; a
+// cancelled prompt checks nothing.
+void TestFinanzamtAktionen::zertifikatOhneGespeichertePin()
+{
+    for (const bool bestaetigt : {true, false}) {
+        Umfeld u;
+        u.jetzt = QDateTime(QDate(2014, 1, 1), QTime(0, 0));
+        u.Antwort("EricHoleZertifikatEigenschaften", 0, Zertifikatsantwort("20130115093000Z", "20160114235959Z"));
+        u.dialoge.PasswortAntworten.enqueue({bestaetigt ? 1 : 2, u"geheim"_s});
+        Felder felder;
+        felder.AuthFileFNEdit = u"/daten/zertifikat.pfx"_s;
+        felder.AuthPasswordEdit = u"  "_s;
+        const Zertifikatspruefung pruefung = CheckZertifikatAction(u.adapter, felder, u.dialoge);
+        QCOMPARE(u.dialoge.Aufrufe.value(0).Art, u"Passwort"_s);
+        if (bestaetigt) {
+            QCOMPARE(pruefung.Ergebnis, Zertifikatspruefung::Urteil::Gueltig);
+            QCOMPARE(u.fake.AufrufeVon("EricHoleZertifikatEigenschaften").value(0).Argumente.value(1), QByteArray("geheim"));
+            QCOMPARE(u.dialoge.Aufrufe.value(1).Art, u"Hinweis"_s);
+        } else {
+            QVERIFY(pruefung.Text.isEmpty());
+            QVERIFY(u.fake.Aufrufe.isEmpty());
+            QCOMPARE(u.dialoge.Aufrufe.size(), 1);
+        }
+        PRUEFE_AUFGERAEUMT(u);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFinanzamtAktionen)

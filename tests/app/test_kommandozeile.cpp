@@ -19,7 +19,8 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<int>("aktion");
         QTest::addColumn<QString>("druckdatei");
-        QTest::addColumn<QString>("schalter"); // J: --yes, N: --next-year, A: --official-form, P: --pin-stdin, Q: --quit-when-ready
+        QTest::addColumn<QString>("schalter"); // J: --yes, N: --next-year, A: --official-form, P: --pin-stdin, X: --proxy-password-stdin,
+                                                // Q: --quit-when-ready
         QTest::addColumn<QString>("anmeldung");
         QTest::addColumn<QList<int>>("kennzeichen");
         QTest::addColumn<QStringList>("parameter");
@@ -35,6 +36,9 @@ private slots:
         QTest::newRow("test-send mit PIN") << A("--batch test-send --pin-stdin 2024 /tmp/KZ.txt 0 012024 /tmp")
                                            << int(K::Testsendung) << QString() << QStringLiteral("P")
                                            << QStringLiteral("ustva") << QList<int>() << host;
+        QTest::newRow("test-send mit PIN und Proxy-Passwort")
+            << A("--batch test-send --proxy-password-stdin --pin-stdin 2024 /tmp/KZ.txt 0 012024 /tmp")
+            << int(K::Testsendung) << QString() << QStringLiteral("PX") << QStringLiteral("ustva") << QList<int>() << host;
         QTest::newRow("send mit --yes, DFV, nächstes Jahr")
             << A("--batch send --yes --filing dfv --next-year 2024 /tmp/KZ.txt 0 012024 /tmp") << int(K::Senden)
             << QString() << QStringLiteral("JN") << QStringLiteral("dfv") << QList<int>() << host;
@@ -76,6 +80,7 @@ private slots:
         QCOMPARE(k->Antworten.NaechstesJahr, schalter.contains(QLatin1Char('N')));
         QCOMPARE(k->Antworten.AmtlicheVorlage, schalter.contains(QLatin1Char('A')));
         QCOMPARE(k->Antworten.PinVonStdin, schalter.contains(QLatin1Char('P')));
+        QCOMPARE(k->Antworten.ProxyPasswortVonStdin, schalter.contains(QLatin1Char('X')));
         QCOMPARE(k->BeendenWennBereit, schalter.contains(QLatin1Char('Q')));
         QCOMPARE(k->Anmeldung, anmeldung);
         QCOMPARE(k->Kennzeichen, kennzeichen);

@@ -2,6 +2,7 @@
 #include "app/PR_DMod.h"
 #include "app/Programmstart.h"
 #include "app/Texte.h"
+#include "update/PR_WebUpdate.h"
 #include "basis/Ansi.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 // The start-up cases driven without a window: parameters, the three checks and the period, with the
 // boxes shown and the log lines written after the header.
@@ -93,6 +96,27 @@ private slots:
                                    << TexteApp::ZuWenigParameter << QStringList{zuWenig};
         QTest::newRow("R als Version") << QStringList{QStringLiteral("R"), kz, QStringLiteral("x"), QStringLiteral("012024")}
                                        << QStringLiteral("2024\r\n") << 11 << TexteApp::AlteVersion << QStringList{version};
+        // Only a regular file passes as the figure file.
+        QTest::newRow("Zahlendatei ist ein Ordner")
+            << QStringList{QStringLiteral("2025"), QStringLiteral("@"), QStringLiteral("x"), QStringLiteral("012025")}
+            << QString() << 12 << TexteApp::KeineDatei(QStringLiteral("@"))
+            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               @"),
+                           QStringLiteral("               ist keine gewöhnliche Datei.")};
+        QTest::newRow("Zahlendatei ist ein FIFO")
+            << QStringList{QStringLiteral("2025"), QStringLiteral("@/fifo"), QStringLiteral("x"), QStringLiteral("012025")}
+            << QString() << 12 << TexteApp::KeineDatei(QStringLiteral("@/fifo"))
+            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               @/fifo"),
+                           QStringLiteral("               ist keine gewöhnliche Datei.")};
+        // An empty or missing settings folder never lets the settings file land elsewhere.
+        QTest::newRow("Einstellungsordner leer")
+            << QStringList{QStringLiteral("2025"), kz, QStringLiteral("x"), QStringLiteral("012025"), QString()}
+            << QString() << 10 << TexteApp::EinstellungsordnerFehlt(QString())
+            << QStringList{QStringLiteral(":)  10:11:12 : Es wurde kein Ordner für die Einstellungen übergeben.")};
+        QTest::newRow("Einstellungsordner fehlt")
+            << QStringList{QStringLiteral("2025"), kz, QStringLiteral("x"), QStringLiteral("012025"), QStringLiteral("@/fehlt")}
+            << QString() << 10 << TexteApp::EinstellungsordnerFehlt(QStringLiteral("@/fehlt"))
+            << QStringList{QStringLiteral(":)  10:11:12 : Der übergebene Ordner für die Einstellungen "),
+                           QStringLiteral("               @/fehlt"), QStringLiteral("               existiert nicht.")};
         QTest::newRow("sechs Parameter")
             << QStringList{QStringLiteral("2026"), kz, QStringLiteral("x"), QStringLiteral("122026"), QStringLiteral("@"),
                            QStringLiteral("mehr")}
@@ -115,6 +139,7 @@ private slots:
         QFile kz(tmp + QStringLiteral("/KZ.txt"));
         QVERIFY(kz.open(QIODevice::WriteOnly));
         kz.close();
+        QVERIFY(mkfifo(QFile::encodeName(tmp + QStringLiteral("/fifo")).constData(), 0600) == 0);
         const QString par = Programmstart::Parameterdatei(lauf.umgebung.Programmdatei);
         QCOMPARE(par, tmp + QStringLiteral("/tamrel-elster.PAR"));
         if (!parDatei.isNull()) {
@@ -169,6 +194,36 @@ private slots:
         QCOMPARE(dmod.FName, fname);
         QCOMPARE(lauf.log->FName(), fname);
         QCOMPARE(dmod.ElsterSendenAction->text(), QStringLiteral("ElStEr\n\rsenden"));
+    }
+
+    // The parameters an update carries across the restart come back as they were, in any script; the
+    // Windows-1252 file of an older version is still read.
+    void neustartParameter_data()
+    {
+        QTest::addColumn<bool>("altesFormat");
+        QTest::newRow("UTF-8") << false;
+        QTest::newRow("Windows-1252") << true;
+    }
+    void neustartParameter()
+    {
+        QFETCH(bool, altesFormat);
+        Lauf lauf;
+        const QString tmp = lauf.dir.path();
+        const QString ordner = altesFormat ? tmp + QStringLiteral("/Müller €") : tmp + QStringLiteral("/Łódź 東京");
+        const QStringList aufruf{QStringLiteral("2025"), ordner + QStringLiteral("/KZ.txt"), QStringLiteral("7"),
+                                 QStringLiteral("012025"), ordner};
+        const QString par = Programmstart::Parameterdatei(lauf.umgebung.Programmdatei);
+        if (altesFormat) {
+            QFile f(par);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ZuAnsi(aufruf.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        } else {
+            TWebUpdateDMod update(lauf.umgebung, lauf.dialoge, QStringLiteral("3.10.3.0"), aufruf, tmp + QStringLiteral("/alle"));
+            QVERIFY(update.SchreibeParameterdatei());
+        }
+        QVERIFY(lauf.start->FormCreate({QStringLiteral("R")}));
+        QCOMPARE(lauf.start->ParamSL, aufruf);
+        QVERIFY(!QFile::exists(par));
     }
 
     void iniDirUndSchluss()

@@ -450,6 +450,26 @@ private slots:
                  QStringLiteral("Müster, Eva"));
     }
 
+    // The public test manufacturer number is taken for test cases only, as by the library itself.
+    void testHersteller_data()
+    {
+        QTest::addColumn<QByteArray>("testmerker");
+        QTest::addColumn<int>("fehler");
+        QTest::newRow("Testfall") << QByteArray("700000004") << 0;
+        QTest::newRow("Echtfall") << QByteArray("") << 610001019;
+    }
+    void testHersteller()
+    {
+        QFETCH(QByteArray, testmerker);
+        QFETCH(int, fehler);
+        Puffer p;
+        QCOMPARE(eric.EricCreateTH(GutesDokument().constData(), "ElsterAnmeldung", "UStVA", "send-Auth",
+                                   testmerker.constData(), "74931", "Tamrel Software GmbH; Weg 1; 12345 Ort",
+                                   "Tamrel ElStEr V3.10.3.0", "", p),
+                 fehler);
+        QCOMPARE(Fehlertext(610001019), QByteArray("Mit der Test-Hersteller-ID ist kein Echtfall erlaubt."));
+    }
+
     void vorgang_data()
     {
         QTest::addColumn<QByteArray>("dokument");

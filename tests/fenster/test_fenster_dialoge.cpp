@@ -92,6 +92,8 @@ void TestFensterDialoge::jahr_data()
     QTest::addColumn<int>("ergebnis");
     QTest::newRow("dieses") << "DiesesJahr" << 100;
     QTest::newRow("naechstes") << "NaechstesJahr" << 101;
+    QTest::newRow("abbrechen") << "Abbrechen" << 2;
+    QTest::newRow("Esc") << "" << 0;
 }
 
 void TestFensterDialoge::jahr()
@@ -103,7 +105,10 @@ void TestFensterDialoge::jahr()
     Antworte([knopf, &texte](QWidget* dlg) {
         for (const QCommandLinkButton* link : dlg->findChildren<QCommandLinkButton*>())
             texte << link->text();
-        QTest::mouseClick(Knopf(dlg, qPrintable(knopf)), Qt::LeftButton);
+        if (knopf.isEmpty())
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        else
+            QTest::mouseClick(Knopf(dlg, qPrintable(knopf)), Qt::LeftButton);
     });
     QCOMPARE(dialoge.JahrWahl(2024), ergebnis);
     QCOMPARE(texte, (QStringList{QStringLiteral("für dieses Jahr [2024]"), QStringLiteral("für nächstes Jahr [2025]")}));

@@ -395,9 +395,13 @@ void TestFensterMain::texte()
     QCOMPARE(a.w<QDoubleSpinBox>("OptSVZEdit")->text(), QStringLiteral("0,00"));
     QCOMPARE(a.w<QDoubleSpinBox>("OptSVZEdit")->decimals(), 2);
     QVERIFY(a.w<QDoubleSpinBox>("OptSVZEdit")->alignment().testFlag(Qt::AlignRight));
-    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->minimum(), 0);
-    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->maximum(), 100000);
+    // Ports 0 to 65535; below them the empty field that stands for a stored port that is no number.
+    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->minimum(), -1);
+    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->maximum(), 65535);
     QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->value(), 0);
+    a.w<QSpinBox>("ProxyPortEdit")->setValue(-1);
+    QCOMPARE(a.w<QSpinBox>("ProxyPortEdit")->text().trimmed(), QString());
+    a.w<QSpinBox>("ProxyPortEdit")->setValue(0);
     QVERIFY(a.w<QSpinBox>("ProxyPortEdit")->alignment().testFlag(Qt::AlignHCenter));
     QVERIFY(a.w<QSpinBox>("JahrSE")->alignment().testFlag(Qt::AlignHCenter));
     QVERIFY(a.w<QLineEdit>("BeraterHNrEdit")->alignment().testFlag(Qt::AlignHCenter));

@@ -1,8 +1,10 @@
 #include "basis/Felder.h"
+#include "figures/Formular.h"
 #include "figures/Kenner.h"
 #include "basis/ElsterFehler.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +44,9 @@ class TestKenner : public QObject {
     }
 
 private slots:
+    // Kz09 is the manufacturer number of the build, not one built into the code.
+    void herstellerAusDerKonfiguration() { QCOMPARE(GetKz09(), QStringLiteral(HERSTELLER_KONFIGURIERT)); }
+
     void laden_data()
     {
         QTest::addColumn<QByteArray>("datei");
@@ -237,6 +242,43 @@ private slots:
         for (const tKenner& k : std::as_const(kenner))
             ist.append(k.KennerTamrel + QLatin1Char(':') + k.KennerElster);
         QCOMPARE(ist.join(QLatin1Char(';')), erwartet);
+    }
+
+    // Long lists, equal codes and codes the form does not have among them, come out exactly as a plain
+    // stable insertion by the form's order leaves them.
+    void sortierenWieEinfuegen()
+    {
+        const QStringList reihe = FormularElemente(Felder::Anmeldung::UStVA, 2025);
+        QStringList codes;
+        for (const QString& element : reihe)
+            if (element.startsWith(QStringLiteral("Kz")))
+                codes << element.mid(2);
+        codes << QStringLiteral("53") << QStringLiteral("99x");
+        const auto rang = [&reihe](const tKenner& k) {
+            const qsizetype i = reihe.indexOf(QStringLiteral("Kz") + k.KennerElster);
+            return i < 0 ? reihe.size() : i;
+        };
+        QRandomGenerator zufall(4711);
+        for (int runde = 0; runde < 200; ++runde) {
+            KennerArray kenner;
+            const int n = int(zufall.bounded(60));
+            for (int i = 0; i < n; ++i)
+                kenner.append({QString::number(i), codes[int(zufall.bounded(int(codes.size())))], Waehrung()});
+            KennerArray erwartet;
+            for (const tKenner& k : std::as_const(kenner)) {
+                qsizetype platz = erwartet.size();
+                while (platz > 0 && rang(erwartet[platz - 1]) > rang(k))
+                    --platz;
+                erwartet.insert(platz, k);
+            }
+            SortKennerArray(kenner, 2025);
+            QStringList ist, soll;
+            for (qsizetype i = 0; i < kenner.size(); ++i) {
+                ist << kenner[i].KennerTamrel;
+                soll << erwartet[i].KennerTamrel;
+            }
+            QCOMPARE(ist, soll);
+        }
     }
 };
 

@@ -1,9 +1,14 @@
 #include "basis/Ansi.h"
 #include "log/ProgrammLog.h"
 
+#include "basis/ElsterFehler.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 class TestProgrammLog : public QObject {
     Q_OBJECT
@@ -88,6 +93,65 @@ private slots:
                      "            5. C:\\Daten\\\xD6l\r\n"
                    + ende;
     }
+    void kopfMitSteuerzeichen_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::newRow("zeilenumbruch") << QStringLiteral("2024\r\n:)  09:30:05 : Übertragung erfolgreich")
+                                       << QByteArray("Parameter : 1. 2024\\x0d\\x0a:)  09:30:05 : \xDC" "bertragung erfolgreich\r\n");
+        QTest::newRow("tabulator und nul") << QStringLiteral("a\tb") + QChar(0) + QStringLiteral("c")
+                                          << QByteArray("Parameter : 1. a\\x09b\\x00c\r\n");
+    }
+    void kopfMitSteuerzeichen()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(QByteArray, zeile);
+        QTemporaryDir dir;
+        ProgrammLog log(Testumgebung(dir.path()));
+        log.setzeFName(QStringLiteral("2024-41"));
+        log.LogHeader({parameter});
+        const QByteArray inhalt = Lies(log.Logdatei());
+        QVERIFY2(inhalt.contains(zeile), inhalt.constData());
+        // The header keeps its own lines: the three fixed ones, one parameter, the closing block.
+        QCOMPARE(inhalt.count("\r\n"), 3 + 1 + 3);
+        log.SchreibeLog(QStringLiteral("x") + QChar(0x1b) + QStringLiteral("[2J"));
+        QVERIFY(Lies(log.Logdatei()).endsWith(":)  09:30:05 : x\\x1b[2J\r\n"));
+    }
+
+    // A disk that takes no more bytes: every append fails loudly, and a new header keeps the old log.
+    void vollerDatentraeger()
+    {
+        QTemporaryDir dir;
+        ProgrammLog log(Testumgebung(dir.path()));
+        log.setzeFName(QStringLiteral("2024-41"));
+        log.LogHeader({QStringLiteral("2024")});
+        const QByteArray vorher = Lies(log.Logdatei());
+        rlimit alt{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &alt) == 0);
+        const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        rlimit grenze = alt;
+        grenze.rlim_cur = rlim_t(vorher.size());
+        if (setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+            QSKIP("Die Dateigrößengrenze lässt sich hier nicht setzen");
+        bool anhaengenGescheitert = false;
+        bool kopfGescheitert = false;
+        try {
+            log.SchreibeLog(QStringLiteral("Diese Zeile passt nicht mehr"));
+        } catch (const ElsterFehler&) {
+            anhaengenGescheitert = true;
+        }
+        try {
+            log.LogHeader({QStringLiteral("2024"), QStringLiteral("ein längerer Kopf als vorher")});
+        } catch (const ElsterFehler&) {
+            kopfGescheitert = true;
+        }
+        setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, altesSignal);
+        QVERIFY(anhaengenGescheitert);
+        QVERIFY(kopfGescheitert);
+        QCOMPARE(Lies(log.Logdatei()), vorher);
+    }
+
     void kopf()
     {
         QFETCH(QStringList, parameter);

@@ -74,9 +74,9 @@ struct Lauf {
         F.PDPLZEdit = QStringLiteral("54321");
         F.PDOrtEdit = QStringLiteral("Beispielort");
     }
-    void Drucke(quint8 aZR = 12, bool aUStVA = true, bool aVorlage = false)
+    bool Drucke(quint8 aZR = 12, bool aUStVA = true, bool aVorlage = false)
     {
-        DruckeUStVA(B, U, aZR, 2024, aUStVA, !aUStVA, aVorlage);
+        return DruckeUStVA(B, U, aZR, 2024, aUStVA, !aUStVA, aVorlage);
     }
     QString Wert(const QString& aName) const { return Anzeige.Letzter.Variablenwert(aName); }
     QString Logtext() const
@@ -132,7 +132,7 @@ void TestDruck::werteGesetzt()
 {
     Lauf l;
     l.F.K26CB = true;  // K26 is not in the small template either
-    l.Drucke();
+    QVERIFY(!l.Drucke()); // figures without their place: not complete
     QCOMPARE(l.Anzeige.Vorschau, 1);
     QCOMPARE(l.Wert(QStringLiteral("Zeitraum")), QStringLiteral("12"));
     QCOMPARE(l.Anzeige.Letzter.PdfName(), QStringLiteral("2024-12.pdf"));

@@ -132,6 +132,9 @@ private slots:
         QFile::setPermissions(temp.path() + QStringLiteral("/Log-Schleife"), QFile::Permissions::fromInt(0x7777));
         QFile::setPermissions(temp.path() + QStringLiteral("/Log-Schleife/Log"), QFile::Permissions::fromInt(0x7777));
         QFile::setPermissions(temp.path() + QStringLiteral("/Log-Schleife/Log/schleife.LOG"), QFile::Permissions::fromInt(0x6666));
+        // Every log line is checked now: the log starts empty, so that its first line still fits
+        // below the limit and the settings file is the one that fails.
+        QVERIFY(QFile::resize(temp.path() + QStringLiteral("/Log-Schleife/Log/schleife.LOG"), 0));
 
         const Schleife s = Starte(ordner, 8, 1, -1, grenze.isEmpty() ? QStringList() : QStringList{grenze});
         QCOMPARE(s.code, 15);
@@ -143,6 +146,52 @@ private slots:
         QFile::setPermissions(ordner, QFile::Permissions::fromInt(0x7777));
         // No half-written temporary file is left beside it.
         QCOMPARE(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{EinstellungenDateiname});
+    }
+
+    // Transmissions of the same period at the same time from one program folder (two clients of a tax
+    // advisor, two windows): every run keeps its own document, protocol, answer and log.
+    void gleichzeitigeSendungen()
+    {
+        Aufbau aufbau;
+        constexpr int Anzahl = 6;
+        std::vector<std::unique_ptr<QProcess>> laeufe;
+        for (int i = 0; i < Anzahl; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(aufbau.programm.ordner + QStringLiteral("/tamrel-elster"),
+                     QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}
+                         + aufbau.parameter);
+            laeufe.push_back(std::move(p));
+        }
+        for (auto& p : laeufe) {
+            QVERIFY(p->waitForStarted(10000));
+            p->write("123456\n");
+            p->closeWriteChannel();
+        }
+        for (auto& p : laeufe) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        const auto zaehle = [&](const QString& aOrdner, const QString& aMuster) {
+            return QDir(aufbau.programm.ordner + QLatin1Char('/') + aOrdner).entryList({aMuster}, QDir::Files).size();
+        };
+        QCOMPARE(zaehle(QStringLiteral("XML"), QStringLiteral("2025-01*.XML")), Anzahl);
+        QCOMPARE(zaehle(QStringLiteral("XML"), QStringLiteral("R_2025-01*.XML")), Anzahl);
+        QCOMPARE(zaehle(QStringLiteral("PDF"), QStringLiteral("2025-01*.PDF")), Anzahl);
+        const QStringList logs = QDir(aufbau.programm.ordner + QStringLiteral("/Log")).entryList({QStringLiteral("2025-01*.LOG")}, QDir::Files);
+        QCOMPARE(logs.size(), Anzahl);
+        for (const QString& name : logs) {
+            const QByteArray log = aufbau.programm.Lies(QStringLiteral("Log/") + name);
+            QCOMPARE(log.count("Tamrel Elster Schnittstelle Ver."), 1);
+            QCOMPARE(log.count("Testsendung abgeschlossen"), 1);
+            // The run's own document, protocol and answer carry its log's name.
+            const QString b = name.chopped(4);
+            QVERIFY2(aufbau.Da(QStringLiteral("XML/") + b + QStringLiteral(".XML")), qPrintable(b));
+            QVERIFY2(aufbau.Da(QStringLiteral("XML/R_") + b + QStringLiteral(".XML")), qPrintable(b));
+            QVERIFY2(aufbau.Da(QStringLiteral("PDF/") + b + QStringLiteral(".PDF")), qPrintable(b));
+        }
+        // No reservation is left behind.
+        QCOMPARE(QDir(aufbau.programm.ordner + QStringLiteral("/Log")).entryList({QStringLiteral(".*reserviert*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void zweiteSendungUeberschreibtNichts()

@@ -56,7 +56,15 @@ void TestRobustEingaben::kennzahlendatei_data()
 
     const QByteArray demo = Aufbau::LiesDatei(Aufbau::DemoOrdner() + QStringLiteral("/Kennzahlen.txt"));
     QTest::newRow("riesige Zeile im Text")
-        << QByteArray("-2375.00," + QByteArray(16 * 1024 * 1024, 'x') + ",K81B\r\n") << 0 << Erfolg;
+        << QByteArray("-2375.00," + QByteArray(9 * 1024 * 1024, 'x') + ",K81B\r\n") << 0 << Erfolg;
+    // Beyond any real figure file: refused before it is read.
+    QTest::newRow("größer als 10 MB")
+        << QByteArray("-2375.00," + QByteArray(11 * 1024 * 1024, 'x') + ",K81B\r\n") << 15
+        << QStringLiteral("(?s)^Fehler: Datei .* kann nicht geöffnet werden\\. Die Datei ist größer als 10 MB\\.\n$");
+    // A code that is no XML name would break the document; it is named and nothing is written.
+    QTest::newRow("Kennzahl kein XML-Name")
+        << QByteArray(demo + "-5.00,x,K<>B\r\n") << 6
+        << QStringLiteral("(?s)^Fehler: Die Kennzahl \"K<>B\" der Kennzahlendatei ist ungültig.*\n$");
     QTest::newRow("riesiger Betrag") << QByteArray(QByteArray(100000, '1') + ".00,x,K81B\r\n") << 15
                                      << QStringLiteral("(?s)^Fehler: .+\n$");
     QByteArray viele = demo;
@@ -108,6 +116,9 @@ void TestRobustEingaben::einstellungsdatei_data()
         tief += "</T>";
     QTest::newRow("tief verschachtelt") << QByteArray(tief + "</Configuration>") << 21
                                         << QStringLiteral("Die Datei ist zu tief verschachtelt.");
+    QTest::newRow("größer als 10 MB")
+        << QByteArray("<?xml version=\"1.0\"?><Configuration>" + QByteArray(11 * 1024 * 1024, ' ') + "</Configuration>")
+        << 21 << QStringLiteral("Die Datei lässt sich nicht öffnen (Die Datei ist größer als 10 MB.).");
 }
 
 void TestRobustEingaben::einstellungsdatei()

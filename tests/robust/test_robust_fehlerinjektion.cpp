@@ -35,6 +35,7 @@ namespace {
 const QString Fehlerhaft = QStringLiteral("Verarbeitung fehlerhaft.");
 const QString NichtErreichbar = QStringLiteral("Der ELSTER-Server ist nicht erreichbar.");
 const QString Ungueltig = QStringLiteral("Ungültiger Parameter.");
+const QString ZertifikatPfad = QStringLiteral("eSigner: Der Pfad zum Zertifikat ist ungültig oder die Datei fehlt.");
 const QString Pkcs12 = QStringLiteral("eSigner: Die PKCS#12-Datei kann nicht gelesen werden.");
 const QString Erfolg = QStringLiteral("Hinweis: Übertragung erfolgreich.\r\nDas Übertragungsprotokoll befindet sich im "
                                       "Verzeichnis :\r\n@PDF@\r\n\r\nSimulation: Die Daten wurden nicht an das "
@@ -131,14 +132,14 @@ void TestRobustFehlerinjektion::batchlauf_data()
                        QStringLiteral("F|               Meldung : ") + NichtErreichbar,
                        QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:)|Programm wird beendet")}
         << QStringLiteral("EricBearbeiteVorgang(UStVA_2025, Flags 38");
-    // The handle's result is not read: the public key call that follows fails on the missing handle.
+    // The handle's own error is reported with its text; no public key is asked for without a handle.
     QTest::newRow("EricGetHandleToCertificate")
         << test << false << QStringLiteral("EricGetHandleToCertificate=610201105") << 5
-        << QStringLiteral("Fehler: Bei der Erstellung des Public Keys ist ein Fehler aufgetreten. ID : 610001222\n\r")
-               + Ungueltig + QStringLiteral("\nWarnung: Fehler : 610001222\n\r") + Ungueltig + QLatin1Char('\n')
-        << QStringList{QStringLiteral("T|:)|Hole Public Key"),
-                       QStringLiteral("T|:)|Public Key holen fehlgeschlagen. ID:610001222"),
-                       QStringLiteral("T|:@|Fehler beim Erfassen des Public-Key. Fehler-Nr. : 610001222"),
+        << QStringLiteral("Warnung: Fehler : 610201105\n\r") + ZertifikatPfad + QLatin1Char('\n')
+        << QStringList{QStringLiteral("T|:@|Fehler beim Öffnen des Zertifikats. Fehler-Nr. : 610201105"),
+                       QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610201105"),
+                       QStringLiteral("T|:@|Fehler : 610201105"),
+                       QStringLiteral("F|") + QString(15, QLatin1Char(' ')) + ZertifikatPfad,
                        QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:)|Programm wird beendet")}
         << QStringLiteral("/Demo-Zertifikat.pfx): Fehler 610201105");
     QTest::newRow("EricCloseHandleToCertificate")
@@ -185,9 +186,13 @@ void TestRobustFehlerinjektion::batchlauf()
     if (proxy)
         QVERIFY(aufbau.SchreibeEinstellungen(aufbau.EinstellungenMit("Proxy", ProxyEinstellungen())));
     const QStringList umgebung{QStringLiteral("ERICSIM_FEHLER=") + fehler};
+    // Without a keychain the proxy password comes from the line after the PIN.
     const auto e = aktion == QLatin1String("check")
                      ? aufbau.Batch({QStringLiteral("--batch"), aktion}, {}, umgebung)
-                     : aufbau.Testsendung("123456\n", umgebung);
+                 : proxy ? aufbau.Batch({QStringLiteral("--batch"), aktion, QStringLiteral("--pin-stdin"),
+                                         QStringLiteral("--proxy-password-stdin")},
+                                        "123456\nProxy-Passwort\n", umgebung)
+                         : aufbau.Testsendung("123456\n", umgebung);
 
     QVERIFY2(Pruefung::OhneBefund(e.stderr_), qPrintable(e.stderr_));
     QCOMPARE(e.code, code);

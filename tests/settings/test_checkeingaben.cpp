@@ -137,6 +137,19 @@ private slots:
         QTest::newRow("proxy port -1")
             << Aenderung([](Felder& f) { f.ProxyUseCB = true; f.ProxyPortEdit = -1; }) << true << false
             << QStringList() << QString() << alle;
+        // A port is 0 to 65535: larger ones never reach ERiC, and are marked like a port that is no number.
+        QTest::newRow("proxy port 65535")
+            << Aenderung([](Felder& f) { f.ProxyUseCB = true; f.ProxyPortEdit = 65535; }) << true << true
+            << QStringList{QStringLiteral("ProxyPortEdit")} << QStringLiteral("ProxyPortEdit=N") << alle;
+        QTest::newRow("proxy port 65536")
+            << Aenderung([](Felder& f) { f.ProxyUseCB = true; f.ProxyPortEdit = 65536; }) << true << false
+            << QStringList{QStringLiteral("ProxyPortEdit")} << QStringLiteral("ProxyPortEdit=R") << alle;
+        QTest::newRow("proxy port 100000")
+            << Aenderung([](Felder& f) { f.ProxyUseCB = true; f.ProxyPortEdit = 100000; }) << true << false
+            << QStringList{QStringLiteral("ProxyPortEdit")} << QStringLiteral("ProxyPortEdit=R") << alle;
+        QTest::newRow("proxy port keine zahl")
+            << Aenderung([](Felder& f) { f.ProxyUseCB = true; f.ProxyPortEdit = -1; }) << true << false
+            << QStringList{QStringLiteral("ProxyPortEdit")} << QStringLiteral("ProxyPortEdit=R") << alle;
         QTest::newRow("proxy aus: felder behalten ihren ton")
             << Aenderung([](Felder& f) { f.ProxyHostEdit.clear(); f.ProxyPassword1Edit = QStringLiteral("x"); })
             << true << true << (QStringList{QStringLiteral("ProxyHostEdit")} + pw)

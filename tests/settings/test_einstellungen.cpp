@@ -288,6 +288,9 @@ private slots:
         rlimit alt{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &alt), 0);
         const auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+        // Every log line is checked now: the log starts empty, so that its line fits below the limit
+        // and the settings file is the one that fails.
+        QVERIFY(QFile::resize(mLog->Logdatei(), 0));
         rlimit knapp = alt;
         knapp.rlim_cur = 200;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &knapp), 0);

@@ -17,6 +17,12 @@ Dialoge::PasswortAntwort DialogeSkript::Passwort()
     return PasswortAntworten.isEmpty() ? PasswortAntwort{} : PasswortAntworten.dequeue();
 }
 
+Dialoge::PasswortAntwort DialogeSkript::ProxyPasswort()
+{
+    Aufrufe.append({QStringLiteral("ProxyPasswort"), QString()});
+    return ProxyPasswortAntworten.isEmpty() ? PasswortAntwort{} : ProxyPasswortAntworten.dequeue();
+}
+
 int DialogeSkript::JahrWahl(int aJahr)
 {
     Aufrufe.append({QStringLiteral("Jahr"), QString::number(aJahr)});

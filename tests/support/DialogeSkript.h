@@ -11,7 +11,8 @@
 class DialogeSkript : public Dialoge {
 public:
     struct Aufruf {
-        QString Art;  // "Fehler", "Warnung", "Hinweis", "Nachricht", "Frage", "Passwort", "Jahr", "Druck"
+        QString Art;  // "Fehler", "Warnung", "Hinweis", "Nachricht", "Frage", "Passwort", "ProxyPasswort", "Jahr",
+                      // "Druck"
         QString Text;
         bool operator==(const Aufruf&) const = default;
     };
@@ -19,6 +20,7 @@ public:
     QList<Aufruf> Aufrufe;
     QQueue<bool> JaNeinAntworten;
     QQueue<PasswortAntwort> PasswortAntworten;
+    QQueue<PasswortAntwort> ProxyPasswortAntworten;
     QQueue<int> JahrAntworten;
     QQueue<int> DruckAntworten;
 
@@ -28,6 +30,7 @@ public:
     void Nachricht(const QString& aText) override;
     bool FrageJaNein(const QString& aText) override;
     PasswortAntwort Passwort() override;
+    PasswortAntwort ProxyPasswort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
 };

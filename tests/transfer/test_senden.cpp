@@ -6,7 +6,9 @@
 #include "basis/ElsterFehler.h"
 #include "transfer/Senden.h"
 #include "transfer/Texte.h"
+#include "transfer/Eingabepruefung.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -145,6 +147,11 @@ private slots:
         QTest::newRow("abgebrochen") << QByteArray() << QString() << 2 << false << 4
                                      << QStringLiteral(":@  08:00:01 : Übertragung bei Passworteingabe abgebrochen")
                                      << QStringLiteral("Warnung:Übertragung abgebrochen.") << false;
+        // The handle's own error is reported, not the parameter error of the calls after it.
+        QTest::newRow("Zertifikat unlesbar")
+            << QByteArray("EricGetHandleToCertificate") << QStringLiteral("1") << -1 << false << 5
+            << QStringLiteral(":@  08:00:01 : Fehler beim Öffnen des Zertifikats. Fehler-Nr. : 610201106")
+            << QStringLiteral("Warnung:Fehler : 610201106\n\reSigner: Falsche PIN.") << false;
         QTest::newRow("Public Key") << QByteArray("EricGetPublicKey") << QStringLiteral("1") << -1 << false << 5
                                     << QStringLiteral(":@  08:00:01 : Fehler beim Erfassen des Public-Key. Fehler-Nr. : 610201106")
                                     << QString() << false;
@@ -232,6 +239,137 @@ private slots:
         QVERIFY(lauf.Da(QStringLiteral("XML/2024-03.XML")));
     }
 
+    // Closing the year choice without picking a year cancels; it never files for the next year.
+    void jahresauswahlGeschlossen_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Abbrechen") << 2;
+        QTest::newRow("Fenster geschlossen") << 0;
+    }
+    void jahresauswahlGeschlossen()
+    {
+        QFETCH(int, antwort);
+        Lauf lauf;
+        lauf.felder.Art = Felder::Anmeldung::SVZ;
+        lauf.dialoge.JahrAntworten.enqueue(antwort);
+        SendeKontext k = lauf.Kontext();
+        QCOMPARE(Senden(k, false), int(SendenAbgebrochen));
+        QVERIFY(lauf.dialoge.Aufrufe.contains({QStringLiteral("Warnung"), QStringLiteral("Übertragung abgebrochen.")}));
+        QVERIFY(lauf.Log().contains(QStringLiteral(":@  08:00:01 : Übertragung bei Jahresauswahl abgebrochen")));
+        QVERIFY(lauf.fake.AufrufeVon("EricBearbeiteVorgang").isEmpty());
+        QVERIFY(!lauf.Da(QStringLiteral("XML/2024-03.XML")));
+        QVERIFY(lauf.fake.Aufgeraeumt());
+    }
+
+    // ERiC's success counts even when its answer cannot be stored: result 0, the answer in the log,
+    // and a warning that names the missing file.
+    void antwortNichtSpeicherbar()
+    {
+        Lauf lauf;
+        lauf.felder.OptShowPDFCB = true;
+        const QString antwortdatei = lauf.umgebung.Pfad(QStringLiteral("XML/R_2024-03.XML"));
+        SendeKontext k{lauf.felder, *lauf.log, lauf.dialoge, *lauf.eric, lauf.kenner,
+                       // A folder in the answer's place: the file cannot be written.
+                       [&](const QString&) { QDir().mkpath(antwortdatei); }, false};
+        QCOMPARE(Senden(k, false), int(SendenOk));
+        QVERIFY(QFileInfo(antwortdatei).isDir());
+        QCOMPARE(lauf.dialoge.Aufrufe.size(), 1);
+        QCOMPARE(lauf.dialoge.Aufrufe.first().Art, QStringLiteral("Warnung"));
+        QVERIFY2(lauf.dialoge.Aufrufe.first().Text.contains(QDir::toNativeSeparators(antwortdatei)),
+                 qPrintable(lauf.dialoge.Aufrufe.first().Text));
+        const QStringList log = lauf.Log();
+        QVERIFY(log.contains(QStringLiteral(":@  08:00:01 : Übertragung erfolgreich, die Antwort des Finanzamts kann "
+                                            "nicht gespeichert werden: ")
+                             + QDir::toNativeSeparators(antwortdatei)));
+        QVERIFY(log.contains(QStringLiteral("               <EricBearbeiteVorgang><Erfolg><Telenummer>1</Telenummer>"
+                                            "</Erfolg></EricBearbeiteVorgang>")));
+        QVERIFY(lauf.fake.Aufgeraeumt());
+    }
+
+    // Values the document cannot hold are refused with the field or code named, before any file.
+    void ungueltigeDokumentwerte_data()
+    {
+        QTest::addColumn<QString>("feld");  // Felder member to spoil, empty: the figure file
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("NUL im Namen") << "PDNameEdit" << QStringLiteral("Som") + QChar(0) + QStringLiteral("mer")
+                                      << TexteSenden::Steuerzeichen(QStringLiteral("PDNameEdit"));
+        QTest::newRow("Escape in der Begründung") << "Kz23_BegruendungEdit" << QStringLiteral("a\x1b[2Jb")
+                                                  << TexteSenden::Steuerzeichen(QStringLiteral("Kz23_BegruendungEdit"));
+        QTest::newRow("Kennzahl kein XML-Name") << QString() << QStringLiteral("-1000.00,x,K<>B\r\n")
+                                                << TexteSenden::UngueltigeKennzahl(QStringLiteral("K<>B"));
+        QTest::newRow("Kennzahl mit Steuerzeichen") << QString() << QStringLiteral("5.00,x,K81\x01\r\n")
+                                                    << TexteSenden::UngueltigeKennzahl(QStringLiteral("K81\x01"));
+    }
+    void ungueltigeDokumentwerte()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QString, wert);
+        QFETCH(QString, meldung);
+        Lauf lauf;
+        if (feld == QStringLiteral("PDNameEdit"))
+            lauf.felder.PDNameEdit = wert;
+        else if (feld == QStringLiteral("Kz23_BegruendungEdit"))
+            lauf.felder.Kz23_BegruendungEdit = wert;
+        else {
+            QFile kz(lauf.felder.PfadFNEdit);
+            QVERIFY(kz.open(QIODevice::WriteOnly));
+            kz.write(wert.toLatin1());
+        }
+        SendeKontext k = lauf.Kontext();
+        QCOMPARE(Senden(k, true), int(SendenDokument));
+        QCOMPARE(lauf.dialoge.Aufrufe.size(), 1);
+        QCOMPARE(lauf.dialoge.Aufrufe.first().Art, QStringLiteral("Fehler"));
+        QCOMPARE(lauf.dialoge.Aufrufe.first().Text, meldung);
+        QVERIFY(lauf.Log().contains(QStringLiteral(":@  08:00:01 : Fehler beim Erstellen der XML-Exportdatei")));
+        QVERIFY(!lauf.Da(QStringLiteral("XML/2024-03.XML")));
+        QVERIFY(lauf.fake.AufrufeVon("EricBearbeiteVorgang").isEmpty());
+        QVERIFY(lauf.fake.Aufgeraeumt());
+    }
+
+    // Without a keychain an empty proxy password is asked for, like the PIN, and handed to ERiC.
+    void proxyPasswortAbfrage_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("eingegeben") << 1;
+        QTest::newRow("abgebrochen") << 2;
+    }
+    void proxyPasswortAbfrage()
+    {
+        QFETCH(int, antwort);
+        Lauf lauf;
+        lauf.felder.ProxyUseCB = true;
+        lauf.felder.ProxyHostEdit = QStringLiteral("proxy.example.org");
+        lauf.felder.ProxyPortEdit = 3128;
+        lauf.felder.ProxyUserEdit = QStringLiteral("anna");
+        lauf.dialoge.ProxyPasswortAntworten.enqueue({antwort, QStringLiteral("Proxy-Geheimnis")});
+        SendeKontext k = lauf.Kontext();
+        k.ProxyPasswortAbfragen = true;
+        const int ergebnis = Senden(k, true);
+        QCOMPARE(lauf.dialoge.Aufrufe.value(0).Art, QStringLiteral("ProxyPasswort"));
+        if (antwort == 1) {
+            QCOMPARE(ergebnis, int(SendenOk));
+            QList<QByteArray> gesetzt;
+            for (const auto& a : lauf.fake.AufrufeVon("EricEinstellungSetzen"))
+                gesetzt << a.Argumente.join('=');
+            QVERIFY2(gesetzt.contains("http.proxy_password=Proxy-Geheimnis"), gesetzt.join(' ').constData());
+        } else {
+            QCOMPARE(ergebnis, int(SendenAbgebrochen));
+            QVERIFY(lauf.dialoge.Aufrufe.contains({QStringLiteral("Warnung"), QStringLiteral("Übertragung abgebrochen.")}));
+            QVERIFY(lauf.Log().contains(QStringLiteral(":@  08:00:01 : Übertragung bei Eingabe des Proxy-Passworts abgebrochen")));
+            QVERIFY(lauf.fake.AufrufeVon("EricEinstellungSetzen").isEmpty());
+        }
+        QVERIFY(lauf.fake.Aufgeraeumt());
+
+        // With a keychain, or with a password in the field, nobody is asked.
+        Lauf mitSchluesselbund;
+        mitSchluesselbund.felder.ProxyUseCB = true;
+        mitSchluesselbund.felder.ProxyHostEdit = QStringLiteral("proxy.example.org");
+        SendeKontext k2 = mitSchluesselbund.Kontext();
+        QCOMPARE(Senden(k2, true), int(SendenOk));
+        QVERIFY(!mitSchluesselbund.dialoge.Aufrufe.contains({QStringLiteral("ProxyPasswort"), QString()}));
+    }
+
     void bestaetigungNein()
     {
         Lauf lauf;
@@ -249,8 +387,9 @@ private slots:
     {
         Lauf lauf;
         QDir().mkpath(lauf.umgebung.Programmordner);
-        QFile sperre(lauf.umgebung.Pfad(QStringLiteral("XML")));
-        QVERIFY(sperre.open(QIODevice::WriteOnly)); // a file where the folder should be
+        // A file where the protocol's folder should be: the step after the certificate was opened fails.
+        QFile sperre(lauf.umgebung.Pfad(QStringLiteral("PDF")));
+        QVERIFY(sperre.open(QIODevice::WriteOnly));
         sperre.close();
         SendeKontext k = lauf.Kontext();
         QVERIFY_THROWS_EXCEPTION(ElsterFehler, ElsterTestsendungActionExecute(k));

@@ -220,7 +220,8 @@ private slots:
         QTest::newRow("fünf Parameter")
             << QStringList{QStringLiteral("2024"), QStringLiteral("C:\\Daten\\Müller\\UStVA.txt"), QStringLiteral("7"),
                            QStringLiteral("412024"), QStringLiteral("C:\\Daten")}
-            << QByteArray("2024\r\nC:\\Daten\\M\xfcller\\UStVA.txt\r\n7\r\n412024\r\nC:\\Daten\r\n");
+            // UTF-8 behind its byte order mark: any path comes back as it was.
+            << QByteArray("\xEF\xBB\xBF" "2024\r\nC:\\Daten\\M\xC3\xBCller\\UStVA.txt\r\n7\r\n412024\r\nC:\\Daten\r\n");
         QTest::newRow("ein Parameter: keine Datei") << QStringList{QStringLiteral("2024")} << QByteArray();
     }
     void parameterdatei()

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 QByteArray Lies(const QString& aPfad)
 {
@@ -152,6 +155,11 @@ private slots:
         QTest::newRow("Steuerdatei geändert") << "steuerdatei";
         QTest::newRow("fremd signiert") << "signatur";
         QTest::newRow("Datei fehlt") << "fehlt";
+        // Signed with the right key, but not newer than the installed version.
+        QTest::newRow("ältere Version") << "3.10.2.0";
+        QTest::newRow("gleiche Version") << "3.10.3.0";
+        // The updater may write no file past a few kilobytes: the program file does not fit.
+        QTest::newRow("voller Datenträger") << "voll";
     }
     void manipulierterDownload()
     {
@@ -170,13 +178,21 @@ private slots:
             Schreibe(steuer, Lies(steuer).replace("3.11.0.0", "3.12.0.0"));
         else if (fall == QStringLiteral("signatur"))
             Schreibe(steuer, TestSchluessel().Signiert(SignierterTeil(Lies(steuer))));
-        else
+        else if (fall.startsWith(QStringLiteral("3.")))
+            Schreibe(steuer, mSchluessel.Signiert(SignierterTeil(Lies(steuer)).replace("3.11.0.0", fall.toLatin1())));
+        else if (fall == QStringLiteral("fehlt"))
             QVERIFY(QFile::remove(quelle + QStringLiteral("/neu/liesmich.txt")));
         QVERIFY(a.Modul->SchreibeParameterdatei());
         const auto vorher = Bestand(a.Programmordner);
 
         QString updaterFehler;
         QProcess updater;
+        if (fall == QStringLiteral("voll"))
+            updater.setChildProcessModifier([] {
+                std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+                const rlimit grenze{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &grenze);
+            });
         updater.start(a.Modul->Updaterdatei(),
                       {TWebUpdate::ArgWarte, QStringLiteral("0"), TWebUpdate::ArgProgramm,
                        a.Programmordner + QStringLiteral("/tamrel-elster"), TWebUpdate::ArgQuelle, quelle,

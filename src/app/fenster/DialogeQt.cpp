@@ -100,9 +100,10 @@ QPushButton* TaskDialog::Knopf(const QString& aText, int aErgebnis)
     return knopf;
 }
 
-PasswortDlg::PasswortDlg(QWidget* aParent)
-    : TaskDialog(aParent, TexteFenster::PasswortTitel, TexteFenster::PasswortAnweisung, TexteFenster::PasswortText,
-                 Schild(QSize(40, 40)))
+PasswortDlg::PasswortDlg(QWidget* aParent) : PasswortDlg(aParent, TexteFenster::PasswortAnweisung, TexteFenster::PasswortText) {}
+
+PasswortDlg::PasswortDlg(QWidget* aParent, const QString& aAnweisung, const QString& aText)
+    : TaskDialog(aParent, TexteFenster::PasswortTitel, aAnweisung, aText, Schild(QSize(40, 40)))
 {
     setObjectName(QStringLiteral("PasswortDlg"));
     DlgPasswortEdit = new QLineEdit(this);
@@ -127,6 +128,7 @@ DFV_SVZ_JahrDlg::DFV_SVZ_JahrDlg(QWidget* aParent, int aJahr)
     // The usual case is the default, so Enter never files for a year not meant.
     dieses->setDefault(true);
     Befehl(TexteFenster::JahrNaechstes(aJahr), 101)->setObjectName(QStringLiteral("NaechstesJahr"));
+    Knopf(TexteFenster::Abbrechen, 2)->setObjectName(QStringLiteral("Abbrechen"));
 }
 
 DruckTaskDialog::DruckTaskDialog(QWidget* aParent)
@@ -176,6 +178,13 @@ Dialoge::PasswortAntwort DialogeQt::Passwort()
     PasswortDlg dlg(mFenster);
     const int ergebnis = dlg.exec();
     // Closing the window counts as cancelled.
+    return {ergebnis == 1 ? 1 : 2, dlg.DlgPasswortEdit->text()};
+}
+Dialoge::PasswortAntwort DialogeQt::ProxyPasswort()
+{
+    const NormalerZeiger zeiger;
+    PasswortDlg dlg(mFenster, TexteFenster::ProxyPasswortAnweisung, TexteFenster::ProxyPasswortText);
+    const int ergebnis = dlg.exec();
     return {ergebnis == 1 ? 1 : 2, dlg.DlgPasswortEdit->text()};
 }
 int DialogeQt::JahrWahl(int aJahr)

@@ -34,6 +34,8 @@ class PasswortDlg : public TaskDialog {
     Q_OBJECT
 public:
     explicit PasswortDlg(QWidget* aParent);
+    // The same prompt with other words (the proxy password).
+    PasswortDlg(QWidget* aParent, const QString& aAnweisung, const QString& aText);
     QLineEdit* DlgPasswortEdit;
 };
 
@@ -61,6 +63,7 @@ public:
     void Nachricht(const QString& aText) override;
     bool FrageJaNein(const QString& aText) override;
     PasswortAntwort Passwort() override;
+    PasswortAntwort ProxyPasswort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
 

@@ -222,6 +222,8 @@ TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
     mApp.setzeDialoge(&mDialoge);
     ui->setupUi(this);
     setObjectName(QStringLiteral("Main"));
+    // -1, a stored port that is no number, shows as an empty field.
+    ui->ProxyPortEdit->setSpecialValueText(QStringLiteral(" "));
     // The window may grow beyond the form's size, never shrink below it; the pages grow with it.
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setMinimumSize(558, 429);

@@ -85,6 +85,10 @@ void Programmverbund::Anschliessen(TMain& aFenster)
             return;
         if (auto* feld = mFenster->findChild<QLineEdit*>(QStringLiteral("AuthPasswordEdit")))
             feld->setToolTip(feld->toolTip() + QStringLiteral("\n\n") + TexteEinstellungen::PasswortNurFuerDiesenLauf);
+        for (const char* name : {"ProxyPassword1Edit", "ProxyPassword2Edit"})
+            if (auto* feld = mFenster->findChild<QLineEdit*>(QLatin1String(name)))
+                feld->setToolTip(feld->toolTip() + (feld->toolTip().isEmpty() ? QString() : QStringLiteral("\n\n"))
+                                 + TexteEinstellungen::ProxyPasswortNichtGespeichert);
     };
 
     aFenster.GetAemterAction = [this] { ::GetAemterAction(mAnwendung.anbindung().Eric, mAnwendung.felder()); };
@@ -92,7 +96,7 @@ void Programmverbund::Anschliessen(TMain& aFenster)
     aFenster.FASteuernummerEditClickBtn = [this] {
         ::FASteuernummerEditClickBtn(mAnwendung.anbindung().Eric, mAnwendung.felder());
     };
-    aFenster.CheckZertifikatAction = [this] { ::CheckZertifikatAction(mAnwendung.anbindung().Eric, mAnwendung.felder()); };
+    aFenster.CheckZertifikatAction = [this] { ::CheckZertifikatAction(mAnwendung.anbindung().Eric, mAnwendung.felder(), mAnwendung.dialoge()); };
 
     auto* protokoll = new ProtokollSeite(aFenster.Log(), [this] { return mAnwendung.start().ParamSL.value(1); },
                                          aFenster.dialoge(), *mMail);
@@ -115,6 +119,8 @@ void Programmverbund::VerbindeAktionen()
         };
         SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
                        mAnwendung.Kenner(), zeigen, simulation};
+        k.ProxyPasswortAbfragen = mAnwendung.anbindung().Einstellungsdatei
+                               && mAnwendung.anbindung().Einstellungsdatei->PasswoerterNurFuerDiesenLauf();
         if (aTest)
             ElsterTestsendungActionExecute(k);
         else

@@ -1,7 +1,9 @@
 #include "app/fenster/Shell.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
@@ -101,11 +103,15 @@ public:
     bool SendeMail(const QString& aBetreff, const QString& aText, const QString& aEmpfaenger,
                    const QString& aAnhaenge) override
     {
-        QStringList argumente{QStringLiteral("--utf8"), QStringLiteral("--subject"), aBetreff,
-                              QStringLiteral("--body"), aText};
+        // Recipients, subject and text travel inside one mailto: URL, never as arguments of their own:
+        // xdg-email refuses a "--" separator, so an address like "--attach" would be read as an option.
+        const QUrl url = MailtoUrl(aBetreff, aText, aEmpfaenger);
+        if (url.isEmpty())
+            return false;
+        QStringList argumente{QStringLiteral("--utf8")};
         for (const QString& datei : Liste(aAnhaenge))
-            argumente << QStringLiteral("--attach") << datei;
-        argumente << Liste(aEmpfaenger);
+            argumente << QStringLiteral("--attach") << QFileInfo(datei).absoluteFilePath();
+        argumente << QString::fromLatin1(url.toEncoded());
         return QProcess::startDetached(QStringLiteral("xdg-email"), argumente);
     }
 };
@@ -121,16 +127,35 @@ public:
     bool SendeMail(const QString& aBetreff, const QString& aText, const QString& aEmpfaenger,
                    const QString&) override
     {
-        QUrl url(QStringLiteral("mailto:") + Liste(aEmpfaenger).join(QLatin1Char(',')));
-        QUrlQuery abfrage;
-        abfrage.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(aBetreff)));
-        abfrage.addQueryItem(QStringLiteral("body"), QString::fromLatin1(QUrl::toPercentEncoding(aText)));
-        url.setQuery(abfrage);
-        return QDesktopServices::openUrl(url);
+        const QUrl url = MailtoUrl(aBetreff, aText, aEmpfaenger);
+        return !url.isEmpty() && QDesktopServices::openUrl(url);
     }
 };
 #endif
 } // namespace
+
+bool IstMailadresse(const QString& aAdresse)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^[A-Za-z0-9.!#$%'*+/=^_`{|}~][A-Za-z0-9.!#$%'*+/=^_`{|}~-]*@[A-Za-z0-9\\x{80}-\\x{FFFF}]"
+                       "[A-Za-z0-9.\\x{80}-\\x{FFFF}-]*$"));
+    return aAdresse.size() <= 254 && muster.match(aAdresse).hasMatch();
+}
+
+QUrl MailtoUrl(const QString& aBetreff, const QString& aText, const QString& aEmpfaenger)
+{
+    const QStringList empfaenger = Liste(aEmpfaenger);
+    QByteArray adresse("mailto:");
+    for (qsizetype i = 0; i < empfaenger.size(); ++i) {
+        if (!IstMailadresse(empfaenger[i]))
+            return {};
+        if (i > 0)
+            adresse += ',';
+        adresse += QUrl::toPercentEncoding(empfaenger[i], "@");
+    }
+    adresse += "?subject=" + QUrl::toPercentEncoding(aBetreff) + "&body=" + QUrl::toPercentEncoding(aText);
+    return QUrl::fromEncoded(adresse, QUrl::StrictMode);
+}
 
 std::unique_ptr<Shell> SystemShell()
 {

@@ -3,6 +3,7 @@
 // interface, so tests record what would be opened or mailed.
 
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -25,3 +26,11 @@ public:
 
 // The shell of the platform the program runs on.
 std::unique_ptr<Shell> SystemShell();
+
+// An address as a mail program takes it: local part "@" domain, without blanks, control characters
+// or the characters that separate addresses or URL parts, and never beginning with "-" (which a
+// command would read as an option).
+bool IstMailadresse(const QString& aAdresse);
+// The mailto: URL of a mail to the ";"-separated aEmpfaenger; an empty URL when one of them is no
+// address. Subject and text are percent-encoded, so nothing of them becomes a URL part.
+QUrl MailtoUrl(const QString& aBetreff, const QString& aText, const QString& aEmpfaenger);

@@ -15,6 +15,10 @@ inline const QString PasswortAnweisung = QStringLiteral("Passwort eingeben");
 inline const QString PasswortText = QStringLiteral(
     "Geben Sie hier das Passwort ein, das Sie beim Erhalt Ihrer Signaturdatei erhalten, bzw. definiert haben.");
 
+inline const QString ProxyPasswortAnweisung = QStringLiteral("Proxy-Passwort eingeben");
+inline const QString ProxyPasswortText = QStringLiteral(
+    "Geben Sie das Passwort für den Proxy-Server ein. Auf diesem System steht kein Schlüsselbund zur "
+    "Verfügung: Das Passwort wird nicht gespeichert.");
 // Year choice DFV_SVZ_JahrDlg
 inline const QString JahrTitel = QStringLiteral("Tamrel ElStEr");
 inline const QString JahrAnweisung = QStringLiteral("Jahr auswählen");

@@ -2,8 +2,10 @@
 
 #include "update/Steuerdatei.h"
 #include "update/UpdateLog.h"
+#include "update/UpdateVersion.h"
 #include "update/WebUpdate.h"
 #include "basis/Datei.h"
+#include "basis/Version.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -52,6 +54,7 @@ struct Auftrag {
     QString Quelle;
     QByteArray Schluessel;
     QString Log;
+    QString Installiert; // the version of the program that started the update
 };
 
 class Updater {
@@ -69,6 +72,14 @@ public:
         const auto steuer = LeseSteuerdatei(steuerDatei.readAll(), a.Schluessel, fehler);
         if (!steuer)
             return Abbruch(fehler);
+        // A signed control file of an older release must not bring back its faults: only a newer
+        // version than the installed one (and than this updater's own) is installed.
+        QString installiert = QStringLiteral(ELSTER_DATEIVERSION);
+        if (LeseVersion(a.Installiert) && VergleicheVersion(a.Installiert, installiert) > 0)
+            installiert = a.Installiert;
+        if (VergleicheVersion(steuer->Version, installiert) <= 0)
+            return Abbruch(QStringLiteral("Die Version %1 ist nicht neuer als die installierte Version %2.")
+                               .arg(steuer->Version, installiert));
 
         // Every file is read and checked before the first one is touched, so a bad download leaves
         // the program folder as it was; the checked bytes are the ones written.
@@ -148,6 +159,8 @@ int FuehreUpdateAus(const QStringList& aArgumente)
             auftrag.Schluessel = QByteArray::fromBase64(wert.toLatin1());
         else if (name == TWebUpdate::ArgLog)
             auftrag.Log = wert;
+        else if (name == TWebUpdate::ArgInstalliert)
+            auftrag.Installiert = wert;
     }
     if (!pidOk || auftrag.Programm.isEmpty() || auftrag.Quelle.isEmpty() || aArgumente.size() % 2 != 0)
         return 64;
