@@ -463,9 +463,10 @@ private slots:
         QFETCH(QByteArray, testmerker);
         QFETCH(int, fehler);
         Puffer p;
+        // A real transmission has no test marker at all (NULL).
         QCOMPARE(eric.EricCreateTH(GutesDokument().constData(), "ElsterAnmeldung", "UStVA", "send-Auth",
-                                   testmerker.constData(), "74931", "Tamrel Software GmbH; Weg 1; 12345 Ort",
-                                   "Tamrel ElStEr V3.10.3.0", "", p),
+                                   testmerker.isEmpty() ? nullptr : testmerker.constData(), "74931",
+                                   "Tamrel Software GmbH; Weg 1; 12345 Ort", "Tamrel ElStEr V3.10.3.0", nullptr, p),
                  fehler);
         QCOMPARE(Fehlertext(610001019), QByteArray("Mit der Test-Hersteller-ID ist kein Echtfall erlaubt."));
     }
