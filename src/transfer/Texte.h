@@ -28,4 +28,20 @@ inline const QString UebertragungsfehlerLog =
     QStringLiteral("Fehler bei der Übertragung an das Finanzamt. Fehlernummer : ");
 inline const QString MeldungLog = QStringLiteral("               Meldung : ");
 inline const QString Uebertragungsfehler = QStringLiteral("Es ist ein Fehler bei der Übertragung aufgetreten.");
+
+// The return on screen and in `--batch show`.
+inline const QString AnsichtUStVA = QStringLiteral("Umsatzsteuervoranmeldung");
+inline const QString AnsichtDFV = QStringLiteral("Antrag auf Dauerfristverlängerung");
+inline const QString AnsichtSVZ = QStringLiteral("Sondervorauszahlung");
+inline const QString AnsichtJahrHinweis =
+    QStringLiteral("Angezeigt für dieses Jahr; das Jahr wird beim Senden abgefragt.");
+inline const QString AnsichtBegruendung = QStringLiteral("Begründung zu Kz23");
+inline const QString AnsichtAngekreuzt = QStringLiteral("X");
+inline const QString AnsichtVorauszahlung = QStringLiteral("Vorauszahlung");
+inline const QString AnsichtUeberschuss = QStringLiteral("Überschuss (Erstattung)");
+inline const QString AnsichtKopfArt = QStringLiteral("Anmeldung:");
+inline const QString AnsichtKopfZeitraum = QStringLiteral("Zeitraum:");
+inline const QString AnsichtKopfJahr = QStringLiteral("Jahr:");
+inline const QString AnsichtKopfFinanzamt = QStringLiteral("Finanzamt:");
+inline const QString AnsichtKopfSteuernummer = QStringLiteral("Steuernummer:");
 } // namespace TexteSenden
