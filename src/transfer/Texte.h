@@ -44,4 +44,28 @@ inline const QString AnsichtKopfZeitraum = QStringLiteral("Zeitraum:");
 inline const QString AnsichtKopfJahr = QStringLiteral("Jahr:");
 inline const QString AnsichtKopfFinanzamt = QStringLiteral("Finanzamt:");
 inline const QString AnsichtKopfSteuernummer = QStringLiteral("Steuernummer:");
+
+// The filing history.
+inline const QString HistorieLeer = QStringLiteral("Keine Übermittlungen.");
+inline const QString HistorieNichtLesbar = QStringLiteral("Eintrag nicht lesbar");
+inline const QString HistorieZeileNichtLesbar = QStringLiteral("Eintrag in Zeile %1 der Übersicht nicht lesbar");
+inline const QString HistorieAngenommen = QStringLiteral("angenommen");
+inline const QString HistorieAbgelehnt = QStringLiteral("abgelehnt");
+inline const QString HistorieTest = QStringLiteral("Test");
+inline const QString HistorieEcht = QStringLiteral("Echt");
+// %1 date and time, %2 ticket of the earlier filing.
+inline const QString DoppeltText = QStringLiteral(
+    "Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2).");
+inline const QString DoppeltBatch = QStringLiteral(
+    "Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2). "
+    "Senden Sie sie mit --flags 10 als berichtigte Anmeldung oder mit --again erneut.");
+
+// The check without sending.
+inline const QString BeginnePruefung = QStringLiteral("Beginne Prüfung der Anmeldung");
+inline const QString PruefungAbgeschlossen = QStringLiteral("Prüfung der Anmeldung abgeschlossen");
+inline const QString PruefungOhneBefund = QStringLiteral("Die Prüfung hat keine Fehler ergeben.");
+inline const QString PruefungFehler = QStringLiteral("Die Prüfung ist fehlgeschlagen. Fehlernummer : ");
+inline const QString AbgebrochenDoppelt =
+    QStringLiteral("Übertragung abgebrochen: der Zeitraum wurde bereits übermittelt");
+inline const QString AbgebrochenHinweise = QStringLiteral("Übertragung nach den Hinweisen der Prüfung abgebrochen");
 } // namespace TexteSenden
