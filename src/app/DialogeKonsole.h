@@ -13,6 +13,7 @@ public:
         bool NaechstesJahr = false;   // --next-year
         bool AmtlicheVorlage = false; // --official-form
         bool PinVonStdin = false;     // --pin-stdin
+        bool Nochmal = false;         // --again
     };
 
     explicit DialogeKonsole(const Optionen& aOptionen);
@@ -28,6 +29,10 @@ public:
     PasswortAntwort Passwort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
+    // One line per finding; hints before a transmission are printed and sending goes on.
+    void ZeigeBefunde(const Befundliste& aBefunde) override;
+    bool HinweiseSenden(const Befundliste& aHinweise) override;
+    Doppelt DoppelteAnmeldung(const QString& aText, bool aBerichtigung) override;
 
 private:
     void Schreibe(const QString& aArt, const QString& aText);
