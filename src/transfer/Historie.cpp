@@ -192,6 +192,16 @@ QList<Uebermittlung> LiesHistorie(const Umgebung& aUmgebung)
     return liste;
 }
 
+QString ErgebnisText(const Uebermittlung& u)
+{
+    QString ergebnis = u.Angenommen ? HistorieAngenommen : HistorieAbgelehnt;
+    if (u.Angenommen)
+        ergebnis += QStringLiteral(" (") + u.Ticket + QLatin1Char(')');
+    else if (u.Fehlernummer)
+        ergebnis += QStringLiteral(" (") + QString::number(u.Fehlernummer) + QLatin1Char(')');
+    return ergebnis;
+}
+
 QString HistorieAlsText(const QList<Uebermittlung>& aListe)
 {
     if (aListe.isEmpty())
@@ -204,11 +214,7 @@ QString HistorieAlsText(const QList<Uebermittlung>& aListe)
         }
         const QString zeitraum = u.Zeitraum.isEmpty() ? QString::number(u.Jahr)
                                                       : QString(u.Zeitraum + QLatin1Char('/') + QString::number(u.Jahr));
-        QString ergebnis = u.Angenommen ? HistorieAngenommen : HistorieAbgelehnt;
-        if (u.Angenommen)
-            ergebnis += QStringLiteral(" (") + u.Ticket + QLatin1Char(')');
-        else if (u.Fehlernummer)
-            ergebnis += QStringLiteral(" (") + QString::number(u.Fehlernummer) + QLatin1Char(')');
+        const QString ergebnis = ErgebnisText(u);
         QString zeile = u.Zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral("  ") + u.Art.leftJustified(5)
                         + QStringLiteral("  ") + zeitraum.leftJustified(7) + QStringLiteral("  ")
                         + u.Steuernummer.leftJustified(13) + QStringLiteral("  ")

@@ -46,6 +46,9 @@ void HaengeAnIndex(const Umgebung& aUmgebung, const Uebermittlung& aEintrag);
 // Every transmission of the folder, newest first.
 QList<Uebermittlung> LiesHistorie(const Umgebung& aUmgebung);
 
+// "angenommen (<ticket>)" or "abgelehnt (<error number>)".
+QString ErgebnisText(const Uebermittlung& aEintrag);
+
 // The history as aligned German text lines for `--batch history`.
 QString HistorieAlsText(const QList<Uebermittlung>& aListe);
 

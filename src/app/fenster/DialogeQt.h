@@ -63,6 +63,8 @@ public:
     PasswortAntwort Passwort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
+    void ZeigeBefunde(const Befundliste& aBefunde) override;
+    Doppelt DoppelteAnmeldung(const QString& aText, bool aBerichtigung) override;
 
 private:
     QWidget* mFenster;
