@@ -144,11 +144,10 @@ Feldziel OrdneFeldZu(const QString& aFeldpfad)
     auto treffer = tabelle.constFind(eltern + QLatin1Char('/') + letzter);
     if (treffer == tabelle.constEnd())
         treffer = tabelle.constFind(QStringLiteral("*/") + letzter);
-    if (treffer != tabelle.constEnd())
-        return {Q(treffer->name), Q(treffer->steuerelement), Q(treffer->seite),
-                letzter.startsWith(QStringLiteral("Kz")) ? letzter.mid(2) : QString()};
     static const QRegularExpression kennzahl(QStringLiteral("^Kz(\\d\\d)$"));
     const QRegularExpressionMatch m = kennzahl.match(letzter);
+    if (treffer != tabelle.constEnd())
+        return {Q(treffer->name), Q(treffer->steuerelement), Q(treffer->seite), m.hasMatch() ? m.captured(1) : QString()};
     if (m.hasMatch()) {
         const QString kz = m.captured(1);
         const QString text = Kennzahltext(kz);

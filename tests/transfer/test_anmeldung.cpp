@@ -67,12 +67,21 @@ class TestAnmeldung : public QObject {
             QFile f(umgebung.Pfad(aRelativ));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }
-        void Schreibe(const QString& aRelativ, const QByteArray& aInhalt) const
+        void Schreibe(const QString& aRelativ, const QByteArray& aInhalt, const QDateTime& aZeit = {}) const
         {
             QDir().mkpath(QFileInfo(umgebung.Pfad(aRelativ)).absolutePath());
             QFile f(umgebung.Pfad(aRelativ));
             f.open(QIODevice::WriteOnly);
             f.write(aInhalt);
+            f.flush();
+            if (aZeit.isValid())
+                f.setFileTime(aZeit, QFileDevice::FileModificationTime);
+        }
+        // The document the last transmission handed to ERiC's header call.
+        QByteArray LetztesDokument() const
+        {
+            const auto aufrufe = fake.AufrufeVon("EricCreateTH");
+            return aufrufe.isEmpty() ? QByteArray() : aufrufe.last().Argumente.value(0);
         }
     };
 
@@ -148,7 +157,7 @@ private slots:
 
         SendeKontext k = lauf.Kontext();
         QCOMPARE(Senden(k, true), int(SendenOk));
-        const auto gesendet = GesendeteKennzahlen(lauf.Lies(QStringLiteral("XML/2024-") + periode + QStringLiteral(".XML")));
+        const auto gesendet = GesendeteKennzahlen(lauf.LetztesDokument());
         QVERIFY(gesendet.size() > 3);
         QCOMPARE(ansicht.Zeilen.size(), gesendet.size());
         for (qsizetype i = 0; i < gesendet.size(); ++i) {
@@ -339,12 +348,13 @@ private slots:
                       "<?xml version=\"1.0\"?><Elster><TransferHeader/><DatenTeil><Nutzdatenblock><Nutzdaten>"
                       "<Anmeldungssteuern><Steuerfall><Umsatzsteuervoranmeldung><Jahr>2023</Jahr><Zeitraum>12</Zeitraum>"
                       "<Steuernummer>9181081508155</Steuernummer><Kz83>-50.00</Kz83></Umsatzsteuervoranmeldung>"
-                      "</Steuerfall></Anmeldungssteuern></Nutzdaten></Nutzdatenblock></DatenTeil></Elster>");
+                      "</Steuerfall></Anmeldungssteuern></Nutzdaten></Nutzdatenblock></DatenTeil></Elster>",
+                      QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
         lauf.Schreibe(QStringLiteral("XML/R_2023-12.XML"),
                       "<?xml version=\"1.0\"?><EricBearbeiteVorgang><Erfolg><Transferticket>tt-alt</Transferticket>"
                       "</Erfolg></EricBearbeiteVorgang>");
         lauf.Schreibe(QStringLiteral("PDF/2023-12.PDF"), "%PDF");
-        lauf.Schreibe(QStringLiteral("XML/2023-11.XML"), "<Elster><nicht zu");
+        lauf.Schreibe(QStringLiteral("XML/2023-11.XML"), "<Elster><nicht zu", QDateTime(QDate(2023, 12, 5), QTime(9, 0)));
         // A file the index already names is not read twice.
         lauf.Schreibe(QStringLiteral("XML/2024-03.XML"), "<Elster/>");
 
@@ -414,9 +424,9 @@ private slots:
         QVERIFY(lauf.dialoge.Aufrufe.first().Text.contains(QStringLiteral("02.04.2024 08:00")));
         QVERIFY(lauf.dialoge.Aufrufe.first().Text.contains(QStringLiteral("tt-1")));
         QVERIFY(lauf.dialoge.Aufrufe.first().Text.endsWith(QStringLiteral("[berichtigt]")));
-        const QByteArray dritte = lauf.Lies(QStringLiteral("XML/2024-03-00002.XML"));
-        QCOMPARE(!dritte.isEmpty(), ergebnis == int(SendenOk));
-        QCOMPARE(dritte.contains("<Kz10>1</Kz10>"), kz10);
+        QCOMPARE(lauf.fake.AufrufeVon("EricCreateTH").size(), ergebnis == int(SendenOk) ? 3 : 2);
+        QCOMPARE(lauf.Lies(QStringLiteral("XML/2024-03-00002.XML")).isEmpty(), ergebnis != int(SendenOk));
+        QCOMPARE(lauf.LetztesDokument().contains("<Kz10>1</Kz10>"), kz10);
         QCOMPARE(LiesHistorie(lauf.umgebung).size(), ergebnis == int(SendenOk) ? 3 : 2);
 
         // A filing with Kz10 ticked is not asked about.
