@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -176,4 +178,19 @@ void Programmverbund::VerbindeAnmeldung()
         mAnmeldung->Zeige(ErstelleAnmeldungsansicht(felder, mAnwendung.umgebung().Jetzt));
     };
     mAnmeldung->Zeige(ErstelleAnmeldungsansicht(mAnwendung.felder(), mAnwendung.umgebung().Jetzt));
+
+    // The flags, the reason and the SVZ amount are no part of the readiness check, but of the return.
+    auto neu = [this] {
+        if (!mFenster->isVisible())
+            return;
+        mFenster->LeseFelder();
+        mAnmeldung->Zeige(ErstelleAnmeldungsansicht(mAnwendung.felder(), mAnwendung.umgebung().Jetzt));
+    };
+    for (const char* name : {"K10CB", "K22CB", "K23CB", "K26CB", "K29CB"})
+        if (auto* feld = f.findChild<QCheckBox*>(QLatin1String(name)))
+            QObject::connect(feld, &QCheckBox::toggled, mAnmeldung, neu);
+    if (auto* feld = f.findChild<QLineEdit*>(QStringLiteral("Kz23_BegruendungEdit")))
+        QObject::connect(feld, &QLineEdit::textChanged, mAnmeldung, neu);
+    if (auto* feld = f.findChild<QDoubleSpinBox*>(QStringLiteral("OptSVZEdit")))
+        QObject::connect(feld, &QDoubleSpinBox::valueChanged, mAnmeldung, neu);
 }
