@@ -3,6 +3,7 @@
 #include "basis/Datei.h"
 #include "basis/ElsterFehler.h"
 #include "elsterxml/XMLDokument.h"
+#include "transfer/Anmeldungsansicht.h"
 #include "transfer/Texte.h"
 
 #include <QDir>
@@ -220,7 +221,7 @@ QString HistorieAlsText(const QList<Uebermittlung>& aListe)
                         + u.Steuernummer.leftJustified(13) + QStringLiteral("  ")
                         + (u.Test ? HistorieTest : HistorieEcht).leftJustified(4) + QStringLiteral("  ") + ergebnis;
         if (!u.Kz83.isEmpty())
-            zeile += QStringLiteral("  Kz83 ") + u.Kz83;
+            zeile += QStringLiteral("  Kz83 ") + FormatiereBetrag(u.Kz83);
         zeilen << zeile + QStringLiteral("  ") + u.Basis;
     }
     return zeilen.join(QLatin1Char('\n'));

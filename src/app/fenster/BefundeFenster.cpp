@@ -32,6 +32,9 @@ BefundeFenster::BefundeFenster(QWidget* aHauptfenster, const Befundliste& aBefun
     setObjectName(QStringLiteral("BefundeFenster"));
     setWindowTitle(BefundeTitel);
     mListe->setObjectName(QStringLiteral("BefundeListe"));
+    // Rule texts are long: wrapped, not cut.
+    mListe->setWordWrap(true);
+    mListe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const Befund& b : mBefunde) {
         auto* eintrag = new QListWidgetItem(
             style()->standardIcon(b.istFehler() ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation),

@@ -1,6 +1,7 @@
 #include "app/fenster/UebermittlungenSeite.h"
 
 #include "app/fenster/TexteAnmeldung.h"
+#include "transfer/Anmeldungsansicht.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,7 +67,7 @@ void UebermittlungenSeite::Aktualisiere()
                                   u.Zeitraum.isEmpty() ? QString::number(u.Jahr)
                                                        : u.Zeitraum + QLatin1Char('/') + QString::number(u.Jahr),
                                   u.Steuernummer, u.Test ? QStringLiteral("Test") : QStringLiteral("Echt"), ergebnis,
-                                  u.Kz83};
+                                  FormatiereBetrag(u.Kz83)};
         for (int c = 0; c < spalten.size(); ++c)
             mTabelle->setItem(r, c, new QTableWidgetItem(spalten[c]));
     }
