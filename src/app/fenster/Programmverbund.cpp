@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -146,8 +148,13 @@ void Programmverbund::VerbindeAnmeldung()
     mAnmeldung = new AnmeldungSeite;
     pager->insertTab(0, mAnmeldung, TexteAnmeldung::SeiteAnmeldung);
     pager->setCurrentIndex(0);
-    mUebermittlungen = new UebermittlungenSeite(
-        mAnwendung.umgebung(), [this](const QString& aPfad) { ShowPDF(aPfad, mAnwendung.dialoge()); });
+    // The protocol goes the way of every protocol; the documents open in the system's viewer for XML.
+    mUebermittlungen = new UebermittlungenSeite(mAnwendung.umgebung(), [this](const QString& aPfad) {
+        if (aPfad.endsWith(QStringLiteral(".PDF"), Qt::CaseInsensitive))
+            ShowPDF(aPfad, mAnwendung.dialoge());
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(aPfad));
+    });
     pager->addTab(mUebermittlungen, TexteAnmeldung::SeiteUebermittlungen);
 
     auto* pruefen = new QAction(TexteAnmeldung::PruefenCaption, &f);
