@@ -1,9 +1,13 @@
 #include "support/DialogeSkript.h"
 #include "app/fenster/Programmverbund.h"
 #include "app/fenster/BefundeFenster.h"
+#include "app/fenster/DialogeQt.h"
 #include "transfer/Texte.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -179,6 +183,51 @@ private slots:
         QCOMPARE(Spalte(h, 4).first(), QStringLiteral("Echt"));
         Foto(QStringLiteral("uebermittlungen"));
         Pager()->setCurrentIndex(0);
+    }
+
+    // The window's own box of the guard: three answers, the first only where the filing has Kz10.
+    void doppeltBox_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<bool>("berichtigung");
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("berichtigt") << QStringLiteral("Als berichtigte Anmeldung senden") << true
+                                    << int(Dialoge::Doppelt::Berichtigt);
+        QTest::newRow("trotzdem") << QStringLiteral("Trotzdem senden") << true << int(Dialoge::Doppelt::Trotzdem);
+        QTest::newRow("abbrechen") << QStringLiteral("Abbrechen") << true << int(Dialoge::Doppelt::Abbrechen);
+        QTest::newRow("DFV ohne Kz10: trotzdem") << QStringLiteral("Trotzdem senden") << false
+                                                 << int(Dialoge::Doppelt::Trotzdem);
+    }
+    void doppeltBox()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(bool, berichtigung);
+        QFETCH(int, antwort);
+        DialogeQt qt(&verbund->Fenster());
+        QStringList knoepfe;
+        QString text;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            Foto(QStringLiteral("doppelt"), box);
+            QAbstractButton* ziel = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                knoepfe << b->text();
+                if (b->text() == knopf)
+                    ziel = b;
+            }
+            if (ziel)
+                ziel->click();
+            else
+                box->reject();
+        });
+        QCOMPARE(int(qt.DoppelteAnmeldung(QStringLiteral("Bereits am 01.04.2025 gesendet."), berichtigung)), antwort);
+        QCOMPARE(text, QStringLiteral("Bereits am 01.04.2025 gesendet."));
+        QCOMPARE(knoepfe.contains(QStringLiteral("Als berichtigte Anmeldung senden")), berichtigung);
+        QVERIFY(knoepfe.contains(QStringLiteral("Trotzdem senden")));
+        QVERIFY(knoepfe.contains(QStringLiteral("Abbrechen")));
     }
 };
 
