@@ -5,6 +5,9 @@
 #include "app/DialogeKonsole.h"
 #include "eric/EricAdapter.h"
 #include "print/Druck.h"
+#include "transfer/Anmeldungsansicht.h"
+#include "transfer/Historie.h"
+#include "transfer/Pruefen.h"
 #include "transfer/Senden.h"
 
 #include <QFileInfo>
@@ -47,6 +50,38 @@ int NichtFreigegeben(const CheckErgebnis& aCheck)
     for (const QString& hinweis : aCheck.Hinweise())
         Schreibe(stderr, QStringLiteral("Hinweis: ") + hinweis);
     return 14;
+}
+// The check is enabled like the test transmission, but needs no certificate file.
+bool PruefenFreigegeben(const Felder& aFelder)
+{
+    Felder ohneZertifikat = aFelder;
+    ohneZertifikat.AuthActiveCB = false;
+    return CheckEingaben(ohneZertifikat).ElsterTestsendungActionEnabled;
+}
+
+// The return as it will be sent; a figure file that cannot be read is an error of the step.
+int ZeigeAnmeldung(const Felder& aFelder, const Umgebung& aUmgebung)
+{
+    const Anmeldungsansicht ansicht = ErstelleAnmeldungsansicht(aFelder, aUmgebung.Jetzt);
+    if (!ansicht.istGueltig()) {
+        Schreibe(stderr, QStringLiteral("Fehler: ") + ansicht.Fehler);
+        return 15;
+    }
+    Schreibe(stdout, AnmeldungsansichtAlsText(ansicht));
+    return 0;
+}
+
+// A second real filing of a period needs Kz10 or --again.
+int SchonGesendet(const Kommandozeile& aK, const Felder& aFelder, const Umgebung& aUmgebung)
+{
+    if (aK.Antworten.Nochmal)
+        return 0;
+    const int jahr = aFelder.JahrSE + (!aFelder.OptUStVARB() && aK.Antworten.NaechstesJahr ? 1 : 0);
+    const QString text = FruehereAnmeldungText(aFelder, aUmgebung, jahr, true);
+    if (text.isEmpty())
+        return 0;
+    Schreibe(stderr, QStringLiteral("Fehler: ") + text);
+    return 16;
 }
 } // namespace
 
@@ -109,7 +144,23 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
             code = check.ElsterTestsendungActionEnabled ? ElsterTestsendungActionExecute(kontext) : NichtFreigegeben(check);
             break;
         case Kommandozeile::Aktion::Senden:
-            code = check.ElsterSendenActionEnabled ? ElsterSendenActionExecute(kontext) : NichtFreigegeben(check);
+            if (!check.ElsterSendenActionEnabled) {
+                code = NichtFreigegeben(check);
+                break;
+            }
+            code = SchonGesendet(aKommandozeile, felder, app.umgebung());
+            if (code == 0)
+                code = ElsterSendenActionExecute(kontext);
+            break;
+        case Kommandozeile::Aktion::Anzeigen:
+            code = ZeigeAnmeldung(felder, app.umgebung());
+            break;
+        case Kommandozeile::Aktion::Pruefen:
+            code = PruefenFreigegeben(felder) ? ElsterPruefenActionExecute(kontext) : NichtFreigegeben(check);
+            break;
+        case Kommandozeile::Aktion::Historie:
+            Schreibe(stdout, HistorieAlsText(LiesHistorie(app.umgebung())));
+            code = 0;
             break;
         case Kommandozeile::Aktion::Drucken:
             if (!check.PrintUStVAActionEnabled) {

@@ -67,3 +67,21 @@ Dialoge::PasswortAntwort DialogeKonsole::ProxyPasswort()
 int DialogeKonsole::JahrWahl(int) { return mOptionen.NaechstesJahr ? 101 : 100; }
 
 int DialogeKonsole::DruckWahl() { return mOptionen.AmtlicheVorlage ? 100 : 101; }
+
+void DialogeKonsole::ZeigeBefunde(const Befundliste& aBefunde)
+{
+    for (const Befund& b : aBefunde)
+        SchreibeZeile(stderr, b.AlsZeile());
+}
+
+bool DialogeKonsole::HinweiseSenden(const Befundliste& aHinweise)
+{
+    ZeigeBefunde(aHinweise);
+    return true;
+}
+
+Dialoge::Doppelt DialogeKonsole::DoppelteAnmeldung(const QString& aText, bool)
+{
+    Schreibe(QStringLiteral("Warnung"), aText);
+    return mOptionen.Nochmal ? Doppelt::Trotzdem : Doppelt::Abbrechen;
+}

@@ -15,6 +15,7 @@ public:
         bool AmtlicheVorlage = false; // --official-form
         bool PinVonStdin = false;     // --pin-stdin
         bool ProxyPasswortVonStdin = false; // --proxy-password-stdin
+        bool Nochmal = false;         // --again
     };
 
     explicit DialogeKonsole(const Optionen& aOptionen);
@@ -31,6 +32,10 @@ public:
     PasswortAntwort ProxyPasswort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
+    // One line per finding; hints before a transmission are printed and sending goes on.
+    void ZeigeBefunde(const Befundliste& aBefunde) override;
+    bool HinweiseSenden(const Befundliste& aHinweise) override;
+    Doppelt DoppelteAnmeldung(const QString& aText, bool aBerichtigung) override;
 
 private:
     void Schreibe(const QString& aArt, const QString& aText);

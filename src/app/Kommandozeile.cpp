@@ -4,13 +4,14 @@ QString Kommandozeile::Aufruf()
 {
     return QStringLiteral(
         "Aufruf: tamrel-elster [OPTIONEN] AUFRUFPARAMETER...\n"
-        "  --batch AKTION     ohne Fenster: check, test-send, send oder print=DATEI.pdf\n"
+        "  --batch AKTION     ohne Fenster: check, test-send, send, print=DATEI.pdf, show, validate oder history\n"
         "  --yes              die Rückfrage vor dem Senden mit Ja beantworten\n"
         "  --next-year        DFV oder SVZ für das nächste Jahr\n"
         "  --official-form    mit print=: für die amtliche Vorlage drucken\n"
         "  --pin-stdin        die PIN aus der ersten Zeile der Standardeingabe lesen\n"
         "  --proxy-password-stdin  das Proxy-Passwort aus der nächsten Zeile der Standardeingabe lesen\n"
         "                     (wenn kein Schlüsselbund es aufbewahrt)\n"
+        "  --again            send: einen bereits übermittelten Zeitraum erneut senden\n"
         "  --filing ART       ustva (Vorgabe), dfv oder svz\n"
         "  --flags LISTE      Kennzahlen 10, 22, 23, 26, 29 ankreuzen, durch Kommas getrennt;\n"
         "                     dfv kennt nur 23, svz 10, 23, 26 und 29\n"
@@ -49,6 +50,12 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
                 k.aktion = Aktion::Testsendung;
             else if (*v == QStringLiteral("send"))
                 k.aktion = Aktion::Senden;
+            else if (*v == QStringLiteral("show"))
+                k.aktion = Aktion::Anzeigen;
+            else if (*v == QStringLiteral("validate"))
+                k.aktion = Aktion::Pruefen;
+            else if (*v == QStringLiteral("history"))
+                k.aktion = Aktion::Historie;
             else if (v->startsWith(QStringLiteral("print=")) && v->size() > 6) {
                 k.aktion = Aktion::Drucken;
                 k.Druckdatei = v->mid(6);
@@ -64,6 +71,8 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
             k.Antworten.NaechstesJahr = true;
         } else if (a == QStringLiteral("--official-form")) {
             k.Antworten.AmtlicheVorlage = true;
+        } else if (a == QStringLiteral("--again")) {
+            k.Antworten.Nochmal = true;
         } else if (a == QStringLiteral("--pin-stdin")) {
             k.Antworten.PinVonStdin = true;
         } else if (a == QStringLiteral("--proxy-password-stdin")) {
@@ -113,8 +122,8 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
         }
     }
     if (!batchGesetzt && (k.Antworten.Ja || k.Antworten.NaechstesJahr || k.Antworten.AmtlicheVorlage
-                          || k.Antworten.PinVonStdin || k.Antworten.ProxyPasswortVonStdin || !k.Kennzeichen.isEmpty()
-                          || k.Begruendung)) {
+                          || k.Antworten.PinVonStdin || k.Antworten.ProxyPasswortVonStdin || k.Antworten.Nochmal
+                          || !k.Kennzeichen.isEmpty() || k.Begruendung)) {
         aFehler = QStringLiteral("Diese Optionen gelten nur mit --batch.");
         return std::nullopt;
     }

@@ -10,10 +10,10 @@
 #include <optional>
 
 struct Kommandozeile {
-    enum class Aktion { Fenster, Check, Testsendung, Senden, Drucken };
+    enum class Aktion { Fenster, Check, Testsendung, Senden, Drucken, Anzeigen, Pruefen, Historie };
     Aktion aktion = Aktion::Fenster;
     QString Druckdatei;                 // --batch print=FILE.pdf
-    DialogeKonsole::Optionen Antworten; // --yes, --next-year, --official-form, --pin-stdin
+    DialogeKonsole::Optionen Antworten; // --yes, --next-year, --official-form, --pin-stdin, --again
     QString Anmeldung = QStringLiteral("ustva"); // --filing ustva|dfv|svz
     QList<int> Kennzeichen;             // --flags 10,22,23,26,29
     std::optional<QString> Begruendung; // --reason TEXT

@@ -2,6 +2,8 @@
 // The one way operations talk to the user. The window shows real boxes, batch mode writes to standard
 // error and answers from its options, tests record every call and answer from a script.
 
+#include "basis/Befund.h"
+
 #include <QString>
 
 class Dialoge {
@@ -31,6 +33,20 @@ public:
 
     // Print choice: 100 = "amtl. Vorlage", 101 = "leeres Papier", anything else cancelled.
     virtual int DruckWahl() = 0;
+
+    // ERiC's findings as a list; activating an entry shows its field. The default shows one box with
+    // one line per finding, for dialogs that have no list of their own.
+    virtual void ZeigeBefunde(const Befundliste& aBefunde);
+
+    // The check before a transmission found hints only: shows them and asks whether to send anyway.
+    // True: send. The default asks with the yes/no box.
+    virtual bool HinweiseSenden(const Befundliste& aHinweise);
+
+    // The period was already filed and accepted; aText names the earlier filing. aBerichtigung: the
+    // filing has Kz10, so "Als berichtigte Anmeldung senden" is offered. The default asks with the
+    // yes/no box (Yes: send anyway).
+    enum class Doppelt { Berichtigt, Trotzdem, Abbrechen };
+    virtual Doppelt DoppelteAnmeldung(const QString& aText, bool aBerichtigung);
 };
 
 // Hands every call on to another Dialoge, which can be exchanged at any time (tests put their script
@@ -49,6 +65,12 @@ public:
     PasswortAntwort ProxyPasswort() override { return mZiel->ProxyPasswort(); }
     int JahrWahl(int aJahr) override { return mZiel->JahrWahl(aJahr); }
     int DruckWahl() override { return mZiel->DruckWahl(); }
+    void ZeigeBefunde(const Befundliste& aBefunde) override { mZiel->ZeigeBefunde(aBefunde); }
+    bool HinweiseSenden(const Befundliste& aHinweise) override { return mZiel->HinweiseSenden(aHinweise); }
+    Doppelt DoppelteAnmeldung(const QString& aText, bool aBerichtigung) override
+    {
+        return mZiel->DoppelteAnmeldung(aText, aBerichtigung);
+    }
 
 private:
     Dialoge* mZiel;

@@ -1,5 +1,7 @@
 #include "eric/EricAdapter.h"
 
+#include "eric/EricBefunde.h"
+
 #include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
 #include "basis/Text.h"
@@ -310,7 +312,14 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_verschluesselung
         mLog.SchreibeLog(TexteEric::Servermeldung, true, LogFehler);
         mLog.SchreibeLog(LeseServerAntwort(serverantwort), false, QString());
     }
-    mDialoge.Fehler(TexteEric::UebertragungFehlerBox + Zahl(fehler) + QStringLiteral("\n\r") + ergebnis);
+    // Findings go to their list; the box then carries only what the list does not show.
+    const Befundliste befunde = LiesBefunde(ergebnis, fehler);
+    if (befunde.isEmpty()) {
+        mDialoge.Fehler(TexteEric::UebertragungFehlerBox + Zahl(fehler) + QStringLiteral("\n\r") + ergebnis);
+    } else {
+        mDialoge.Fehler(TexteEric::UebertragungFehlerBox + Zahl(fehler));
+        mDialoge.ZeigeBefunde(befunde);
+    }
     return fehler;
 }
 

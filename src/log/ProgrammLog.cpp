@@ -71,6 +71,8 @@ void ProgrammLog::Schreibe(const QByteArray& aBytes, bool aNeu)
 
 void ProgrammLog::SchreibeLog(const QString& aText, bool aMitZeit, const QString& aToken)
 {
+    if (mStumm)
+        return;
     static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
     const QStringList zeilen = aText.split(umbruch);
     const QString erste = Zeile(Maskiert(zeilen.first()), aMitZeit, aToken, mUmgebung.Jetzt());

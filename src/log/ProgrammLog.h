@@ -18,6 +18,8 @@ public:
     explicit ProgrammLog(Umgebung aUmgebung);
 
     void setzeFName(const QString& aFName) { mFName = aFName; }
+    // A silent log writes nothing: for building a document only to show it.
+    void setzeStumm(bool aStumm) { mStumm = aStumm; }
     const QString& FName() const { return mFName; }
     const Umgebung& umgebung() const { return mUmgebung; }
     QString Logordner() const;
@@ -41,4 +43,5 @@ private:
     void Schreibe(const QByteArray& aBytes, bool aNeu);
     Umgebung mUmgebung;
     QString mFName;
+    bool mStumm = false;
 };

@@ -5,6 +5,7 @@
 #include "basis/ElsterFehler.h"
 #include "transfer/Dateiname.h"
 #include "transfer/Eingabepruefung.h"
+#include "transfer/Pruefen.h"
 #include "transfer/Texte.h"
 #include "basis/Datei.h"
 
@@ -147,12 +148,23 @@ int Senden(SendeKontext& k, bool aTest)
         }
     }
 
+    // A period already filed for real asks first; as a corrected filing it goes with Kz10.
+    bool berichtigen = false;
+    if (!aTest && !PruefeDoppelteAnmeldung(k, jahr, berichtigen)) {
+        k.Log.SchreibeLog(AbgebrochenDoppelt, true, LogFehler);
+        return SendenAbgebrochen;
+    }
+    Felder berichtigt = f;
+    berichtigt.K10CB = true;
+    if (berichtigen)
+        LadeKennerArray(k.Kenner, berichtigt);
+
     XMLDokument xml;
     XMLSchreibweise schreibweise = xml.Schreibweise();
     schreibweise.AlleKodieren = false;
     xml.SetzeSchreibweise(schreibweise);
 
-    XMLQuellen quellen{f, k.Kenner, k.Log, umgebung.Jetzt, HoleDateiVersion()};
+    XMLQuellen quellen{berichtigen ? berichtigt : f, k.Kenner, k.Log, umgebung.Jetzt, HoleDateiVersion()};
     EricAdapter& eric = k.Eric;
     const TransferHeaderFunktion transferHeader =
         // The public key of the certificate step is not part of the header: ERiC takes a transport key
@@ -174,6 +186,10 @@ int Senden(SendeKontext& k, bool aTest)
         k.Log.SchreibeLog(XMLFehler, true, LogFehler);
         return SendenDokument;
     }
+    if (!PruefeVorDemSenden(k, xml.AlsText(), jahr)) {
+        k.Log.SchreibeLog(AbgebrochenHinweise, true, LogFehler);
+        return SendenAbgebrochen;
+    }
     ErstelleOrdner(umgebung.Pfad(QStringLiteral("XML")));
     xml.SchreibeDatei(umgebung.Pfad(QStringLiteral("XML/") + b + QStringLiteral(".XML")));
 
@@ -181,6 +197,7 @@ int Senden(SendeKontext& k, bool aTest)
     QString text = xml.AlsText();
     const int32_t n = k.Eric.BearbeiteVorgang(text, zertifikat ? &zertifikat->Parameter() : nullptr, b,
                                               QStringLiteral("UStVA_") + QString::number(jahr), f.OptPDFDuplexCB);
+    TrageUebermittlungEin(k, b, aTest, jahr, n, text);
     if (n == 0) {
         const QString protokoll = umgebung.Pfad(QStringLiteral("PDF/") + b + QStringLiteral(".PDF"));
         if (f.OptShowPDFCB && k.ShowPDF)

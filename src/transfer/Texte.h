@@ -56,4 +56,44 @@ inline const QString UebertragungsfehlerLog =
     QStringLiteral("Fehler bei der Übertragung an das Finanzamt. Fehlernummer : ");
 inline const QString MeldungLog = QStringLiteral("               Meldung : ");
 inline const QString Uebertragungsfehler = QStringLiteral("Es ist ein Fehler bei der Übertragung aufgetreten.");
+
+// The return on screen and in `--batch show`.
+inline const QString AnsichtUStVA = QStringLiteral("Umsatzsteuervoranmeldung");
+inline const QString AnsichtDFV = QStringLiteral("Antrag auf Dauerfristverlängerung");
+inline const QString AnsichtSVZ = QStringLiteral("Sondervorauszahlung");
+inline const QString AnsichtJahrHinweis =
+    QStringLiteral("Angezeigt für dieses Jahr; das Jahr wird beim Senden abgefragt.");
+inline const QString AnsichtBegruendung = QStringLiteral("Begründung zu Kz23");
+inline const QString AnsichtAngekreuzt = QStringLiteral("X");
+inline const QString AnsichtVorauszahlung = QStringLiteral("Vorauszahlung");
+inline const QString AnsichtUeberschuss = QStringLiteral("Überschuss (Erstattung)");
+inline const QString AnsichtKopfArt = QStringLiteral("Anmeldung:");
+inline const QString AnsichtKopfZeitraum = QStringLiteral("Zeitraum:");
+inline const QString AnsichtKopfJahr = QStringLiteral("Jahr:");
+inline const QString AnsichtKopfFinanzamt = QStringLiteral("Finanzamt:");
+inline const QString AnsichtKopfSteuernummer = QStringLiteral("Steuernummer:");
+
+// The filing history.
+inline const QString HistorieLeer = QStringLiteral("Keine Übermittlungen.");
+inline const QString HistorieNichtLesbar = QStringLiteral("Eintrag nicht lesbar");
+inline const QString HistorieZeileNichtLesbar = QStringLiteral("Eintrag in Zeile %1 der Übersicht nicht lesbar");
+inline const QString HistorieAngenommen = QStringLiteral("angenommen");
+inline const QString HistorieAbgelehnt = QStringLiteral("abgelehnt");
+inline const QString HistorieTest = QStringLiteral("Test");
+inline const QString HistorieEcht = QStringLiteral("Echt");
+// %1 date and time, %2 ticket of the earlier filing.
+inline const QString DoppeltText = QStringLiteral(
+    "Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2).");
+inline const QString DoppeltBatch = QStringLiteral(
+    "Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2). "
+    "Senden Sie sie mit --flags 10 als berichtigte Anmeldung oder mit --again erneut.");
+
+// The check without sending.
+inline const QString BeginnePruefung = QStringLiteral("Beginne Prüfung der Anmeldung");
+inline const QString PruefungAbgeschlossen = QStringLiteral("Prüfung der Anmeldung abgeschlossen");
+inline const QString PruefungOhneBefund = QStringLiteral("Die Prüfung hat keine Fehler ergeben.");
+inline const QString PruefungFehler = QStringLiteral("Die Prüfung ist fehlgeschlagen. Fehlernummer : ");
+inline const QString AbgebrochenDoppelt =
+    QStringLiteral("Übertragung abgebrochen: der Zeitraum wurde bereits übermittelt");
+inline const QString AbgebrochenHinweise = QStringLiteral("Übertragung nach den Hinweisen der Prüfung abgebrochen");
 } // namespace TexteSenden

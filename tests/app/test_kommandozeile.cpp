@@ -19,8 +19,9 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<int>("aktion");
         QTest::addColumn<QString>("druckdatei");
-        QTest::addColumn<QString>("schalter"); // J: --yes, N: --next-year, A: --official-form, P: --pin-stdin, X: --proxy-password-stdin,
-                                                // Q: --quit-when-ready
+        // J: --yes, N: --next-year, A: --official-form, P: --pin-stdin, X: --proxy-password-stdin,
+        // Q: --quit-when-ready, W: --again
+        QTest::addColumn<QString>("schalter");
         QTest::addColumn<QString>("anmeldung");
         QTest::addColumn<QList<int>>("kennzeichen");
         QTest::addColumn<QStringList>("parameter");
@@ -56,6 +57,16 @@ private slots:
         QTest::newRow("Optionen nur vor den Aufrufparametern")
             << A("2024 --yes") << int(K::Fenster) << QString() << QString() << QStringLiteral("ustva") << QList<int>()
             << A("2024 --yes");
+        QTest::newRow("show") << A("--batch show 2024 /tmp/KZ.txt 0 012024 /tmp") << int(K::Anzeigen) << QString()
+                              << QString() << QStringLiteral("ustva") << QList<int>() << host;
+        QTest::newRow("validate als SVZ") << A("--batch validate --filing svz 2024 /tmp/KZ.txt 0 012024 /tmp")
+                                          << int(K::Pruefen) << QString() << QString() << QStringLiteral("svz")
+                                          << QList<int>() << host;
+        QTest::newRow("history") << A("--batch history 2024 /tmp/KZ.txt 0 012024 /tmp") << int(K::Historie)
+                                 << QString() << QString() << QStringLiteral("ustva") << QList<int>() << host;
+        QTest::newRow("send noch einmal") << A("--batch send --yes --again 2024 /tmp/KZ.txt 0 012024 /tmp")
+                                          << int(K::Senden) << QString() << QStringLiteral("JW")
+                                          << QStringLiteral("ustva") << QList<int>() << host;
         QTest::newRow("--quit-when-ready ohne --batch") << A("--quit-when-ready 2024") << int(K::Fenster) << QString()
                                                         << QStringLiteral("Q") << QStringLiteral("ustva")
                                                         << QList<int>() << A("2024");
@@ -82,6 +93,7 @@ private slots:
         QCOMPARE(k->Antworten.PinVonStdin, schalter.contains(QLatin1Char('P')));
         QCOMPARE(k->Antworten.ProxyPasswortVonStdin, schalter.contains(QLatin1Char('X')));
         QCOMPARE(k->BeendenWennBereit, schalter.contains(QLatin1Char('Q')));
+        QCOMPARE(k->Antworten.Nochmal, schalter.contains(QLatin1Char('W')));
         QCOMPARE(k->Anmeldung, anmeldung);
         QCOMPARE(k->Kennzeichen, kennzeichen);
         QVERIFY(!k->Begruendung);
@@ -143,6 +155,8 @@ private slots:
         QTest::newRow("--pin-stdin ohne --batch") << A("--pin-stdin 2024") << nurBatch;
         QTest::newRow("--flags ohne --batch") << A("--flags 10 2024") << nurBatch;
         QTest::newRow("--reason ohne --batch") << A("--reason x 2024") << nurBatch;
+        QTest::newRow("--again ohne --batch") << A("--again 2024") << nurBatch;
+        QTest::newRow("show mit Großbuchstaben") << A("--batch SHOW 2024") << QStringLiteral("Unbekannte Aktion \"SHOW\".");
     }
     void aufruffehler()
     {
@@ -157,7 +171,8 @@ private slots:
     {
         const QString aufruf = Kommandozeile::Aufruf();
         for (const char* option : {"--batch", "--yes", "--next-year", "--official-form", "--pin-stdin", "--filing",
-                                   "--flags", "--reason", "--quit-when-ready", "check", "test-send", "send", "print="})
+                                   "--flags", "--reason", "--quit-when-ready", "--again", "check", "test-send", "send", "print=",
+                                   "show", "validate", "history"})
             QVERIFY2(aufruf.contains(QLatin1String(option)), option);
     }
 };

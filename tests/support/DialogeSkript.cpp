@@ -1,5 +1,7 @@
 #include "support/DialogeSkript.h"
 
+#include <QStringList>
+
 void DialogeSkript::Fehler(const QString& aText) { Aufrufe.append({QStringLiteral("Fehler"), aText}); }
 void DialogeSkript::Warnung(const QString& aText) { Aufrufe.append({QStringLiteral("Warnung"), aText}); }
 void DialogeSkript::Hinweis(const QString& aText) { Aufrufe.append({QStringLiteral("Hinweis"), aText}); }
@@ -33,4 +35,33 @@ int DialogeSkript::DruckWahl()
 {
     Aufrufe.append({QStringLiteral("Druck"), QString()});
     return DruckAntworten.isEmpty() ? 0 : DruckAntworten.dequeue();
+}
+
+namespace {
+QString Zeilen(const Befundliste& aBefunde)
+{
+    QStringList zeilen;
+    for (const Befund& b : aBefunde)
+        zeilen << b.AlsZeile();
+    return zeilen.join(QLatin1Char('\n'));
+}
+} // namespace
+
+void DialogeSkript::ZeigeBefunde(const Befundliste& aBefunde)
+{
+    Aufrufe.append({QStringLiteral("Befunde"), Zeilen(aBefunde)});
+    Befundlisten.append(aBefunde);
+}
+
+bool DialogeSkript::HinweiseSenden(const Befundliste& aHinweise)
+{
+    Aufrufe.append({QStringLiteral("Hinweise"), Zeilen(aHinweise)});
+    Befundlisten.append(aHinweise);
+    return HinweisAntworten.isEmpty() ? false : HinweisAntworten.dequeue();
+}
+
+Dialoge::Doppelt DialogeSkript::DoppelteAnmeldung(const QString& aText, bool aBerichtigung)
+{
+    Aufrufe.append({QStringLiteral("Doppelt"), aText + (aBerichtigung ? QStringLiteral(" [berichtigt]") : QString())});
+    return DoppeltAntworten.isEmpty() ? Doppelt::Abbrechen : DoppeltAntworten.dequeue();
 }

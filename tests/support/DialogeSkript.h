@@ -11,8 +11,9 @@
 class DialogeSkript : public Dialoge {
 public:
     struct Aufruf {
-        QString Art;  // "Fehler", "Warnung", "Hinweis", "Nachricht", "Frage", "Passwort", "ProxyPasswort", "Jahr",
-                      // "Druck"
+        // "Fehler", "Warnung", "Hinweis", "Nachricht", "Frage", "Passwort", "ProxyPasswort", "Jahr", "Druck",
+        // "Befunde", "Hinweise" (asked whether to send), "Doppelt"; findings as their lines joined by "\n"
+        QString Art;
         QString Text;
         bool operator==(const Aufruf&) const = default;
     };
@@ -23,6 +24,9 @@ public:
     QQueue<PasswortAntwort> ProxyPasswortAntworten;
     QQueue<int> JahrAntworten;
     QQueue<int> DruckAntworten;
+    QQueue<bool> HinweisAntworten;        // empty: do not send
+    QQueue<Doppelt> DoppeltAntworten;     // empty: Abbrechen
+    QList<Befundliste> Befundlisten;      // every list shown or asked about, in order
 
     void Fehler(const QString& aText) override;
     void Warnung(const QString& aText) override;
@@ -33,4 +37,7 @@ public:
     PasswortAntwort ProxyPasswort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
+    void ZeigeBefunde(const Befundliste& aBefunde) override;
+    bool HinweiseSenden(const Befundliste& aHinweise) override;
+    Doppelt DoppelteAnmeldung(const QString& aText, bool aBerichtigung) override;
 };

@@ -110,9 +110,12 @@ private slots:
         QVERIFY(lauf.Log().contains(QStringLiteral(":)  08:00:01 : Proxy gesetzt.")));
         // The data kind carries the year of the return, the flags are always 38.
         const auto vorgang = lauf.fake.AufrufeVon("EricBearbeiteVorgang");
-        QCOMPARE(vorgang.size(), 1);
+        // The check comes first (validation with hints, 2 | 128, nothing sent), then the transmission.
+        QCOMPARE(vorgang.size(), 2);
         QCOMPARE(vorgang.first().Argumente.value(1), QByteArray("UStVA_2024"));
-        QCOMPARE(vorgang.first().Argumente.value(2), QByteArray("38"));
+        QCOMPARE(vorgang.first().Argumente.value(2), QByteArray("130"));
+        QCOMPARE(vorgang.last().Argumente.value(1), QByteArray("UStVA_2024"));
+        QCOMPARE(vorgang.last().Argumente.value(2), QByteArray("38"));
 
         // With the option ticked the protocol is opened instead of the box.
         Lauf zwei;

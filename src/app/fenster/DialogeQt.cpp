@@ -1,6 +1,9 @@
 #include "app/fenster/DialogeQt.h"
 
+#include "app/fenster/BefundeFenster.h"
 #include "app/fenster/Bilder.h"
+#include "app/fenster/TexteAnmeldung.h"
+#include "basis/Texte.h"
 #include "app/fenster/TexteFenster.h"
 
 #include <QApplication>
@@ -199,4 +202,33 @@ int DialogeQt::DruckWahl()
     DruckTaskDialog dlg(mFenster);
     const int ergebnis = dlg.exec();
     return ergebnis == 100 || ergebnis == 101 ? ergebnis : 2;
+}
+
+void DialogeQt::ZeigeBefunde(const Befundliste& aBefunde)
+{
+    if (aBefunde.isEmpty())
+        return;
+    // Not modal: the user works through the list while the window shows each field.
+    auto* fenster = new BefundeFenster(mFenster, aBefunde);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+}
+
+Dialoge::Doppelt DialogeQt::DoppelteAnmeldung(const QString& aText, bool aBerichtigung)
+{
+    const NormalerZeiger zeiger;
+    QMessageBox box(QMessageBox::Warning, TexteAnmeldung::DoppeltTitel, aText, QMessageBox::NoButton, mFenster);
+    box.setObjectName(QStringLiteral("DoppeltBox"));
+    QPushButton* berichtigt =
+        aBerichtigung ? box.addButton(TexteBasis::AlsBerichtigt, QMessageBox::AcceptRole) : nullptr;
+    QPushButton* trotzdem = box.addButton(TexteBasis::Trotzdem, QMessageBox::DestructiveRole);
+    QPushButton* abbrechen = box.addButton(TexteBasis::Abbrechen, QMessageBox::RejectRole);
+    box.setDefaultButton(abbrechen);
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    if (berichtigt && box.clickedButton() == berichtigt)
+        return Doppelt::Berichtigt;
+    if (box.clickedButton() == trotzdem)
+        return Doppelt::Trotzdem;
+    return Doppelt::Abbrechen;
 }

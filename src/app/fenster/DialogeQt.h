@@ -66,6 +66,8 @@ public:
     PasswortAntwort ProxyPasswort() override;
     int JahrWahl(int aJahr) override;
     int DruckWahl() override;
+    void ZeigeBefunde(const Befundliste& aBefunde) override;
+    Doppelt DoppelteAnmeldung(const QString& aText, bool aBerichtigung) override;
 
 private:
     QWidget* mFenster;

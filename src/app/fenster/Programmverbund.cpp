@@ -1,6 +1,11 @@
 #include "app/fenster/Programmverbund.h"
 
+#include "app/CheckEingaben.h"
 #include "app/FinanzamtAktionen.h"
+#include "app/fenster/AnmeldungSeite.h"
+#include "app/fenster/PruefenKnopf.h"
+#include "app/fenster/TexteAnmeldung.h"
+#include "app/fenster/UebermittlungenSeite.h"
 #include "app/Texte.h"
 #include "print/Druck.h"
 #include "print/ShowPDF.h"
@@ -8,6 +13,7 @@
 #include "protocol/MailVersand.h"
 #include "protocol/ProtokollSeite.h"
 #include "settings/Texte.h"
+#include "transfer/Pruefen.h"
 #include "transfer/Senden.h"
 #include "transfer/Texte.h"
 #include "update/PR_WebUpdate.h"
@@ -16,7 +22,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 Anwendung::Optionen AnwendungsOptionen(Programmverbund::Optionen& aOptionen)
@@ -125,7 +137,10 @@ void Programmverbund::VerbindeAktionen()
             ElsterTestsendungActionExecute(k);
         else
             ElsterSendenActionExecute(k);
+        if (mUebermittlungen)
+            mUebermittlungen->Aktualisiere();
     };
+    VerbindeAnmeldung();
     QObject::connect(mDMod->ElsterSendenAction, &QAction::triggered, &f,
                      [this, senden] { mFenster->Fuehreaus([senden] { senden(false); }, true, true); });
     QObject::connect(mDMod->ElsterTestsendungAction, &QAction::triggered, &f,
@@ -141,4 +156,67 @@ void Programmverbund::VerbindeAktionen()
             },
             false, false);
     });
+}
+
+void Programmverbund::VerbindeAnmeldung()
+{
+    TMain& f = *mFenster;
+    auto* pager = f.findChild<QTabWidget*>(QStringLiteral("MainPager"));
+    if (!pager)
+        return;
+    mAnmeldung = new AnmeldungSeite;
+    pager->insertTab(0, mAnmeldung, TexteAnmeldung::SeiteAnmeldung);
+    pager->setCurrentIndex(0);
+    // The protocol goes the way of every protocol; the documents open in the system's viewer for XML.
+    mUebermittlungen = new UebermittlungenSeite(mAnwendung.umgebung(), [this](const QString& aPfad) {
+        if (aPfad.endsWith(QStringLiteral(".PDF"), Qt::CaseInsensitive))
+            ShowPDF(aPfad, mAnwendung.dialoge());
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(aPfad));
+    });
+    pager->addTab(mUebermittlungen, TexteAnmeldung::SeiteUebermittlungen);
+
+    auto* pruefen = new QAction(TexteAnmeldung::PruefenCaption, &f);
+    pruefen->setObjectName(QStringLiteral("ElsterPruefenAction"));
+    pruefen->setEnabled(false);
+    if (auto* nachbar = f.findChild<QToolButton*>(QStringLiteral("ElsterTestsendungBtn")))
+        new PruefenKnopf(nachbar, pruefen);
+    QObject::connect(pruefen, &QAction::triggered, &f, [this] {
+        mFenster->Fuehreaus(
+            [this] {
+                SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
+                               mAnwendung.Kenner(), {}, mAnwendung.anbindung().Bibliothek.Simulation()};
+                ElsterPruefenActionExecute(k);
+            },
+            true, true);
+    });
+
+    // Every check of the fields also rebuilds the return on screen and the check's enabled state,
+    // which is the test transmission's without the certificate file.
+    auto pruefung = f.CheckAction;
+    f.CheckAction = [this, pruefung, pruefen] {
+        if (pruefung)
+            pruefung();
+        const Felder& felder = mAnwendung.felder();
+        Felder ohneZertifikat = felder;
+        ohneZertifikat.AuthActiveCB = false;
+        pruefen->setEnabled(CheckEingaben(ohneZertifikat).ElsterTestsendungActionEnabled);
+        mAnmeldung->Zeige(ErstelleAnmeldungsansicht(felder, mAnwendung.umgebung().Jetzt));
+    };
+    mAnmeldung->Zeige(ErstelleAnmeldungsansicht(mAnwendung.felder(), mAnwendung.umgebung().Jetzt));
+
+    // The flags, the reason and the SVZ amount are no part of the readiness check, but of the return.
+    auto neu = [this] {
+        if (!mFenster->isVisible())
+            return;
+        mFenster->LeseFelder();
+        mAnmeldung->Zeige(ErstelleAnmeldungsansicht(mAnwendung.felder(), mAnwendung.umgebung().Jetzt));
+    };
+    for (const char* name : {"K10CB", "K22CB", "K23CB", "K26CB", "K29CB"})
+        if (auto* feld = f.findChild<QCheckBox*>(QLatin1String(name)))
+            QObject::connect(feld, &QCheckBox::toggled, mAnmeldung, neu);
+    if (auto* feld = f.findChild<QLineEdit*>(QStringLiteral("Kz23_BegruendungEdit")))
+        QObject::connect(feld, &QLineEdit::textChanged, mAnmeldung, neu);
+    if (auto* feld = f.findChild<QDoubleSpinBox*>(QStringLiteral("OptSVZEdit")))
+        QObject::connect(feld, &QDoubleSpinBox::valueChanged, mAnmeldung, neu);
 }

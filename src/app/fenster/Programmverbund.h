@@ -13,7 +13,9 @@
 #include <functional>
 #include <memory>
 
+class AnmeldungSeite;
 class MailVersand;
+class UebermittlungenSeite;
 
 class Programmverbund {
 public:
@@ -47,6 +49,8 @@ private:
     void Anschliessen(TMain& aFenster);
     void VerbindeAktionen();
     void VerbindeUpdate();
+    // The pages "Anmeldung" and "Übermittlungen" and the button "Prüfen".
+    void VerbindeAnmeldung();
 
     Optionen mOptionen;
     Anwendung mAnwendung;
@@ -55,4 +59,6 @@ private:
     std::unique_ptr<TMain> mFenster;
     std::unique_ptr<TPRDMod> mDMod;
     bool mErstellt = false;
+    AnmeldungSeite* mAnmeldung = nullptr;             // owned by the pager
+    UebermittlungenSeite* mUebermittlungen = nullptr; // owned by the pager
 };

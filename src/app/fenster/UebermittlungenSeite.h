@@ -1,0 +1,35 @@
+#pragma once
+// The page "Übermittlungen": every transmission of the program folder, newest first, with its files.
+
+#include "transfer/Historie.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QTableWidget;
+
+class UebermittlungenSeite : public QWidget {
+    Q_OBJECT
+public:
+    // aOeffne opens a file with the system's viewer.
+    UebermittlungenSeite(const Umgebung& aUmgebung, std::function<void(const QString&)> aOeffne,
+                         QWidget* aParent = nullptr);
+
+    // Reads the history again.
+    void Aktualisiere();
+    const QList<Uebermittlung>& Eintraege() const { return mListe; }
+
+private:
+    void Freigaben();
+    void Oeffne(QString (Uebermittlung::*aDatei)(const Umgebung&) const);
+    Umgebung mUmgebung;
+    std::function<void(const QString&)> mOeffne;
+    QList<Uebermittlung> mListe;
+    QTableWidget* mTabelle;
+    QPushButton* mProtokoll;
+    QPushButton* mDokument;
+    QPushButton* mAntwort;
+};

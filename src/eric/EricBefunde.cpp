@@ -1,0 +1,199 @@
+#include "eric/EricBefunde.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+namespace {
+QString Q(const char* aText) { return QString::fromUtf8(aText); }
+
+struct Steuerelementziel {
+    const char* name;
+    const char* steuerelement;
+    const char* seite;
+};
+
+// The fields of the document that the window's controls fill, by the last two steps of their path
+// (the parent decides between the company, the data supplier and the advisor).
+const QHash<QString, Steuerelementziel>& Steuerelemente()
+{
+    static const QHash<QString, Steuerelementziel> tabelle = {
+        {QStringLiteral("Unternehmer/Bezeichnung"), {"Firma", "PDFirmaEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/Name"), {"Name", "PDNameEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/Vorname"), {"Vorname", "PDVornameEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/Str"), {"Strasse", "PDStrasseEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/Hausnummer"), {"HNr.", "PDHNrEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/HNrZusatz"), {"HNr.-Zusatz", "PDHNrZusatzEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/Ort"), {"Ort", "PDOrtEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/PLZ"), {"PLZ", "PDPLZEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/Telefon"), {"Telefon", "PDTelefonEdit", "PersDatenPage"}},
+        {QStringLiteral("Unternehmer/Email"), {"EMail", "PDEmailEdit", "PersDatenPage"}},
+        {QStringLiteral("DatenLieferant/Name"), {"Datenlieferant Name", "DLNameEdit", "PersDatenPage"}},
+        {QStringLiteral("DatenLieferant/Strasse"), {"Datenlieferant Strasse", "DLStrasseEdit", "PersDatenPage"}},
+        {QStringLiteral("DatenLieferant/PLZ"), {"Datenlieferant PLZ", "DLPLZEdit", "PersDatenPage"}},
+        {QStringLiteral("DatenLieferant/Ort"), {"Datenlieferant Ort", "DLOrtEdit", "PersDatenPage"}},
+        {QStringLiteral("DatenLieferant/Telefon"), {"Datenlieferant Telefon", "DLTelefonEdit", "PersDatenPage"}},
+        {QStringLiteral("DatenLieferant/Email"), {"Datenlieferant EMail", "DLEMailEdit", "PersDatenPage"}},
+        {QStringLiteral("Berater/Bezeichnung"), {"Berater Firma", "BeraterFirmaEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/Name"), {"Berater Name", "BeraterNameEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/Vorname"), {"Berater Vorname", "BeraterVornameEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/Str"), {"Berater Strasse", "BeraterStrasseEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/Hausnummer"), {"Berater HNr.", "BeraterHNrEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/HNrZusatz"), {"Berater HNr.-Zusatz", "BeraterHnrZusatzEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/Ort"), {"Berater Ort", "BeraterOrtEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/PLZ"), {"Berater PLZ", "BeraterPLZEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/Telefon"), {"Berater Telefon", "BeraterTelefonEdit", "BeraterPage"}},
+        {QStringLiteral("Berater/Email"), {"Berater EMail", "BeraterEMailEdit", "BeraterPage"}},
+        {QStringLiteral("*/Steuernummer"), {"Steuernummer", "FASteuernummerEdit", "SteuernummerPage"}},
+        {QStringLiteral("*/Zeitraum"), {"Zeitraum", "PeriodeCombo", "OptionenPage"}},
+        {QStringLiteral("*/Jahr"), {"Jahr", "JahrSE", "OptionenPage"}},
+        {QStringLiteral("*/Kz23_Begruendung"), {"Begründung", "Kz23_BegruendungEdit", "OptionenPage"}},
+        {QStringLiteral("*/Kz38"), {"[38] SVZ-Beitrag", "OptSVZEdit", "OptionenPage"}},
+        {QStringLiteral("*/Kz10"), {"[10] Berichtigte Anmeldung", "K10CB", "OptionenPage"}},
+        {QStringLiteral("*/Kz22"), {"[22] Belege beigefügt", "K22CB", "OptionenPage"}},
+        {QStringLiteral("*/Kz23"), {"[23] Ergänzende Angaben zur Steuermeldung", "K23CB", "OptionenPage"}},
+        {QStringLiteral("*/Kz26"), {"[26] Widerrufen der Einzugsermächtigung", "K26CB", "OptionenPage"}},
+        {QStringLiteral("*/Kz29"), {"[29] Verrechnen des Erstattungsbeitrages erwünscht", "K29CB", "OptionenPage"}},
+    };
+    return tabelle;
+}
+
+const QHash<QString, QString>& Kennzahltexte()
+{
+    static const QHash<QString, QString> tabelle = {
+        {QStringLiteral("09"), QStringLiteral("Hersteller- / Beraterkennung")},
+        {QStringLiteral("10"), QStringLiteral("berichtigte Anmeldung")},
+        {QStringLiteral("22"), QStringLiteral("Belege werden gesondert eingereicht")},
+        {QStringLiteral("23"), QStringLiteral("ergänzende Angaben zur Steueranmeldung")},
+        {QStringLiteral("26"), QStringLiteral("Einzugsermächtigung wird ausnahmsweise widerrufen")},
+        {QStringLiteral("29"), QStringLiteral("Verrechnung des Erstattungsbetrags erwünscht")},
+        {QStringLiteral("41"), QStringLiteral("innergemeinschaftliche Lieferungen an Abnehmer mit USt-IdNr.")},
+        {QStringLiteral("44"), QStringLiteral("innergemeinschaftliche Lieferungen neuer Fahrzeuge an Abnehmer mit USt-IdNr.")},
+        {QStringLiteral("49"), QStringLiteral("innergemeinschaftliche Lieferungen neuer Fahrzeuge außerhalb eines Unternehmens")},
+        {QStringLiteral("43"), QStringLiteral("weitere steuerfreie Umsätze mit Vorsteuerabzug")},
+        {QStringLiteral("48"), QStringLiteral("steuerfreie Umsätze ohne Vorsteuerabzug")},
+        {QStringLiteral("81"), QStringLiteral("steuerpflichtige Umsätze zum Steuersatz von 19 %")},
+        {QStringLiteral("86"), QStringLiteral("steuerpflichtige Umsätze zum Steuersatz von 7 %")},
+        {QStringLiteral("87"), QStringLiteral("Umsätze zum Steuersatz von 0 %")},
+        {QStringLiteral("35"), QStringLiteral("Umsätze zu anderen Steuersätzen (Bemessungsgrundlage)")},
+        {QStringLiteral("36"), QStringLiteral("Umsätze zu anderen Steuersätzen (Steuer)")},
+        {QStringLiteral("77"), QStringLiteral("land- und forstwirtschaftliche Lieferungen an Abnehmer mit USt-IdNr.")},
+        {QStringLiteral("76"), QStringLiteral("Umsätze mit Steuer nach § 24 UStG (Bemessungsgrundlage)")},
+        {QStringLiteral("80"), QStringLiteral("Umsätze mit Steuer nach § 24 UStG (Steuer)")},
+        {QStringLiteral("91"), QStringLiteral("steuerfreie innergemeinschaftliche Erwerbe")},
+        {QStringLiteral("89"), QStringLiteral("innergemeinschaftliche Erwerbe zu 19 %")},
+        {QStringLiteral("93"), QStringLiteral("innergemeinschaftliche Erwerbe zu 7 %")},
+        {QStringLiteral("90"), QStringLiteral("innergemeinschaftliche Erwerbe zu 0 %")},
+        {QStringLiteral("95"), QStringLiteral("innergemeinschaftliche Erwerbe zu anderen Steuersätzen (Bemessungsgrundlage)")},
+        {QStringLiteral("98"), QStringLiteral("innergemeinschaftliche Erwerbe zu anderen Steuersätzen (Steuer)")},
+        {QStringLiteral("94"), QStringLiteral("innergemeinschaftliche Erwerbe neuer Fahrzeuge ohne USt-IdNr. (Bemessungsgrundlage)")},
+        {QStringLiteral("96"), QStringLiteral("innergemeinschaftliche Erwerbe neuer Fahrzeuge ohne USt-IdNr. (Steuer)")},
+        {QStringLiteral("42"), QStringLiteral("Lieferungen des ersten Abnehmers bei Dreiecksgeschäften")},
+        {QStringLiteral("60"), QStringLiteral("Umsätze, für die der Leistungsempfänger die Steuer schuldet")},
+        {QStringLiteral("21"), QStringLiteral("nicht steuerbare sonstige Leistungen im übrigen Gemeinschaftsgebiet")},
+        {QStringLiteral("45"), QStringLiteral("übrige nicht steuerbare Umsätze")},
+        {QStringLiteral("46"), QStringLiteral("sonstige Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Abs. 1) (Bemessungsgrundlage)")},
+        {QStringLiteral("47"), QStringLiteral("sonstige Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Abs. 1) (Steuer)")},
+        {QStringLiteral("73"), QStringLiteral("Lieferungen sicherungsübereigneter Gegenstände und Umsätze nach GrEStG (Bemessungsgrundlage)")},
+        {QStringLiteral("74"), QStringLiteral("Lieferungen sicherungsübereigneter Gegenstände und Umsätze nach GrEStG (Steuer)")},
+        {QStringLiteral("84"), QStringLiteral("andere Leistungen nach § 13b (Bemessungsgrundlage)")},
+        {QStringLiteral("85"), QStringLiteral("andere Leistungen nach § 13b (Steuer)")},
+        {QStringLiteral("66"), QStringLiteral("Vorsteuerbeträge aus Rechnungen von anderen Unternehmern")},
+        {QStringLiteral("61"), QStringLiteral("Vorsteuer aus innergemeinschaftlichem Erwerb")},
+        {QStringLiteral("62"), QStringLiteral("entstandene Einfuhrumsatzsteuer")},
+        {QStringLiteral("67"), QStringLiteral("Vorsteuer aus Leistungen nach § 13b")},
+        {QStringLiteral("63"), QStringLiteral("Vorsteuer nach allgemeinen Durchschnittssätzen")},
+        {QStringLiteral("64"), QStringLiteral("Berichtigung des Vorsteuerabzugs")},
+        {QStringLiteral("59"), QStringLiteral("Vorsteuerabzug für innergemeinschaftliche Lieferungen neuer Fahrzeuge")},
+        {QStringLiteral("65"), QStringLiteral("Steuer infolge Wechsels der Besteuerungsform")},
+        {QStringLiteral("69"), QStringLiteral("in Rechnungen unrichtig oder unberechtigt ausgewiesene Steuerbeträge")},
+        {QStringLiteral("39"), QStringLiteral("Abzug der festgesetzten Sondervorauszahlung")},
+        {QStringLiteral("83"), QStringLiteral("verbleibende Umsatzsteuer-Vorauszahlung / Überschuss")},
+        {QStringLiteral("50"), QStringLiteral("Minderung der Bemessungsgrundlage nach § 17")},
+        {QStringLiteral("37"), QStringLiteral("Minderung der abziehbaren Vorsteuerbeträge nach § 17")},
+        {QStringLiteral("70"), QStringLiteral("Datum des Wechsels von der Kleinunternehmer-Regelung zur Regelbesteuerung")},
+        {QStringLiteral("38"), QStringLiteral("Sondervorauszahlung")},
+    };
+    return tabelle;
+}
+
+QString Wert(const pugi::xml_node& aKnoten, const char* aName)
+{
+    return Q(aKnoten.child_value(aName)).trimmed();
+}
+} // namespace
+
+QString Kennzahltext(const QString& aKennzahl)
+{
+    return Kennzahltexte().value(aKennzahl);
+}
+
+Feldziel OrdneFeldZu(const QString& aFeldpfad)
+{
+    static const QRegularExpression index(QStringLiteral("\\[\\d+\\]"));
+    QString pfad = aFeldpfad;
+    pfad.remove(index);
+    const QStringList schritte = pfad.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (schritte.isEmpty())
+        return {};
+    const QString letzter = schritte.last();
+    const QString eltern = schritte.size() > 1 ? schritte[schritte.size() - 2] : QString();
+    const auto& tabelle = Steuerelemente();
+    auto treffer = tabelle.constFind(eltern + QLatin1Char('/') + letzter);
+    if (treffer == tabelle.constEnd())
+        treffer = tabelle.constFind(QStringLiteral("*/") + letzter);
+    static const QRegularExpression kennzahl(QStringLiteral("^Kz(\\d\\d)$"));
+    const QRegularExpressionMatch m = kennzahl.match(letzter);
+    if (treffer != tabelle.constEnd())
+        return {Q(treffer->name), Q(treffer->steuerelement), Q(treffer->seite), m.hasMatch() ? m.captured(1) : QString()};
+    if (m.hasMatch()) {
+        const QString kz = m.captured(1);
+        const QString text = Kennzahltext(kz);
+        return {QStringLiteral("Kz ") + kz + (text.isEmpty() ? QString() : QStringLiteral(": ") + text), QString(),
+                QStringLiteral("AnmeldungPage"), kz};
+    }
+    return {letzter, QString(), QString(), QString()};
+}
+
+Befundliste LiesBefunde(const QString& aErgebnis, std::int32_t aFehler)
+{
+    Befundliste liste;
+    if (aFehler == EricSchemaFehler) {
+        // The first line is the number's general text; the details follow line by line.
+        QStringList zeilen = aErgebnis.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
+        if (zeilen.size() > 1)
+            zeilen.removeFirst();
+        Befund b;
+        b.Text = zeilen.join(QStringLiteral("; ")).trimmed();
+        if (!b.Text.isEmpty())
+            liste << b;
+        return liste;
+    }
+    const QByteArray utf8 = aErgebnis.toUtf8();
+    pugi::xml_document dokument;
+    if (!dokument.load_buffer(utf8.constData(), size_t(utf8.size())))
+        return liste;
+    for (const pugi::xml_node eintrag : dokument.document_element().children()) {
+        const QString name = Q(eintrag.name());
+        if (name != QStringLiteral("FehlerRegelpruefung") && name != QStringLiteral("Hinweis"))
+            continue;
+        // A plain text Hinweis (the answer of a transmission) is no finding of the check.
+        if (!eintrag.child("Text") && !eintrag.child("Feldidentifikator"))
+            continue;
+        Befund b;
+        b.art = name == QStringLiteral("Hinweis") ? Befund::Art::Hinweis : Befund::Art::Fehler;
+        b.Feldpfad = Wert(eintrag, "Feldidentifikator");
+        b.Regel = Wert(eintrag, "RegelName");
+        b.Code = Wert(eintrag, b.istFehler() ? "FachlicheFehlerId" : "FachlicheHinweisId");
+        b.Text = Wert(eintrag, "Text");
+        const Feldziel ziel = OrdneFeldZu(b.Feldpfad);
+        b.Feld = ziel.Feld;
+        b.Steuerelement = ziel.Steuerelement;
+        b.Seite = ziel.Seite;
+        b.Kennzahl = ziel.Kennzahl;
+        liste << b;
+    }
+    return liste;
+}

@@ -1,0 +1,122 @@
+#include "transfer/Anmeldungsansicht.h"
+
+#include "basis/ElsterFehler.h"
+#include "elsterxml/ElsterXML.h"
+#include "eric/EricBefunde.h"
+#include "figures/Kenner.h"
+#include "log/ProgrammLog.h"
+#include "transfer/Texte.h"
+
+#include <QRegularExpression>
+
+#include <exception>
+
+using namespace TexteSenden;
+
+QString FormatiereBetrag(const QString& aDokumentwert)
+{
+    static const QRegularExpression betrag(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = betrag.match(aDokumentwert.trimmed());
+    if (!m.hasMatch())
+        return aDokumentwert;
+    const QString ganz = m.captured(2);
+    QString gruppiert;
+    for (qsizetype i = 0; i < ganz.size(); ++i) {
+        if (i > 0 && (ganz.size() - i) % 3 == 0)
+            gruppiert += QLatin1Char('.');
+        gruppiert += ganz[i];
+    }
+    QString text = m.captured(1) + gruppiert;
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty())
+        text += QLatin1Char(',') + m.captured(3);
+    return text;
+}
+
+Anmeldungsansicht ErstelleAnmeldungsansicht(const Felder& aFelder, const std::function<QDateTime()>& aJetzt)
+{
+    Anmeldungsansicht ansicht;
+    ansicht.Art = aFelder.OptUStVARB() ? AnsichtUStVA : aFelder.OptDFVRB() ? AnsichtDFV : AnsichtSVZ;
+    ansicht.Zeitraum = aFelder.OptUStVARB() ? aFelder.PeriodeCombo : QString();
+    ansicht.Jahr = aFelder.JahrSE;
+    ansicht.Finanzamt = aFelder.FAFinanzamtEdit;
+    if (aFelder.FinanzamtNummer() != 0)
+        ansicht.Finanzamt += QStringLiteral(" (") + QString::number(aFelder.FinanzamtNummer()) + QLatin1Char(')');
+    ansicht.Steuernummer = aFelder.FASteuernummerEdit;
+    if (!aFelder.OptUStVARB())
+        ansicht.Hinweis = AnsichtJahrHinweis;
+
+    // The builders write their steps to the log; this one stays silent and never reaches a file.
+    ProgrammLog stumm(Umgebung{});
+    stumm.setzeStumm(true);
+    KennerArray kenner;
+    XMLDokument dokument;
+    try {
+        LadeKennerArray(kenner, aFelder);
+        XMLQuellen quellen{aFelder, kenner, stumm, aJetzt, HoleDateiVersion()};
+        XMLUmsatzsteuervoranmeldung(quellen, dokument.SetzeWurzel(QStringLiteral("Steuerfall")), aFelder.JahrSE);
+    } catch (const ElsterFehler& e) {
+        ansicht.Fehler = e.Text();
+        return ansicht;
+    } catch (const std::exception& e) {
+        ansicht.Fehler = QString::fromLocal8Bit(e.what());
+        return ansicht;
+    }
+
+    const QList<XMLElement> anmeldungen = dokument.Wurzel().Kinder();
+    if (anmeldungen.isEmpty())
+        return ansicht;
+    for (const XMLElement& e : anmeldungen.first().Kinder()) {
+        const QString name = e.Name();
+        if (name == QStringLiteral("Kz23_Begruendung")) {
+            ansicht.Zeilen << Anmeldungszeile{QString(), AnsichtBegruendung, e.Wert()};
+            continue;
+        }
+        if (!name.startsWith(QStringLiteral("Kz")))
+            continue;
+        const QString kz = name.mid(2);
+        QString wert = e.Wert();
+        if (kz == QStringLiteral("10") || kz == QStringLiteral("22") || kz == QStringLiteral("23")
+            || kz == QStringLiteral("26") || kz == QStringLiteral("29"))
+            wert = AnsichtAngekreuzt;
+        else if (kz != QStringLiteral("09") && kz != QStringLiteral("70"))
+            wert = FormatiereBetrag(wert);
+        ansicht.Zeilen << Anmeldungszeile{kz, Kennzahltext(kz), wert};
+        if (kz == QStringLiteral("83"))
+            ansicht.Kz83Art = e.Wert().trimmed().startsWith(QLatin1Char('-')) ? AnsichtUeberschuss : AnsichtVorauszahlung;
+    }
+    return ansicht;
+}
+
+QString AnmeldungsansichtAlsText(const Anmeldungsansicht& aAnsicht)
+{
+    QStringList zeilen;
+    auto kopf = [&](const QString& aName, const QString& aWert) {
+        zeilen << aName.leftJustified(14) + aWert;
+    };
+    kopf(AnsichtKopfArt, aAnsicht.Art);
+    if (!aAnsicht.Zeitraum.isEmpty())
+        kopf(AnsichtKopfZeitraum, aAnsicht.Zeitraum + QLatin1Char('/') + QString::number(aAnsicht.Jahr));
+    else
+        kopf(AnsichtKopfJahr, QString::number(aAnsicht.Jahr));
+    kopf(AnsichtKopfFinanzamt, aAnsicht.Finanzamt);
+    kopf(AnsichtKopfSteuernummer, aAnsicht.Steuernummer);
+    if (!aAnsicht.Hinweis.isEmpty())
+        zeilen << aAnsicht.Hinweis;
+    if (!aAnsicht.istGueltig()) {
+        zeilen << QString() << aAnsicht.Fehler;
+        return zeilen.join(QLatin1Char('\n'));
+    }
+    qsizetype breite = 0;
+    for (const Anmeldungszeile& z : aAnsicht.Zeilen)
+        breite = std::max(breite, z.Text.size());
+    zeilen << QString();
+    for (const Anmeldungszeile& z : aAnsicht.Zeilen) {
+        const QString nummer = z.Kennzahl.isEmpty() ? QStringLiteral("    ") : QStringLiteral("Kz") + z.Kennzahl;
+        zeilen << nummer + QStringLiteral("  ") + z.Text.leftJustified(breite) + QStringLiteral("  ")
+                      + z.Wert.rightJustified(15);
+    }
+    if (!aAnsicht.Kz83Art.isEmpty())
+        zeilen << QStringLiteral("      ") + QString(breite, QLatin1Char(' ')) + QStringLiteral("  ")
+                      + aAnsicht.Kz83Art.rightJustified(15);
+    return zeilen.join(QLatin1Char('\n'));
+}

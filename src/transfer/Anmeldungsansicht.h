@@ -1,0 +1,40 @@
+#pragma once
+// The return as it will be sent, for the screen and for `--batch show`: built from the same figure
+// list and document builder the transmission uses, without a log line and without ERiC.
+
+#include "basis/Felder.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+struct Anmeldungszeile {
+    QString Kennzahl; // "81"; empty for the reason text
+    QString Text;     // the form's short text
+    QString Wert;     // as on the form: "1.234", "1.234,56", "X" for a ticked flag, or the text
+};
+
+struct Anmeldungsansicht {
+    QString Art;          // "Umsatzsteuervoranmeldung", "Antrag auf Dauerfristverlängerung", "Sondervorauszahlung"
+    QString Zeitraum;     // the period code; empty for DFV and SVZ
+    int Jahr = 0;
+    QString Finanzamt;
+    QString Steuernummer;
+    QList<Anmeldungszeile> Zeilen;
+    QString Kz83Art;      // "Vorauszahlung" or "Überschuss (Erstattung)"; empty without Kz83
+    QString Hinweis;      // a note about the year of DFV and SVZ
+    QString Fehler;       // the figure file could not be read: its error, and no table
+
+    bool istGueltig() const { return Fehler.isEmpty(); }
+};
+
+// Builds the view of the filing in aFelder; the document's date comes from aJetzt.
+Anmeldungsansicht ErstelleAnmeldungsansicht(const Felder& aFelder, const std::function<QDateTime()>& aJetzt);
+
+// The view as aligned German text lines, one figure per line.
+QString AnmeldungsansichtAlsText(const Anmeldungsansicht& aAnsicht);
+
+// A document value in the form's notation: "1234" -> "1.234", "-1234.5" -> "-1.234,50".
+QString FormatiereBetrag(const QString& aDokumentwert);

@@ -1,0 +1,133 @@
+#include "transfer/Pruefen.h"
+
+#include "elsterxml/ElsterXML.h"
+#include "eric/EricAdapter.h"
+#include "eric/EricBefunde.h"
+#include "transfer/Historie.h"
+#include "transfer/Texte.h"
+
+using namespace TexteSenden;
+
+namespace {
+QString Datenart(int aJahr) { return QStringLiteral("UStVA_") + QString::number(aJahr); }
+
+Befundliste NurHinweise(const Befundliste& aBefunde)
+{
+    Befundliste hinweise;
+    for (const Befund& b : aBefunde)
+        if (!b.istFehler())
+            hinweise << b;
+    return hinweise;
+}
+} // namespace
+
+int ElsterPruefenActionExecute(SendeKontext& k)
+{
+    const Felder& f = k.felder;
+    k.Log.SchreibeLog(BeginnePruefung, true, LogOk);
+    LadeKennerArray(k.Kenner, f);
+    int jahr = f.JahrSE;
+    if (!f.OptUStVARB() && k.dialoge.JahrWahl(f.JahrSE) != 100)
+        jahr = f.JahrSE + 1;
+
+    XMLDokument xml;
+    XMLSchreibweise schreibweise = xml.Schreibweise();
+    schreibweise.AlleKodieren = false;
+    xml.SetzeSchreibweise(schreibweise);
+    XMLQuellen quellen{f, k.Kenner, k.Log, k.Log.umgebung().Jetzt, HoleDateiVersion()};
+    EricAdapter& eric = k.Eric;
+    const TransferHeaderFunktion transferHeader =
+        [&eric](QString& aXML, bool aTestSendung, const QString&, const QString& aVerfahren,
+                const QString& aHerstellerID, const QString& aDatenArt, const QString& aVersionClient) {
+            return eric.ErstelleTransferHeader(aXML, aTestSendung, aVerfahren, aHerstellerID, aDatenArt,
+                                               aVersionClient);
+        };
+    // Built with the test marker, so the checked document can never pass for a real filing.
+    if (!ErstelleXML(quellen, xml, true, QString(), jahr, transferHeader)) {
+        k.Log.SchreibeLog(XMLFehler, true, LogFehler);
+        k.Log.SchreibeLog(PruefungAbgeschlossen, true, LogOk);
+        return SendenDokument;
+    }
+    QString ergebnis;
+    const std::int32_t n = k.Eric.PruefeVorgang(xml.AlsText(), Datenart(jahr), ergebnis);
+    const Befundliste befunde = LiesBefunde(ergebnis, n);
+    int code = SendenOk;
+    if (n == 0) {
+        k.dialoge.Hinweis(PruefungOhneBefund);
+    } else if (n == ERIC_HINWEISE) {
+        k.dialoge.ZeigeBefunde(befunde);
+    } else {
+        if (befunde.isEmpty())
+            k.dialoge.Fehler(PruefungFehler + QString::number(n) + QStringLiteral("\r\n") + k.Eric.HoleFehlerText(n));
+        else
+            k.dialoge.ZeigeBefunde(befunde);
+        code = SendenVerarbeitung;
+    }
+    k.Log.SchreibeLog(PruefungAbgeschlossen, true, LogOk);
+    return code;
+}
+
+bool PruefeVorDemSenden(SendeKontext& k, const QString& aXML, int aJahr)
+{
+    QString ergebnis;
+    const std::int32_t n = k.Eric.PruefeVorgang(aXML, Datenart(aJahr), ergebnis);
+    if (n != ERIC_HINWEISE)
+        return true;
+    const Befundliste hinweise = NurHinweise(LiesBefunde(ergebnis, n));
+    return hinweise.isEmpty() || k.dialoge.HinweiseSenden(hinweise);
+}
+
+QString FruehereAnmeldungText(const Felder& aFelder, const Umgebung& aUmgebung, int aJahr, bool aBatch)
+{
+    if (aFelder.K10CB && !aFelder.OptDFVRB())
+        return QString();
+    const auto frueher = FruehereAnmeldung(LiesHistorie(aUmgebung), Anmeldungsart(aFelder),
+                                           aFelder.FAElsterSteuernummerEdit, aFelder.PeriodeCombo, aJahr);
+    if (!frueher)
+        return QString();
+    return (aBatch ? DoppeltBatch : DoppeltText)
+        .arg(frueher->Zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), frueher->Ticket);
+}
+
+bool PruefeDoppelteAnmeldung(SendeKontext& k, int aJahr, bool& aBerichtigen)
+{
+    aBerichtigen = false;
+    const QString text = FruehereAnmeldungText(k.felder, k.Log.umgebung(), aJahr, false);
+    if (text.isEmpty())
+        return true;
+    switch (k.dialoge.DoppelteAnmeldung(text, !k.felder.OptDFVRB())) {
+    case Dialoge::Doppelt::Berichtigt:
+        aBerichtigen = !k.felder.OptDFVRB();
+        return true;
+    case Dialoge::Doppelt::Trotzdem:
+        return true;
+    case Dialoge::Doppelt::Abbrechen:
+        break;
+    }
+    return false;
+}
+
+void TrageUebermittlungEin(SendeKontext& k, const QString& aBasis, bool aTest, int aJahr, std::int32_t aFehler,
+                           const QString& aAntwort)
+{
+    const Felder& f = k.felder;
+    Uebermittlung u;
+    u.Zeit = k.Log.umgebung().Jetzt();
+    u.Art = Anmeldungsart(f);
+    u.Zeitraum = f.OptUStVARB() ? f.PeriodeCombo : QString();
+    u.Jahr = aJahr;
+    u.Steuernummer = f.FAElsterSteuernummerEdit;
+    u.Test = aTest;
+    u.Angenommen = aFehler == 0;
+    u.Fehlernummer = aFehler;
+    u.Basis = aBasis;
+    if (u.Angenommen) {
+        XMLDokument antwort;
+        if (antwort.LiesText(aAntwort))
+            u.Ticket = antwort.Wurzel().Kind(QStringLiteral("Erfolg")).Kind(QStringLiteral("Transferticket")).Wert();
+    }
+    for (const tKenner& kz : std::as_const(k.Kenner))
+        if (kz.KennerTamrel == QStringLiteral("K83B"))
+            u.Kz83 = kz.Wert.AlsCent();
+    HaengeAnIndex(k.Log.umgebung(), u);
+}

@@ -1,0 +1,148 @@
+#include "e2e.h"
+
+#include <QtTest>
+
+// The return on screen, the check without sending, the history and the guard against filing twice,
+// run by the installed program in batch mode against the strict simulator on the demo settings.
+class TestE2EAnmeldung : public QObject {
+    Q_OBJECT
+
+    struct Demo {
+        InstalliertesProgramm programm;
+        QString daten;
+        QStringList parameter;
+        Demo()
+        {
+            daten = programm.dir.path() + QStringLiteral("/Daten");
+            const QString quelle = QStringLiteral(ELSTER_TESTDIR "/../../demo");
+            QDir().mkpath(daten + QStringLiteral("/Einstellungen"));
+            QDir().mkpath(daten + QStringLiteral("/Zertifikat"));
+            QFile::copy(quelle + QStringLiteral("/Kennzahlen.txt"), daten + QStringLiteral("/Kennzahlen.txt"));
+            QFile::copy(quelle + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"),
+                        daten + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"));
+            QFile ein(quelle + QStringLiteral("/Einstellungen/TamrelElster.XML"));
+            ein.open(QIODevice::ReadOnly);
+            QFile aus(daten + QStringLiteral("/Einstellungen/TamrelElster.XML"));
+            aus.open(QIODevice::WriteOnly);
+            aus.write(ein.readAll().replace("@DEMO@", daten.toUtf8()));
+            parameter = {QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),
+                         QStringLiteral("012025"), daten + QStringLiteral("/Einstellungen")};
+        }
+        InstalliertesProgramm::Ergebnis Batch(const QStringList& aOptionen, const QByteArray& aEingabe = {}) const
+        {
+            return programm.Starte(aOptionen + parameter, aEingabe);
+        }
+        bool Da(const QString& aRelativ) const { return QFile::exists(programm.ordner + QLatin1Char('/') + aRelativ); }
+        InstalliertesProgramm::Ergebnis Sende(const QStringList& aMehr = {}) const
+        {
+            return Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("send"), QStringLiteral("--yes"),
+                                     QStringLiteral("--pin-stdin")}
+                             + aMehr,
+                         "123456\n");
+        }
+    };
+
+    static QStringList Zeilen(const QString& aText) { return aText.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+
+private slots:
+    void showZeigtDieDemoanmeldung()
+    {
+        Demo demo;
+        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("show")});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        const QString text = QString::fromUtf8(e.stdout_);
+        QVERIFY2(text.contains(QStringLiteral("Umsatzsteuervoranmeldung")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("01/2025")));
+        // Figures as the form shows them; the tax ELSTER computes itself (K81B, K86B) is not sent.
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz81  steuerpflichtige Umsätze zum Steuersatz von 19 % +12.500\n"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz86  .* +1.800\n"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz66  .* +960,40\n"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz83  .* +1.540,60\n"))));
+        QVERIFY(text.trimmed().endsWith(QStringLiteral("Vorauszahlung")));
+        // Nothing was built for sending: no document, no protocol.
+        QVERIFY(!demo.Da(QStringLiteral("XML")));
+        QVERIFY(!demo.Da(QStringLiteral("PDF")));
+    }
+
+    void validate_data()
+    {
+        QTest::addColumn<QStringList>("optionen");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("zeile"); // a line expected on standard error
+        QTest::newRow("ohne Befund") << QStringList() << 0
+                                     << QStringLiteral("Hinweis: Die Prüfung hat keine Fehler ergeben.");
+        QTest::newRow("Fehler bei Kz29 und positiver Kz83")
+            << QStringList{QStringLiteral("--flags"), QStringLiteral("29")} << 7
+            << QStringLiteral("Fehler: [29] Verrechnen des Erstattungsbeitrages erwünscht: ");
+        QTest::newRow("Hinweis zu Kz23")
+            << QStringList{QStringLiteral("--flags"), QStringLiteral("23"), QStringLiteral("--reason"),
+                           QStringLiteral("Buchhaltung ausgelagert")}
+            << 0 << QStringLiteral("Hinweis: [23] Ergänzende Angaben zur Steuermeldung: ");
+    }
+    void validate()
+    {
+        QFETCH(QStringList, optionen);
+        QFETCH(int, code);
+        QFETCH(QString, zeile);
+        Demo demo;
+        const auto e = demo.Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("validate")} + optionen);
+        QVERIFY2(e.code == code, qPrintable(e.stderr_));
+        bool gefunden = false;
+        for (const QString& z : Zeilen(e.stderr_))
+            gefunden |= z.startsWith(zeile);
+        QVERIFY2(gefunden, qPrintable(e.stderr_));
+        // A check leaves no document, no protocol and no answer; only the log.
+        QVERIFY(!demo.Da(QStringLiteral("XML")));
+        QVERIFY(!demo.Da(QStringLiteral("PDF")));
+        QVERIFY(!demo.Da(QStringLiteral("Uebermittlungen.txt")));
+    }
+
+    void hinweiseVorDerTestsendungUndWeiter()
+    {
+        Demo demo;
+        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin"),
+                                   QStringLiteral("--flags"), QStringLiteral("23"), QStringLiteral("--reason"),
+                                   QStringLiteral("Buchhaltung ausgelagert")},
+                                  "123456\n");
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        QVERIFY2(e.stderr_.contains(QStringLiteral("Hinweis: [23] Ergänzende Angaben zur Steuermeldung: ")),
+                 qPrintable(e.stderr_));
+        QVERIFY(demo.Da(QStringLiteral("PDF/2025-01.PDF")));
+    }
+
+    void zweiteEchteAnmeldungBrauchtAgainOderKz10()
+    {
+        Demo demo;
+        auto e = demo.Sende();
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        // A test transmission never counts as filed.
+        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}, "123456\n");
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+
+        e = demo.Sende();
+        QCOMPARE(e.code, 16);
+        QVERIFY2(e.stderr_.startsWith(QStringLiteral("Fehler: Diese Anmeldung wurde bereits am ")), qPrintable(e.stderr_));
+        QVERIFY(e.stderr_.contains(QStringLiteral("--again")));
+        QVERIFY(!demo.Da(QStringLiteral("XML/2025-01-00002.XML")));
+
+        e = demo.Sende({QStringLiteral("--flags"), QStringLiteral("10")});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        QVERIFY(demo.programm.Lies(QStringLiteral("XML/2025-01-00002.XML")).contains("<Kz10>1</Kz10>"));
+        e = demo.Sende({QStringLiteral("--again")});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+
+        // The history lists all four, newest first, with their tickets; the index is plain text.
+        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("history")});
+        QCOMPARE(e.code, 0);
+        const QStringList zeilen = Zeilen(QString::fromUtf8(e.stdout_));
+        QCOMPARE(zeilen.size(), 4);
+        for (const QString& z : zeilen)
+            QVERIFY2(z.contains(QStringLiteral("UStVA  01/2025")) && z.contains(QStringLiteral("angenommen (")), qPrintable(z));
+        QCOMPARE(zeilen.filter(QStringLiteral(" Test ")).size(), 1);
+        QCOMPARE(zeilen.filter(QStringLiteral(" Echt ")).size(), 3);
+        QVERIFY(demo.programm.Lies(QStringLiteral("Uebermittlungen.txt")).count("\r\n") == 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestE2EAnmeldung)
+#include "test_e2e_anmeldung.moc"

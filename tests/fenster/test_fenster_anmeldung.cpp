@@ -1,0 +1,235 @@
+#include "support/DialogeSkript.h"
+#include "app/fenster/Programmverbund.h"
+#include "app/fenster/BefundeFenster.h"
+#include "app/fenster/DialogeQt.h"
+#include "transfer/Texte.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The program with its window on the demo settings, ERiC simulated, every box answered by a script:
+// the return on its page, the check with its findings at their fields, the guard and the history.
+class TestFensterAnmeldung : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString programm;
+    QString daten;
+    DialogeSkript skript;
+    std::unique_ptr<Programmverbund> verbund;
+
+    static bool Kopiere(const QString& aVon, const QString& aNach) { return QFile::copy(aVon, aNach); }
+    bool Da(const QString& aRelativ) const { return QFile::exists(programm + QLatin1Char('/') + aRelativ); }
+    QToolButton* Knopf(const char* aName)
+    {
+        return verbund->Fenster().findChild<QToolButton*>(QLatin1String(aName));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        programm = dir.path() + QStringLiteral("/Programm");
+        daten = dir.path() + QStringLiteral("/Daten");
+        QVERIFY(QDir().mkpath(programm + QStringLiteral("/plugins2")));
+        QVERIFY(QDir().mkpath(daten + QStringLiteral("/Einstellungen")));
+        QVERIFY(QDir().mkpath(daten + QStringLiteral("/Zertifikat")));
+        QVERIFY(Kopiere(QStringLiteral(ERICSIM_DATEI), programm + QStringLiteral("/libericsim.so")));
+        QVERIFY(Kopiere(QStringLiteral(ELSTER_DEMO "/Kennzahlen.txt"), daten + QStringLiteral("/Kennzahlen.txt")));
+        QVERIFY(Kopiere(QStringLiteral(ELSTER_DEMO "/Zertifikat/Demo-Zertifikat.pfx"),
+                        daten + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx")));
+        QFile ein(QStringLiteral(ELSTER_DEMO "/Einstellungen/TamrelElster.XML"));
+        QVERIFY(ein.open(QIODevice::ReadOnly));
+        QFile aus(daten + QStringLiteral("/Einstellungen/TamrelElster.XML"));
+        QVERIFY(aus.open(QIODevice::WriteOnly));
+        aus.write(ein.readAll().replace("@DEMO@", daten.toUtf8()));
+        aus.close();
+
+        Umgebung u;
+        u.Programmordner = programm;
+        u.Programmdatei = programm + QStringLiteral("/tamrel-elster");
+        Programmverbund::Optionen optionen;
+        optionen.VorDemStart = [this](TMain& aFenster) { aFenster.setzeDialoge(&skript); };
+        optionen.Schluessel = std::make_unique<SpeicherSchluesselbund>();
+        optionen.UpdatePruefen = false;
+        optionen.Updatedatenordner = dir.path() + QStringLiteral("/Updatedaten");
+        verbund = std::make_unique<Programmverbund>(
+            u,
+            QStringList{QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),
+                        QStringLiteral("032025"), daten + QStringLiteral("/Einstellungen")},
+            std::move(optionen));
+        QVERIFY(verbund->Erstellt());
+        verbund->Fenster().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&verbund->Fenster()));
+        QVERIFY(verbund->Fenster().windowTitle().endsWith(QStringLiteral(" [Simulation]")));
+    }
+
+    QTabWidget* Pager() { return verbund->Fenster().findChild<QTabWidget*>(QStringLiteral("MainPager")); }
+    QTableWidget* Tabelle(const char* aName) { return verbund->Fenster().findChild<QTableWidget*>(QLatin1String(aName)); }
+    QStringList Spalte(QTableWidget* aTabelle, int aSpalte)
+    {
+        QStringList werte;
+        for (int r = 0; r < aTabelle->rowCount(); ++r)
+            werte << (aTabelle->item(r, aSpalte) ? aTabelle->item(r, aSpalte)->text() : QString());
+        return werte;
+    }
+    // Keeps a picture of the window when ELSTER_BILDER names a folder.
+    void Foto(const QString& aName, QWidget* aWidget = nullptr)
+    {
+        const QString ordner = qEnvironmentVariable("ELSTER_BILDER");
+        if (!ordner.isEmpty())
+            (aWidget ? aWidget : &verbund->Fenster())->grab().save(ordner + QLatin1Char('/') + aName + QStringLiteral(".png"));
+    }
+
+    void anmeldungIstDieErsteSeite()
+    {
+        QCOMPARE(Pager()->tabText(0), QStringLiteral("Anmeldung"));
+        QCOMPARE(Pager()->currentIndex(), 0);
+        QCOMPARE(Pager()->tabText(Pager()->count() - 1), QStringLiteral("Übermittlungen"));
+        QTableWidget* t = Tabelle("AnmeldungTabelle");
+        QVERIFY(t);
+        QTRY_COMPARE(Spalte(t, 0), (QStringList{QStringLiteral("09"), QStringLiteral("66"), QStringLiteral("81"),
+                                                 QStringLiteral("83"), QStringLiteral("86")}));
+        QCOMPARE(Spalte(t, 2)[2], QStringLiteral("12.500"));
+        QCOMPARE(Spalte(t, 2)[3], QStringLiteral("1.540,60  Vorauszahlung"));
+        Foto(QStringLiteral("anmeldung"));
+
+        // A ticked flag shows at once.
+        auto* k22 = verbund->Fenster().findChild<QCheckBox*>(QStringLiteral("K22CB"));
+        k22->click();
+        QTRY_VERIFY(Spalte(t, 0).contains(QStringLiteral("22")));
+        k22->click();
+        QTRY_VERIFY(!Spalte(t, 0).contains(QStringLiteral("22")));
+    }
+
+    void pruefenZeigtDenBefundAmFeld()
+    {
+        QToolButton* pruefen = Knopf("ElsterPruefenBtn");
+        QVERIFY(pruefen);
+        QTRY_VERIFY(pruefen->isEnabled());
+        auto* k29 = verbund->Fenster().findChild<QCheckBox*>(QStringLiteral("K29CB"));
+        k29->click();
+        skript.Aufrufe.clear();
+        skript.Befundlisten.clear();
+        QTest::mouseClick(pruefen, Qt::LeftButton);
+        QTRY_COMPARE(skript.Befundlisten.size(), 1);
+        const Befundliste befunde = skript.Befundlisten.first();
+        QCOMPARE(befunde.size(), 1);
+        QVERIFY(befunde.first().istFehler());
+        QCOMPARE(befunde.first().Steuerelement, QStringLiteral("K29CB"));
+        // Nothing was sent or written.
+        QVERIFY(!Da(QStringLiteral("XML")));
+        QVERIFY(!Da(QStringLiteral("PDF")));
+
+        // The list brings the options page forward and focuses the check box; a figure's entry
+        // highlights its row on the page "Anmeldung".
+        Befund kz81;
+        kz81.art = Befund::Art::Hinweis;
+        kz81.Feld = QStringLiteral("Kz 81");
+        kz81.Text = QStringLiteral("Bitte prüfen.");
+        kz81.Kennzahl = QStringLiteral("81");
+        BefundeFenster fenster(&verbund->Fenster(), befunde + Befundliste{kz81});
+        fenster.show();
+        Foto(QStringLiteral("befunde"), &fenster);
+        QVERIFY(fenster.ZeigeFeld(0));
+        QCOMPARE(Pager()->currentWidget()->objectName(), QStringLiteral("OptionenPage"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(k29));
+        QVERIFY(fenster.ZeigeFeld(1));
+        QCOMPARE(Pager()->currentIndex(), 0);
+        QTableWidget* t = Tabelle("AnmeldungTabelle");
+        QCOMPARE(t->item(t->currentRow(), 0)->text(), QStringLiteral("81"));
+        fenster.close();
+        k29->click();
+    }
+
+    void zweiteEchteAnmeldungFragtZuerst()
+    {
+        QTRY_VERIFY(Knopf("ElsterSendenBtn")->isEnabled());
+        skript.JaNeinAntworten.enqueue(true);
+        skript.PasswortAntworten.enqueue({1, QStringLiteral("123456")});
+        skript.Aufrufe.clear();
+        QTest::mouseClick(Knopf("ElsterSendenBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!skript.Aufrufe.isEmpty() && skript.Aufrufe.last().Art == QStringLiteral("Hinweis"));
+        QVERIFY2(Da(QStringLiteral("XML/R_2025-03.XML")), qPrintable(skript.Aufrufe.last().Text));
+
+        skript.Aufrufe.clear();
+        skript.JaNeinAntworten.enqueue(true);
+        skript.PasswortAntworten.enqueue({1, QStringLiteral("123456")});
+        skript.DoppeltAntworten.enqueue(Dialoge::Doppelt::Abbrechen);
+        QTest::mouseClick(Knopf("ElsterSendenBtn"), Qt::LeftButton);
+        QTRY_VERIFY(!skript.Aufrufe.isEmpty() && skript.Aufrufe.last().Art == QStringLiteral("Doppelt"));
+        QStringList arten;
+        for (const auto& a : skript.Aufrufe)
+            arten << a.Art;
+        QCOMPARE(arten, (QStringList{QStringLiteral("Frage"), QStringLiteral("Passwort"), QStringLiteral("Doppelt")}));
+        QVERIFY(skript.Aufrufe.last().Text.contains(QStringLiteral("[berichtigt]")));
+        QVERIFY(!Da(QStringLiteral("XML/2025-03-00001.XML")));
+
+        // The history page lists the filing with its ticket.
+        Pager()->setCurrentIndex(Pager()->count() - 1);
+        QTableWidget* h = Tabelle("UebermittlungenTabelle");
+        QTRY_COMPARE(h->rowCount(), 1);
+        QVERIFY(Spalte(h, 5).first().startsWith(QStringLiteral("angenommen (")));
+        QCOMPARE(Spalte(h, 4).first(), QStringLiteral("Echt"));
+        Foto(QStringLiteral("uebermittlungen"));
+        Pager()->setCurrentIndex(0);
+    }
+
+    // The window's own box of the guard: three answers, the first only where the filing has Kz10.
+    void doppeltBox_data()
+    {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<bool>("berichtigung");
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("berichtigt") << QStringLiteral("Als berichtigte Anmeldung senden") << true
+                                    << int(Dialoge::Doppelt::Berichtigt);
+        QTest::newRow("trotzdem") << QStringLiteral("Trotzdem senden") << true << int(Dialoge::Doppelt::Trotzdem);
+        QTest::newRow("abbrechen") << QStringLiteral("Abbrechen") << true << int(Dialoge::Doppelt::Abbrechen);
+        QTest::newRow("DFV ohne Kz10: trotzdem") << QStringLiteral("Trotzdem senden") << false
+                                                 << int(Dialoge::Doppelt::Trotzdem);
+    }
+    void doppeltBox()
+    {
+        QFETCH(QString, knopf);
+        QFETCH(bool, berichtigung);
+        QFETCH(int, antwort);
+        DialogeQt qt(&verbund->Fenster());
+        QStringList knoepfe;
+        QString text;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            Foto(QStringLiteral("doppelt"), box);
+            QAbstractButton* ziel = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                knoepfe << b->text();
+                if (b->text() == knopf)
+                    ziel = b;
+            }
+            if (ziel)
+                ziel->click();
+            else
+                box->reject();
+        });
+        QCOMPARE(int(qt.DoppelteAnmeldung(QStringLiteral("Bereits am 01.04.2025 gesendet."), berichtigung)), antwort);
+        QCOMPARE(text, QStringLiteral("Bereits am 01.04.2025 gesendet."));
+        QCOMPARE(knoepfe.contains(QStringLiteral("Als berichtigte Anmeldung senden")), berichtigung);
+        QVERIFY(knoepfe.contains(QStringLiteral("Trotzdem senden")));
+        QVERIFY(knoepfe.contains(QStringLiteral("Abbrechen")));
+    }
+};
+
+QTEST_MAIN(TestFensterAnmeldung)
+#include "test_fenster_anmeldung.moc"
