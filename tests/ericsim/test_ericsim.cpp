@@ -750,7 +750,8 @@ private slots:
         const Lauf abgewiesen = Bearbeite(ERIC_VALIDIERE | ERIC_SENDE, nullptr, true);
         qunsetenv("ERICSIM_FEHLER");
         QCOMPARE(abgewiesen.fehler, 610101210);
-        const auto rc = Xml(abgewiesen.server).document_element().child("TransferHeader").child("RC").child("Rueckgabe");
+        const pugi::xml_document antwort = Xml(abgewiesen.server);
+        const auto rc = antwort.document_element().child("TransferHeader").child("RC").child("Rueckgabe");
         QCOMPARE(Wert(rc, "Code"), QStringLiteral("610101210"));
     }
 
