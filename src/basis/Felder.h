@@ -126,6 +126,10 @@ struct Felder {
     bool OptShowPDFCB = false;
     bool OptPDFDuplexCB = false;
 
+    // The main window's size when it was last closed; 0: the form's own size.
+    int FensterBreite = 0;
+    int FensterHoehe = 0;
+
     // Number attached to the selected state / office, 0 when nothing is selected.
     int LandNummer() const
     {

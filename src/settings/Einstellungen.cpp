@@ -209,6 +209,8 @@ void Einstellungen::LoadAction(Felder& f)
 
     f.OptShowPDFCB = LeseBoolean(s, Optionen, QStringLiteral("PDFanzeigen"), true);
     f.OptPDFDuplexCB = LeseBoolean(s, Optionen, QStringLiteral("PDFDuplex"), false);
+    f.FensterBreite = LeseInteger(s, Optionen, QStringLiteral("Fensterbreite"), 0);
+    f.FensterHoehe = LeseInteger(s, Optionen, QStringLiteral("Fensterhoehe"), 0);
     f.OptSVZEdit = BetragAlsFeldtext(LeseFloat(s, Optionen, QStringLiteral("SVZBetrag"), 0.0));
 
     mLog.SchreibeLog(TexteEinstellungen::LadenBeendet);
@@ -252,6 +254,11 @@ void Einstellungen::SaveAction(const Felder& f)
 
         SchreibeBoolean(s, Optionen, QStringLiteral("PDFanzeigen"), f.OptShowPDFCB);
         SchreibeBoolean(s, Optionen, QStringLiteral("PDFDuplex"), f.OptPDFDuplexCB);
+        // Only a window that was shown has a size to keep; files written without one stay as they were.
+        if (f.FensterBreite > 0 && f.FensterHoehe > 0) {
+            SchreibeInteger(s, Optionen, QStringLiteral("Fensterbreite"), f.FensterBreite);
+            SchreibeInteger(s, Optionen, QStringLiteral("Fensterhoehe"), f.FensterHoehe);
+        }
         SchreibeFloat(s, Optionen, QStringLiteral("SVZBetrag"), BetragAusFeldtext(f.OptSVZEdit));
     }
     mSpeicher.Speichern();

@@ -85,7 +85,7 @@ QString FruehereAnmeldungText(const Felder& aFelder, const Umgebung& aUmgebung, 
                                            aFelder.FAElsterSteuernummerEdit, aFelder.PeriodeCombo, aJahr);
     if (!frueher)
         return QString();
-    return (aBatch ? DoppeltBatch : DoppeltText)
+    return (!aBatch ? DoppeltText : aFelder.OptDFVRB() ? DoppeltBatchDFV : DoppeltBatch)
         .arg(frueher->Zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), frueher->Ticket);
 }
 

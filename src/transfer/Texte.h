@@ -87,6 +87,10 @@ inline const QString DoppeltText = QStringLiteral(
 inline const QString DoppeltBatch = QStringLiteral(
     "Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2). "
     "Senden Sie sie mit --flags 10 als berichtigte Anmeldung oder mit --again erneut.");
+// The DFV has no Kz10: it can only be sent again.
+inline const QString DoppeltBatchDFV = QStringLiteral(
+    "Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2). "
+    "Senden Sie sie mit --again erneut.");
 
 // The check without sending.
 inline const QString BeginnePruefung = QStringLiteral("Beginne Prüfung der Anmeldung");

@@ -142,6 +142,21 @@ private slots:
         QCOMPARE(zeilen.filter(QStringLiteral(" Echt ")).size(), 3);
         QVERIFY(demo.programm.Lies(QStringLiteral("Uebermittlungen.txt")).count("\r\n") == 5);
     }
+
+    // The DFV has no Kz10: the second filing is refused with only --again to offer.
+    void zweiteDfvNurMitAgain()
+    {
+        Demo demo;
+        const QStringList dfv{QStringLiteral("--filing"), QStringLiteral("dfv")};
+        auto e = demo.Sende(dfv);
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+        e = demo.Sende(dfv);
+        QCOMPARE(e.code, 16);
+        QVERIFY2(e.stderr_.contains(QStringLiteral("--again")), qPrintable(e.stderr_));
+        QVERIFY2(!e.stderr_.contains(QStringLiteral("--flags")), qPrintable(e.stderr_));
+        e = demo.Sende(dfv + QStringList{QStringLiteral("--again")});
+        QVERIFY2(e.code == 0, qPrintable(e.stderr_));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestE2EAnmeldung)

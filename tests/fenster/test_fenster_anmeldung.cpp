@@ -5,6 +5,7 @@
 #include "transfer/Texte.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -110,6 +111,26 @@ private slots:
         QTRY_VERIFY(Spalte(t, 0).contains(QStringLiteral("22")));
         k22->click();
         QTRY_VERIFY(!Spalte(t, 0).contains(QStringLiteral("22")));
+    }
+
+    // An offered update takes its place after "Prüfen"; nothing in the row lies on top of another.
+    void updateKnopfNebenPruefen()
+    {
+        TMain& fenster = verbund->Fenster();
+        fenster.SetzeUpdateVerfuegbar(true);
+        QToolButton* update = Knopf("AdvGlowButton3");
+        QVERIFY(!update->isHidden());
+        QVERIFY(!update->geometry().intersects(Knopf("ElsterPruefenBtn")->geometry()));
+        QVERIFY(!update->geometry().intersects(Knopf("ElsterTestsendungBtn")->geometry()));
+        auto* logo = fenster.findChild<QLabel*>(QStringLiteral("LogoImage"));
+        QVERIFY(logo->isHidden() || !logo->geometry().intersects(update->geometry()));
+        // Wide enough, the logo is back beside it.
+        fenster.resize(800, fenster.height());
+        QTRY_VERIFY(!logo->isHidden());
+        QVERIFY(!logo->geometry().intersects(update->geometry()));
+        fenster.SetzeUpdateVerfuegbar(false);
+        QVERIFY(!logo->isHidden());
+        fenster.resize(fenster.minimumSize());
     }
 
     void pruefenZeigtDenBefundAmFeld()

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -120,6 +121,9 @@ class TestFensterMain : public QObject {
     Q_OBJECT
 private slots:
     void fenster();
+    void ersteZeileDerOptionen();
+    void ganzeLaendernamen();
+    void groesseBleibt();
     void beschriftung();
     void steuerelemente_data();
     void steuerelemente();
@@ -274,9 +278,9 @@ void TestFensterMain::steuerelemente_data()
     zeile("ProxyPassword2Edit", "QLineEdit", 0, false, false, "Passwort wiederholen :");
     zeile("ProxyProtokollCombo", "QComboBox", 0, false, false, "Protokoll :");
     zeile("ProxyImage", "QLabel", 0, true, false, "-");
-    zeile("PfadFNEdit", "QLineEdit", 0, false, false, "-");
-    zeile("PeriodeCombo", "QComboBox", 0, false, false, "-");
-    zeile("JahrSE", "QSpinBox", 0, false, false, "-");
+    zeile("PfadFNEdit", "QLineEdit", 0, false, false, "Datei :");
+    zeile("PeriodeCombo", "QComboBox", 0, false, false, "Zeitraum :");
+    zeile("JahrSE", "QSpinBox", 0, false, false, "Jahr :");
     zeile("OptUStVARB", "QRadioButton", 0, true, false, "-");
     zeile("OptDFVRB", "QRadioButton", 0, true, false, "-");
     zeile("OptSVZRB", "QRadioButton", 0, true, false, "-");
@@ -1212,6 +1216,76 @@ void TestFensterMain::bildschirmfoto()
         QVERIFY2(abgeschnitten.isEmpty(), qPrintable(abgeschnitten.join(QStringLiteral("; "))));
         QVERIFY(Bildschirm::Behalte(bild, pager->widget(i)->objectName()));
     }
+}
+
+// Figure file, period and year carry labels, side by side with their fields, none on top of another.
+void TestFensterMain::ersteZeileDerOptionen()
+{
+    Aufbau a;
+    a.zeigen();
+    a.vorne("PfadFNEdit");
+    const QList<QPair<const char*, QString>> felder{{"PfadFNEdit", QStringLiteral("Datei :")},
+                                                    {"PeriodeCombo", QStringLiteral("Zeitraum :")},
+                                                    {"JahrSE", QStringLiteral("Jahr :")}};
+    QList<QRect> belegt;
+    for (const auto& [name, text] : felder) {
+        QWidget* feld = a.w(name);
+        QCOMPARE(Beschriftung(a.main.get(), feld), text);
+        const QLabel* label = nullptr;
+        for (const QLabel* l : a.main->findChildren<QLabel*>())
+            if (l->buddy() == feld)
+                label = l;
+        QVERIFY(label->isVisible());
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <= label->width(), name);
+        belegt << label->geometry() << feld->geometry();
+    }
+    for (qsizetype i = 0; i < belegt.size(); ++i)
+        for (qsizetype j = i + 1; j < belegt.size(); ++j)
+            QVERIFY2(!belegt[i].intersects(belegt[j]), qPrintable(QStringLiteral("%1 / %2").arg(i).arg(j)));
+    // The button to choose the file still sits inside its field.
+    QVERIFY(a.w("PfadFNEdit")->geometry().contains(a.w("PfadFNEditBtn")->geometry()));
+}
+
+// The two Bavarian entries differ only at their end: the list shows every name whole.
+void TestFensterMain::ganzeLaendernamen()
+{
+    Aufbau a;
+    a.main->felder().FALandListe = {{QStringLiteral("Bayern (Zuständigkeit LfSt - Dienststelle München)"), 91},
+                                    {QStringLiteral("Bayern (Zuständigkeit LfSt - Dienststelle Nürnberg)"), 92},
+                                    {QStringLiteral("Mecklenburg-Vorpommern"), 4}};
+    a.main->felder().FALandIndex = 1;
+    a.main->ZeigeFelder();
+    a.zeigen();
+    auto* land = a.w<QComboBox>("FALandCombo");
+    QStyleOptionComboBox option;
+    option.initFrom(land);
+    const int platz =
+        land->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, land).width();
+    for (int i = 0; i < land->count(); ++i)
+        QVERIFY2(land->fontMetrics().horizontalAdvance(land->itemText(i)) <= platz, qPrintable(land->itemText(i)));
+    QVERIFY(land->geometry().right() < a.w("SteuernummerPage")->width());
+}
+
+// The window opens in the size it was closed in, and closing keeps that size for the settings file.
+void TestFensterMain::groesseBleibt()
+{
+    Aufbau a;
+    a.main->felder().FensterBreite = 700;
+    a.main->felder().FensterHoehe = 500;
+    a.zeigen();
+    QTRY_COMPARE(a.main->size(), QSize(700, 500));
+    a.main->resize(640, 480);
+    QTRY_COMPARE(a.main->size(), QSize(640, 480));
+    a.main->close();
+    QCOMPARE(a.main->felder().FensterBreite, 640);
+    QCOMPARE(a.main->felder().FensterHoehe, 480);
+
+    // A size below the form's own is not taken.
+    Aufbau b;
+    b.main->felder().FensterBreite = 200;
+    b.main->felder().FensterHoehe = 100;
+    b.zeigen();
+    QCOMPARE(b.main->size(), b.main->minimumSize());
 }
 
 QTEST_MAIN(TestFensterMain)

@@ -162,6 +162,8 @@ private slots:
         f.OptShowPDFCB = false;
         f.OptPDFDuplexCB = true;
         f.OptSVZEdit = QStringLiteral("1.234,56");
+        f.FensterBreite = 812;
+        f.FensterHoehe = 533;
 
         Neu()->SaveAction(f);
         const QByteArray datei = LiesTestdatei(Datei());
@@ -184,6 +186,8 @@ private slots:
         QCOMPARE(g.ProxyProtokollCombo, QStringLiteral("digest "));
         QCOMPARE(g.ProxyPortEdit, 8080);
         QCOMPARE(g.OptSVZEdit, QStringLiteral("1234,56"));
+        QCOMPARE(g.FensterBreite, 812);
+        QCOMPARE(g.FensterHoehe, 533);
         QVERIFY(g.AuthActiveCB && !g.AuthActiveCBEnabled);
         QVERIFY(g.DatenLieferantRB2 && g.BeraterUseCB && g.ProxyUseCB && !g.OptShowPDFCB && g.OptPDFDuplexCB);
 

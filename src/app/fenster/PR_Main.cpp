@@ -256,6 +256,25 @@ TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
     Einbetten(ui->FAEMailEdit, ui->FAEMailEditBtn);
     Einbetten(ui->FAURLEdit, ui->FAURLEditBtn);
     Einbetten(ui->AuthFileFNEdit, ui->AuthFileFNEditBtn);
+    // The first row of the options page: figure file, period and year, each behind its label.
+    const auto beschrifte = [](QWidget* aFeld, const char* aName, const QString& aText, int aX, int aBreite,
+                                   int aFeldBreite) {
+        auto* label = new QLabel(aText, aFeld->parentWidget());
+        label->setObjectName(QLatin1String(aName));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(aFeld);
+        label->setGeometry(aX, aFeld->y(), aBreite, aFeld->height());
+        aFeld->setGeometry(aX + aBreite + 4, aFeld->y(), aFeldBreite, aFeld->height());
+        return aFeld->geometry().right();
+    };
+    int rechts = beschrifte(ui->PfadFNEdit, "PfadFNLabel", TexteFenster::DateiLabel, 10, 40, 228);
+    ui->PfadFNEditBtn->move(rechts - ui->PfadFNEditBtn->width(), ui->PfadFNEditBtn->y());
+    rechts = beschrifte(ui->PeriodeCombo, "PeriodeLabel", TexteFenster::ZeitraumLabel, rechts + 4, 70, 56);
+    beschrifte(ui->JahrSE, "JahrLabel", TexteFenster::JahrLabel, rechts + 4, 36, 526 - (rechts + 4 + 36 + 4));
+    // The lists show the whole names of states and offices (the two Bavarian entries differ only at
+    // their end), the page has the room for them.
+    for (QComboBox* liste : {ui->FALandCombo, ui->FAFinanzamtCombo})
+        liste->resize(398, liste->height());
     Einbetten(ui->PfadFNEdit, ui->PfadFNEditBtn);
 
     Bilder();
@@ -833,6 +852,22 @@ QColor TMain::Farbe(const QString& aObjectName) const
 void TMain::SetzeUpdateVerfuegbar(bool aVerfuegbar)
 {
     ui->AdvGlowButton3->setVisible(aVerfuegbar);
+    OrdneKopfzeile();
+}
+
+void TMain::OrdneKopfzeile()
+{
+    int rechts = 0;
+    for (const QToolButton* knopf : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (knopf != ui->AdvGlowButton3 && !knopf->isHidden() && knopf->y() < ui->MainPager->y())
+            rechts = qMax(rechts, knopf->geometry().right());
+    QRect update = ui->AdvGlowButton3->geometry();
+    update.moveLeft(rechts + 6);
+    ui->AdvGlowButton3->setGeometry(update);
+    ui->LogoImage->move(width() - 160, ui->LogoImage->y());
+    // The logo gives way to the update button rather than lie under it.
+    ui->LogoImage->setVisible(ui->AdvGlowButton3->isHidden()
+                              || !ui->LogoImage->geometry().intersects(ui->AdvGlowButton3->geometry()));
 }
 
 void TMain::SetzeProtokollSeite(QWidget* aSeite)
@@ -866,7 +901,7 @@ void TMain::resizeEvent(QResizeEvent* aEvent)
 {
     QWidget::resizeEvent(aEvent);
     ui->MainPager->setGeometry(2, 74, width() - 4, height() - 76);
-    ui->LogoImage->move(width() - 160, ui->LogoImage->y());
+    OrdneKopfzeile();
 }
 
 void TMain::PasseBeschriftungenAn()
@@ -894,6 +929,18 @@ void TMain::showEvent(QShowEvent* aEvent)
     }
 }
 
+void TMain::StelleGroesseWiederHer()
+{
+    const Felder& f = mApp.felder();
+    if (f.FensterBreite <= 0 || f.FensterHoehe <= 0)
+        return;
+    QSize groesse(qMax(f.FensterBreite, minimumWidth()), qMax(f.FensterHoehe, minimumHeight()));
+    // A size kept on a larger screen still fits this one.
+    if (const QScreen* bildschirm = screen())
+        groesse = groesse.boundedTo(bildschirm->availableGeometry().size()).expandedTo(minimumSize());
+    resize(groesse);
+}
+
 void TMain::FormShow()
 {
     setWindowTitle(TexteApp::FensterTitel + HoleDateiVersion() + TitelZusatz);
@@ -901,6 +948,7 @@ void TMain::FormShow()
     if (!mApp.FuehreAus([this, &ergebnis] { ergebnis = mApp.start().FormShow(); }, [this] { ZeigeFelder(); }))
         return;
     ZeigeFelder();
+    StelleGroesseWiederHer();
     if (ergebnis != Startergebnis::Bereit) {
         mStartabbruch = int(ergebnis);
         // A stopped start ends at once, without the closing steps.
@@ -914,6 +962,8 @@ void TMain::closeEvent(QCloseEvent* aEvent)
 {
     if (mStartabbruch < 0) {
         LeseFelder();
+        mApp.felder().FensterBreite = width();
+        mApp.felder().FensterHoehe = height();
         mApp.FuehreAus([this] { mApp.start().FormClose(true); });
     }
     aEvent->accept();

@@ -114,6 +114,11 @@ private:
     void Verbinde();
     void Tastatur();
     void PasseBeschriftungenAn();
+    // The row above the pages: "Update installieren" after the last action button (buttons added
+    // later, such as "Prüfen", included), the logo at the right edge where there is room for it.
+    void OrdneKopfzeile();
+    // The size the window had when it was last closed (from the settings file), within the screen.
+    void StelleGroesseWiederHer();
     void Bilder();
     // Runs the readiness check on a fresh snapshot (nothing without CheckAction).
     void Pruefe();

@@ -76,6 +76,11 @@ inline const QString ZeitraumName = QStringLiteral("Zeitraum");
 inline const QString JahrName = QStringLiteral("Jahr");
 inline const QString ProxyName = QStringLiteral("Proxy-Einstellungen");
 
+// Labels of the first row of the options page.
+inline const QString DateiLabel = QStringLiteral("Datei :");
+inline const QString ZeitraumLabel = QStringLiteral("Zeitraum :");
+inline const QString JahrLabel = QStringLiteral("Jahr :");
+
 // Logo
 inline const QString LogoName = QStringLiteral("Tamrel");
 inline const QString LogoZusatz = QStringLiteral("Software GmbH");
