@@ -8,40 +8,13 @@
 class TestE2EFormulare : public QObject {
     Q_OBJECT
 
-    struct Demo {
-        InstalliertesProgramm programm;
-        QString daten;
-        QStringList parameter;
-
-        // The demo settings; aKennzahlen replaces the demo figure file, aZeitraum is period and year.
-        explicit Demo(const QString& aZeitraum, const QString& aKennzahlen = {},
-                      const std::function<void(QByteArray&)>& aEinstellungen = {})
-        {
-            daten = programm.dir.path() + QStringLiteral("/Daten");
-            const QString quelle = QStringLiteral(ELSTER_TESTDIR "/../../demo");
-            QDir().mkpath(daten + QStringLiteral("/Einstellungen"));
-            QDir().mkpath(daten + QStringLiteral("/Zertifikat"));
-            QFile::copy(aKennzahlen.isEmpty() ? quelle + QStringLiteral("/Kennzahlen.txt") : aKennzahlen,
-                        daten + QStringLiteral("/Kennzahlen.txt"));
-            QFile::copy(quelle + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"),
-                        daten + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"));
-            QFile ein(quelle + QStringLiteral("/Einstellungen/TamrelElster.XML"));
-            ein.open(QIODevice::ReadOnly);
-            QByteArray text = ein.readAll().replace("@DEMO@", daten.toUtf8());
-            if (aEinstellungen)
-                aEinstellungen(text);
-            QFile aus(daten + QStringLiteral("/Einstellungen/TamrelElster.XML"));
-            aus.open(QIODevice::WriteOnly);
-            aus.write(text);
-            parameter = {QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),
-                         aZeitraum, daten + QStringLiteral("/Einstellungen")};
-        }
+    struct Demo : DemoProgramm {
+        using DemoProgramm::DemoProgramm;
         InstalliertesProgramm::Ergebnis Testsendung(const QStringList& aOptionen) const
         {
-            return programm.Starte(QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"),
-                                               QStringLiteral("--pin-stdin")}
-                                       + aOptionen + parameter,
-                                   "123456\n");
+            return Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}
+                             + aOptionen,
+                         "123456\n");
         }
         QByteArray Dokument(const QString& aName) const { return programm.Lies(QStringLiteral("XML/") + aName); }
     };

@@ -8,34 +8,7 @@
 class TestE2ESenden : public QObject {
     Q_OBJECT
 
-    struct Demo {
-        InstalliertesProgramm programm;
-        QString daten;
-        QStringList parameter;
-        Demo()
-        {
-            daten = programm.dir.path() + QStringLiteral("/Daten");
-            const QString quelle = QStringLiteral(ELSTER_TESTDIR "/../../demo");
-            QDir().mkpath(daten + QStringLiteral("/Einstellungen"));
-            QDir().mkpath(daten + QStringLiteral("/Zertifikat"));
-            QFile::copy(quelle + QStringLiteral("/Kennzahlen.txt"), daten + QStringLiteral("/Kennzahlen.txt"));
-            QFile::copy(quelle + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"),
-                        daten + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx"));
-            QFile ein(quelle + QStringLiteral("/Einstellungen/TamrelElster.XML"));
-            ein.open(QIODevice::ReadOnly);
-            QFile aus(daten + QStringLiteral("/Einstellungen/TamrelElster.XML"));
-            aus.open(QIODevice::WriteOnly);
-            aus.write(ein.readAll().replace("@DEMO@", daten.toUtf8()));
-            parameter = {QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),
-                         QStringLiteral("012025"), daten + QStringLiteral("/Einstellungen")};
-        }
-        InstalliertesProgramm::Ergebnis Batch(const QStringList& aOptionen, const QByteArray& aEingabe = {},
-                                              const QStringList& aUmgebung = {}) const
-        {
-            return programm.Starte(aOptionen + parameter, aEingabe, aUmgebung);
-        }
-        bool Da(const QString& aRelativ) const { return QFile::exists(programm.ordner + QLatin1Char('/') + aRelativ); }
-    };
+    using Demo = DemoProgramm;
 
 private slots:
     void checkAufDemodaten()
