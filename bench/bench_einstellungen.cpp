@@ -34,7 +34,7 @@ private slots:
         Umgebung umgebung;
         umgebung.Programmordner = mOrdner.path();
         mLog = std::make_unique<ProgrammLog>(umgebung);
-        mEinstellungen = std::make_unique<Einstellungen>(mOrdner.path(), *mLog, mSchluesselbund, mDialoge);
+        mEinstellungen = std::make_unique<Einstellungen>(mOrdner.path(), umgebung, *mLog, mSchluesselbund, mDialoge);
         mEinstellungen->LoadAction(mFelder);
         // The demo settings must really have loaded, or the save would measure an empty file.
         QVERIFY(!mFelder.PDFirmaEdit.isEmpty());

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)
     log.setzeFName(QStringLiteral("fuzz"));
     SpeicherSchluesselbund schluesselbund;
     DialogeSkript dialoge;
-    Einstellungen einstellungen(ordner + QLatin1Char('/'), log, schluesselbund, dialoge);
+    Einstellungen einstellungen(ordner + QLatin1Char('/'), umgebung, log, schluesselbund, dialoge);
     Felder felder;
     try {
         einstellungen.LoadAction(felder);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)
     ProgrammLog log(umgebung);
     log.setzeFName(QStringLiteral("fuzz"));
     DialogeSkript dialoge;
-    EricAdapter adapter(tabelle, log, dialoge);
+    EricAdapter adapter(tabelle, log, dialoge, umgebung);
     tFinanzamtsdatenstruktur daten;
     adapter.HoleFinanzamtsdaten(QStringLiteral("9181"), daten);
     Felder felder;

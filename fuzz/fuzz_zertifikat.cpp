@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* aDaten, size_t aGroesse)
     ProgrammLog log(umgebung);
     log.setzeFName(QStringLiteral("fuzz"));
     DialogeSkript dialoge;
-    EricAdapter adapter(tabelle, log, dialoge);
+    EricAdapter adapter(tabelle, log, dialoge, umgebung);
     const QString zertifikat = ordner + QStringLiteral("/Zertifikat.pfx");
     QDateTime gueltigBis;
     QString beschreibung;

@@ -11,8 +11,10 @@ const EricFunktionen& Geladen(ElsterERiC& aBibliothek, const QString& aProgrammo
 }
 } // namespace
 
-Anbindung::Anbindung(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, Schluesselbund& aSchluesselbund)
-    : Eric(Geladen(Bibliothek, aLog.umgebung().Programmordner), aLog, aDialoge)
+Anbindung::Anbindung(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder,
+                     Schluesselbund& aSchluesselbund)
+    : Eric(Geladen(Bibliothek, aUmgebung.Programmordner), aLog, aDialoge, aUmgebung)
+    , mUmgebung(aUmgebung)
     , mLog(aLog)
     , mDialoge(aDialoge)
     , mFelder(aFelder)
@@ -43,7 +45,7 @@ void Anbindung::Anschliessen(Programmstart& aStart)
             OhneBibliothek();
     };
     a.LoadAction = [this, &aStart] {
-        Einstellungsdatei = std::make_unique<Einstellungen>(aStart.IniDir, mLog, mSchluesselbund, mDialoge);
+        Einstellungsdatei = std::make_unique<Einstellungen>(aStart.IniDir, mUmgebung, mLog, mSchluesselbund, mDialoge);
         if (Bibliothek.Geladen()) {
             Einstellungsdatei->FALandComboClick = [this](Felder& f) { GetAemterAction(Eric, f); };
             Einstellungsdatei->FAFinanzamtComboClick = [this](Felder& f) { GetFinanzamtAction(Eric, f); };

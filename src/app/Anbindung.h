@@ -14,8 +14,9 @@
 
 class Anbindung {
 public:
-    // Loads the ERiC library from the program folder of aLog's surroundings.
-    Anbindung(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, Schluesselbund& aSchluesselbund);
+    // Loads the ERiC library from the program folder.
+    Anbindung(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder,
+              Schluesselbund& aSchluesselbund);
 
     // Fills the start's steps: start and shutdown of ERiC, the line naming the library, the state list,
     // loading and saving the settings.
@@ -32,6 +33,7 @@ public:
     std::unique_ptr<Einstellungen> Einstellungsdatei;
 
 private:
+    Umgebung mUmgebung;
     ProgrammLog& mLog;
     Dialoge& mDialoge;
     Felder& mFelder;

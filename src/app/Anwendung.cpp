@@ -2,16 +2,16 @@
 
 #include "basis/ElsterFehler.h"
 #include "transfer/Dateiname.h"
-#include "update/PR_WebUpdate.h"
+#include "update/UpdateModul.h"
 
 #include <exception>
 
 Anwendung::Anwendung(const Umgebung& aUmgebung, Optionen aOptionen)
-    : mUmgebung(aUmgebung), mOptionen(std::move(aOptionen)), mLog(aUmgebung), mStart(mLog, mWeiche, mFelder)
+    : mUmgebung(aUmgebung), mOptionen(std::move(aOptionen)), mLog(aUmgebung), mStart(mUmgebung, mLog, mWeiche, mFelder)
 {
     if (!mOptionen.Schluessel)
         mOptionen.Schluessel = std::make_unique<SystemSchluesselbund>();
-    mAnbindung = std::make_unique<Anbindung>(mLog, mWeiche, mFelder, *mOptionen.Schluessel);
+    mAnbindung = std::make_unique<Anbindung>(mUmgebung, mLog, mWeiche, mFelder, *mOptionen.Schluessel);
     mAnbindung->Anschliessen(mStart);
 }
 

@@ -125,7 +125,7 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
         }
         gestartet = true;
 
-        SendeKontext kontext{felder, app.Log(), app.dialoge(), app.anbindung().Eric, app.Kenner(), {},
+        SendeKontext kontext{felder, app.Log(), app.umgebung(), app.dialoge(), app.anbindung().Eric, app.Kenner(), {},
                              app.anbindung().Bibliothek.Simulation()};
         kontext.ProxyPasswortAbfragen = app.anbindung().Einstellungsdatei
                                      && app.anbindung().Einstellungsdatei->PasswoerterNurFuerDiesenLauf();
@@ -168,7 +168,8 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
                 break;
             }
             // An error reported on the way makes the printout incomplete: not done.
-            code = DruckeUStVAalsPDF(felder, app.dialoge(), app.Log(), druckdatei, aKommandozeile.Antworten.AmtlicheVorlage)
+            code = DruckeUStVAalsPDF(felder, app.dialoge(), app.Log(), app.umgebung().Programmordner, druckdatei,
+                                     aKommandozeile.Antworten.AmtlicheVorlage)
                  ? 0 : 15;
             break;
         }

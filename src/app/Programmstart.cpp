@@ -13,8 +13,8 @@ constexpr int MindestHostversion = 2024;
 constexpr int HostversionKeineZahl = 2000;
 } // namespace
 
-Programmstart::Programmstart(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder)
-    : mLog(aLog), mDialoge(aDialoge), mFelder(aFelder)
+Programmstart::Programmstart(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder)
+    : mUmgebung(aUmgebung), mLog(aLog), mDialoge(aDialoge), mFelder(aFelder)
 {
 }
 
@@ -29,7 +29,7 @@ bool Programmstart::LoadParamsAction(const QStringList& aKommandozeile)
 {
     ParamSL.clear();
     if (aKommandozeile.size() == 1 && aKommandozeile.first() == QStringLiteral("R")) {
-        QFile datei(Parameterdatei(mLog.umgebung().Programmdatei));
+        QFile datei(Parameterdatei(mUmgebung.Programmdatei));
         if (!datei.open(QIODevice::ReadOnly)) {
             mDialoge.Nachricht(TexteApp::ParameterNachUpdate);
             return false;
@@ -54,7 +54,7 @@ bool Programmstart::LoadParamsAction(const QStringList& aKommandozeile)
 bool Programmstart::FormCreate(const QStringList& aKommandozeile)
 {
     CurDir = QDir::currentPath();
-    QDir::setCurrent(mLog.umgebung().Programmordner);
+    QDir::setCurrent(mUmgebung.Programmordner);
     if (!LoadParamsAction(aKommandozeile))
         return false;
     if (ParamSL.size() >= 4) {
@@ -76,7 +76,7 @@ Startergebnis Programmstart::FormShow()
     Rufe(anschluesse.NachLogHeader);
     Rufe(anschluesse.CheckUpdateAction);
 
-    const QString ordner = ParamSL.size() > 4 ? ParamSL[4] : mLog.umgebung().Programmordner;
+    const QString ordner = ParamSL.size() > 4 ? ParamSL[4] : mUmgebung.Programmordner;
     IniDir = ordner + QDir::separator();
 
     if (ParamSL.size() < 4) {

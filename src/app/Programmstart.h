@@ -33,7 +33,7 @@ public:
         std::function<void()> BeendeEric;
     };
 
-    Programmstart(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder);
+    Programmstart(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder);
 
     Anschluesse anschluesse;
 
@@ -59,6 +59,7 @@ private:
         if (aFn)
             aFn();
     }
+    Umgebung mUmgebung;
     ProgrammLog& mLog;
     Dialoge& mDialoge;
     Felder& mFelder;

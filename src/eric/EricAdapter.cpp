@@ -84,8 +84,8 @@ void EricZertifikat::SetzePin(const QString& aPin)
 
 // ---------------------------------------------------------------------------------------------------
 
-EricAdapter::EricAdapter(const EricFunktionen& aFunktionen, ProgrammLog& aLog, Dialoge& aDialoge)
-    : mF(aFunktionen), mLog(aLog), mDialoge(aDialoge)
+EricAdapter::EricAdapter(const EricFunktionen& aFunktionen, ProgrammLog& aLog, Dialoge& aDialoge, Umgebung aUmgebung)
+    : mF(aFunktionen), mLog(aLog), mDialoge(aDialoge), mUmgebung(std::move(aUmgebung))
 {
 }
 
@@ -99,7 +99,7 @@ int32_t EricAdapter::InitialisiereEric()
 {
     if (!mF.Vollstaendig())
         return -1;
-    const Umgebung& umgebung = mLog.umgebung();
+    const Umgebung& umgebung = mUmgebung;
     const QString logOrdner = umgebung.Pfad(QStringLiteral("Log"));
     QDir().mkpath(logOrdner);
     const QByteArray plugins = Pfad8(umgebung.Pfad(QStringLiteral("plugins2")));
@@ -290,7 +290,7 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_verschluesselung
         const QByteArray xml = aXML.toUtf8();
         const QByteArray datenart = aDatenartVersion.toUtf8();
         const QByteArray pdf =
-            Pfad8(mLog.umgebung().Pfad(QStringLiteral("PDF/") + aDateiname + QStringLiteral(".PDF")));
+            Pfad8(mUmgebung.Pfad(QStringLiteral("PDF/") + aDateiname + QStringLiteral(".PDF")));
         const QByteArray fuss = TexteEric::FussText.toUtf8();
         const eric_druck_parameter_t druck{ERIC_DRUCK_PARAMETER_VERSION, 0, aDuplex ? 1u : 0u, pdf.constData(),
                                            fuss.constData(), nullptr, nullptr};
@@ -423,7 +423,7 @@ Zertifikatspruefung EricAdapter::CheckZertifikat(const QString& aPfad, const QSt
                         pruefung.Beschreibung;
         mDialoge.Fehler(pruefung.Text);
     } else if (!pruefung.GueltigBis.isValid() ||
-               mLog.umgebung().Jetzt().date() > pruefung.GueltigBis.date()) {
+               mUmgebung.Jetzt().date() > pruefung.GueltigBis.date()) {
         // Valid through the whole day named by "GueltigBis", expired from the next day on.
         pruefung.Ergebnis = Zertifikatspruefung::Urteil::Abgelaufen;
         pruefung.Text = TexteEric::ZertifikatAbgelaufen + umbruch + pruefung.Beschreibung;

@@ -9,6 +9,7 @@
 #include "basis/Verzeichniseintrag.h"
 #include "eric/EricAntworten.h"
 #include "eric/EricBibliothek.h"
+#include "basis/Umgebung.h"
 #include "log/ProgrammLog.h"
 
 #include <QByteArray>
@@ -83,7 +84,8 @@ struct EricProxy {
 class EricAdapter {
 public:
     // aFunktionen must outlive the adapter (the table of ElsterERiC may be filled after construction).
-    EricAdapter(const EricFunktionen& aFunktionen, ProgrammLog& aLog, Dialoge& aDialoge);
+    // aUmgebung: the program folder (plug-ins, log folder, protocols) and the clock (certificate dates).
+    EricAdapter(const EricFunktionen& aFunktionen, ProgrammLog& aLog, Dialoge& aDialoge, Umgebung aUmgebung);
 
     const EricFunktionen& Funktionen() const { return mF; }
     // The log and the dialogs the operations write to; the window's actions on top use the same.
@@ -148,4 +150,5 @@ private:
     const EricFunktionen& mF;
     ProgrammLog& mLog;
     Dialoge& mDialoge;
+    Umgebung mUmgebung;
 };

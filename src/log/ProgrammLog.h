@@ -21,7 +21,6 @@ public:
     // A silent log writes nothing: for building a document only to show it.
     void setzeStumm(bool aStumm) { mStumm = aStumm; }
     const QString& FName() const { return mFName; }
-    const Umgebung& umgebung() const { return mUmgebung; }
     QString Logordner() const;
     QString Logdatei() const;
 

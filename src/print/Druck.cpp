@@ -104,7 +104,7 @@ bool DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
     const Felder& f = u.felder;
     u.log.SchreibeLog(TexteDruck::LogBeginn, true, LogOk);
 
-    aBericht.LadeVorlage(VorlagenPfad(u.log.umgebung().Programmordner, Jahr));
+    aBericht.LadeVorlage(VorlagenPfad(u.programmordner, Jahr));
     aBericht.SetzePdfName(QStringLiteral("%1-%2.pdf").arg(Jahr).arg(ZR, 2, 10, QLatin1Char('0')));
     ResetReportVars(aBericht);
     aBericht.Vorbereiten();
@@ -184,13 +184,13 @@ void PrintUStVAActionExecute(Bericht& aBericht, DruckUmfeld& u, const std::funct
                 f.OptDFVRB() || f.OptSVZRB(), wahl == 100);
 }
 
-bool DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aPdfDatei,
-                       bool aVorlage)
+bool DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aProgrammordner,
+                       const QString& aPdfDatei, bool aVorlage)
 {
     Bericht bericht;
     KennerArray kenner;
     PdfAusgabe ausgabe(aPdfDatei);
-    DruckUmfeld umfeld{aFelder, aDialoge, aLog, kenner, ausgabe};
+    DruckUmfeld umfeld{aFelder, aDialoge, aLog, kenner, ausgabe, aProgrammordner};
     return DruckeUStVA(bericht, umfeld, quint8(aFelder.PeriodeCombo.toInt()), quint16(aFelder.JahrSE),
                        aFelder.OptUStVARB(), aFelder.OptDFVRB() || aFelder.OptSVZRB(), aVorlage);
 }

@@ -34,13 +34,14 @@ private:
     QString mDatei;
 };
 
-// What a printout reads and talks to. The program folder comes from the log's Umgebung.
+// What a printout reads and talks to; the templates are found in the program folder.
 struct DruckUmfeld {
     const Felder& felder;
     Dialoge& dialoge;
     ProgrammLog& log;
     KennerArray& kenner;
     DruckAnzeige& anzeige;
+    QString programmordner;
 };
 
 // Handler of PrintUStVAAction: saves the settings through aSpeichern, asks for the paper and prints.
@@ -54,8 +55,8 @@ bool DruckeUStVA(Bericht& aBericht, DruckUmfeld& aUmfeld, quint8 ZR, quint16 Jah
 // aVorlage: for the official pre-printed form (no form picture). Messages go through aDialoge;
 // errors are raised as ElsterFehler and leave no PDF file behind (nor touch an existing one). False
 // when an error was reported on the way (a figure without its place on the form).
-bool DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aPdfDatei,
-                       bool aVorlage);
+bool DruckeUStVAalsPDF(const Felder& aFelder, Dialoge& aDialoge, ProgrammLog& aLog, const QString& aProgrammordner,
+                       const QString& aPdfDatei, bool aVorlage);
 
 // Every variable named "K" plus two or three characters becomes 0.
 void ResetReportVars(Bericht& aBericht);

@@ -33,9 +33,10 @@ void LadeInMemo(QPlainTextEdit* aMemo, const QString& aPfad, Kodierung aKodierun
 }
 } // namespace
 
-ProtokollSeite::ProtokollSeite(const ProgrammLog& aLog, std::function<QString()> aUebergabedatei,
-                               Dialoge& aDialoge, MailVersand& aMail, QWidget* aParent)
-    : QWidget(aParent), mLog(aLog), mUebergabedatei(std::move(aUebergabedatei))
+ProtokollSeite::ProtokollSeite(const Umgebung& aUmgebung, const ProgrammLog& aLog,
+                               std::function<QString()> aUebergabedatei, Dialoge& aDialoge, MailVersand& aMail,
+                               QWidget* aParent)
+    : QWidget(aParent), mUmgebung(aUmgebung), mLog(aLog), mUebergabedatei(std::move(aUebergabedatei))
 {
     setObjectName(QStringLiteral("ProtokollSeite"));
     ViewerDienste dienste;
@@ -101,17 +102,17 @@ void ProtokollSeite::setzeSupportAdresse(const QString& aAdresse)
 
 QString ProtokollSeite::Programmordner() const
 {
-    return mLog.umgebung().Programmordner;
+    return mUmgebung.Programmordner;
 }
 
 QString ProtokollSeite::XMLDatei() const
 {
-    return mLog.umgebung().Pfad(QStringLiteral("XML/") + mLog.FName() + QStringLiteral(".XML"));
+    return mUmgebung.Pfad(QStringLiteral("XML/") + mLog.FName() + QStringLiteral(".XML"));
 }
 
 QString ProtokollSeite::XMLRueckgabeDatei() const
 {
-    return mLog.umgebung().Pfad(QStringLiteral("XML/R_") + mLog.FName() + QStringLiteral(".XML"));
+    return mUmgebung.Pfad(QStringLiteral("XML/R_") + mLog.FName() + QStringLiteral(".XML"));
 }
 
 void ProtokollSeite::showEvent(QShowEvent* aEvent)

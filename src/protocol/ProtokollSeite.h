@@ -2,7 +2,8 @@
 // The page "Protokoll" of the main window: the program log, ERiC's log, the run's XML document and
 // answer and the host's figure file, each read anew whenever its inner page is shown.
 
-#include "protocol/PR_ProtokollViewer.h"
+#include "basis/Umgebung.h"
+#include "protocol/ProtokollViewer.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -22,10 +23,10 @@ class QToolButton;
 class ProtokollSeite : public QWidget {
     Q_OBJECT
 public:
-    // aLog gives the program folder, FName and the log file at the moment a page is shown;
-    // aUebergabedatei the figure file handed over by the host (the second call parameter).
-    ProtokollSeite(const ProgrammLog& aLog, std::function<QString()> aUebergabedatei, Dialoge& aDialoge,
-                   MailVersand& aMail, QWidget* aParent = nullptr);
+    // aUmgebung gives the program folder; aLog the run's FName and log file at the moment a page is
+    // shown; aUebergabedatei the figure file handed over by the host (the second call parameter).
+    ProtokollSeite(const Umgebung& aUmgebung, const ProgrammLog& aLog, std::function<QString()> aUebergabedatei,
+                   Dialoge& aDialoge, MailVersand& aMail, QWidget* aParent = nullptr);
     ~ProtokollSeite() override;
 
     // The support mailbox of the viewer's mail (a setting; TexteProtokoll::SupportAdresse by default).
@@ -52,6 +53,7 @@ private:
     void ZeigeInnereSeite(int aPosition);
     QString Programmordner() const;
 
+    Umgebung mUmgebung;
     const ProgrammLog& mLog;
     std::function<QString()> mUebergabedatei;
     std::unique_ptr<ProtokollAnsichten> mAnsichten;

@@ -108,9 +108,10 @@ private:
 
 } // namespace
 
-Einstellungen::Einstellungen(const QString& aIniDir, ProgrammLog& aLog, Schluesselbund& aSchluesselbund,
+Einstellungen::Einstellungen(const QString& aIniDir, const Umgebung& aUmgebung, ProgrammLog& aLog,
+                             Schluesselbund& aSchluesselbund,
                              Dialoge& aDialoge)
-    : mIniDir(aIniDir), mLog(aLog), mSchluesselbund(aSchluesselbund), mDialoge(aDialoge)
+    : mIniDir(aIniDir), mUmgebung(aUmgebung), mLog(aLog), mSchluesselbund(aSchluesselbund), mDialoge(aDialoge)
 {
 }
 
@@ -179,7 +180,7 @@ void Einstellungen::LoadAction(Felder& f)
     LeseTexte(s, Finanzamt, FinanzamtFelder, f);
 
     const bool abStichtag =
-        mLog.umgebung().Jetzt().date() >= QDate::fromString(Stichtag, QStringLiteral("dd.MM.yyyy"));
+        mUmgebung.Jetzt().date() >= QDate::fromString(Stichtag, QStringLiteral("dd.MM.yyyy"));
     f.AuthActiveCB = LeseBoolean(s, Sicherheit, Aktiv, true) || abStichtag;
     f.AuthActiveCBEnabled = !abStichtag;
     f.AuthPasswordEdit = LiesPasswort(Sicherheit, ZertifikatSchluesselVorgabe, ZertifikatEintrag());

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "basis/Umgebung.h"
+
 class Dialoge;
 class ProgrammLog;
 
@@ -21,7 +23,9 @@ double BetragAusFeldtext(const QString& aText);
 class Einstellungen {
 public:
     // aIniDir: the settings folder; aLog's clock decides the authentication date rule.
-    Einstellungen(const QString& aIniDir, ProgrammLog& aLog, Schluesselbund& aSchluesselbund, Dialoge& aDialoge);
+    // aUmgebung: the clock that decides whether a dated setting is due.
+    Einstellungen(const QString& aIniDir, const Umgebung& aUmgebung, ProgrammLog& aLog, Schluesselbund& aSchluesselbund,
+                  Dialoge& aDialoge);
 
     // Called by LoadAction after it selected the stored state (fills FAFinanzamtListe) and after it
     // selected the stored office (fills the office fields); left empty, nothing is called.
@@ -51,6 +55,7 @@ private:
     void SpeicherePasswort(const QString& aEintrag, const QString& aWert);
 
     QString mIniDir;
+    Umgebung mUmgebung;
     ProgrammLog& mLog;
     Schluesselbund& mSchluesselbund;
     Dialoge& mDialoge;

@@ -34,7 +34,7 @@ int ElsterPruefenActionExecute(SendeKontext& k)
     XMLSchreibweise schreibweise = xml.Schreibweise();
     schreibweise.AlleKodieren = false;
     xml.SetzeSchreibweise(schreibweise);
-    XMLQuellen quellen{f, k.Kenner, k.Log, k.Log.umgebung().Jetzt, HoleDateiVersion()};
+    XMLQuellen quellen{f, k.Kenner, k.Log, k.umgebung.Jetzt, HoleDateiVersion()};
     EricAdapter& eric = k.Eric;
     const TransferHeaderFunktion transferHeader =
         [&eric](QString& aXML, bool aTestSendung, const QString&, const QString& aVerfahren,
@@ -92,7 +92,7 @@ QString FruehereAnmeldungText(const Felder& aFelder, const Umgebung& aUmgebung, 
 bool PruefeDoppelteAnmeldung(SendeKontext& k, int aJahr, bool& aBerichtigen)
 {
     aBerichtigen = false;
-    const QString text = FruehereAnmeldungText(k.felder, k.Log.umgebung(), aJahr, false);
+    const QString text = FruehereAnmeldungText(k.felder, k.umgebung, aJahr, false);
     if (text.isEmpty())
         return true;
     switch (k.dialoge.DoppelteAnmeldung(text, !k.felder.OptDFVRB())) {
@@ -112,7 +112,7 @@ void TrageUebermittlungEin(SendeKontext& k, const QString& aBasis, bool aTest, i
 {
     const Felder& f = k.felder;
     Uebermittlung u;
-    u.Zeit = k.Log.umgebung().Jetzt();
+    u.Zeit = k.umgebung.Jetzt();
     u.Art = Anmeldungsart(f);
     u.Zeitraum = f.OptUStVARB() ? f.PeriodeCombo : QString();
     u.Jahr = aJahr;
@@ -129,5 +129,5 @@ void TrageUebermittlungEin(SendeKontext& k, const QString& aBasis, bool aTest, i
     for (const tKenner& kz : std::as_const(k.Kenner))
         if (kz.KennerTamrel == QStringLiteral("K83B"))
             u.Kz83 = kz.Wert.AlsCent();
-    HaengeAnIndex(k.Log.umgebung(), u);
+    HaengeAnIndex(k.umgebung, u);
 }

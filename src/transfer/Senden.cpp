@@ -68,7 +68,7 @@ void SichereAntwort(SendeKontext& k, const QString& aAntwort, const QString& aPf
 int Senden(SendeKontext& k, bool aTest)
 {
     const Felder& f = k.felder;
-    const Umgebung& umgebung = k.Log.umgebung();
+    const Umgebung& umgebung = k.umgebung;
 
     // Held until the transmission ends, so that a run at the same time never picks the same name.
     const Namensreservierung reservierung = ReserviereDateinamen(umgebung, f.JahrSE, f.PeriodeCombo, k.Log.FName());

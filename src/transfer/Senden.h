@@ -4,6 +4,7 @@
 
 #include "basis/Dialoge.h"
 #include "basis/Felder.h"
+#include "basis/Umgebung.h"
 #include "figures/Kenner.h"
 #include "log/ProgrammLog.h"
 
@@ -26,6 +27,7 @@ enum SendeErgebnis {
 struct SendeKontext {
     const Felder& felder;
     ProgrammLog& Log;
+    const Umgebung& umgebung; // the program folder the files go to, and the clock
     Dialoge& dialoge;
     EricAdapter& Eric;
     KennerArray& Kenner;

@@ -1,8 +1,8 @@
 #include "support/DialogeSkript.h"
-#include "app/PR_DMod.h"
+#include "app/Aktionen.h"
 #include "app/Programmstart.h"
 #include "app/Texte.h"
-#include "update/PR_WebUpdate.h"
+#include "update/UpdateModul.h"
 #include "basis/Ansi.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ class TestProgrammstart : public QObject {
             umgebung.Programmdatei = dir.path() + QStringLiteral("/tamrel-elster");
             umgebung.Jetzt = [] { return QDateTime(QDate(2025, 2, 3), QTime(10, 11, 12)); };
             log = std::make_unique<ProgrammLog>(umgebung);
-            start = std::make_unique<Programmstart>(*log, dialoge, felder);
+            start = std::make_unique<Programmstart>(umgebung, *log, dialoge, felder);
             auto merke = [this](const char* aName) { return [this, aName] { aufrufe << QLatin1String(aName); }; };
             start->anschluesse = {.InitialisiereEric = merke("InitialisiereEric"),
                                   .NachLogHeader = {},
@@ -151,7 +151,7 @@ private slots:
         const bool erstellt = lauf.start->FormCreate(parameter);
         QCOMPARE(erstellt, ergebnis >= 0);
         if (erstellt) {
-            TPRDMod dmod(*lauf.log, lauf.dialoge, lauf.felder);
+            TPRDMod dmod(lauf.umgebung, *lauf.log, lauf.dialoge, lauf.felder);
             QCOMPARE(int(lauf.start->FormShow()), ergebnis);
         }
         if (box.isEmpty()) {
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(lauf.start->FormCreate({QStringLiteral("2024"), QStringLiteral("x"), QStringLiteral("y"), zeitraum}));
         QCOMPARE(lauf.felder.PeriodeCombo, periode);
         QCOMPARE(lauf.felder.JahrSE, jahr);
-        TPRDMod dmod(*lauf.log, lauf.dialoge, lauf.felder);
+        TPRDMod dmod(lauf.umgebung, *lauf.log, lauf.dialoge, lauf.felder);
         QCOMPARE(dmod.FName, fname);
         QCOMPARE(lauf.log->FName(), fname);
         QCOMPARE(dmod.ElsterSendenAction->text(), QStringLiteral("ElStEr\n\rsenden"));
@@ -234,7 +234,7 @@ private slots:
         const QString sep = QDir::separator();
         QVERIFY(lauf.start->FormCreate({QStringLiteral("2024"), tmp + QStringLiteral("/KZ.txt"), QStringLiteral("x"),
                                         QStringLiteral("012024"), tmp + sep}));
-        TPRDMod dmod(*lauf.log, lauf.dialoge, lauf.felder);
+        TPRDMod dmod(lauf.umgebung, *lauf.log, lauf.dialoge, lauf.felder);
         QCOMPARE(int(lauf.start->FormShow()), 0);
         // A trailing separator is doubled, which still names the same folder.
         QCOMPARE(lauf.start->IniDir, tmp + sep + sep);
@@ -248,7 +248,7 @@ private slots:
 
         Lauf vier;
         QVERIFY(vier.start->FormCreate({QStringLiteral("2024"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("012024")}));
-        TPRDMod dmod4(*vier.log, vier.dialoge, vier.felder);
+        TPRDMod dmod4(vier.umgebung, *vier.log, vier.dialoge, vier.felder);
         vier.start->FormShow();
         QCOMPARE(vier.start->IniDir, vier.dir.path() + sep);
     }

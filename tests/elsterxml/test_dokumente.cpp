@@ -87,6 +87,11 @@ EricBearbeiteVorgangFn bearbeite = nullptr;
 EricRueckgabepufferErzeugenFn erzeuge = nullptr;
 EricRueckgabepufferInhaltFn inhalt = nullptr;
 EricRueckgabepufferFreigebenFn freigeben = nullptr;
+// The clock of every run here.
+QDateTime Jetzt()
+{
+    return QDateTime(QDate(2025, 1, 10), QTime(9, 30, 5));
+}
 } // namespace
 
 class TestDokumente : public QObject {
@@ -101,7 +106,7 @@ class TestDokumente : public QObject {
     {
         Umgebung u;
         u.Programmordner = mOrdner.path();
-        u.Jetzt = [] { return QDateTime(QDate(2025, 1, 10), QTime(9, 30, 5)); };
+        u.Jetzt = Jetzt;
         ProgrammLog log(u);
         log.setzeFName(QStringLiteral("lauf"));
         return log;
@@ -122,7 +127,7 @@ class TestDokumente : public QObject {
         KennerArray kenner;
         LadeKennerArray(kenner, aFelder);
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{aFelder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLQuellen quellen{aFelder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         if (!ErstelleXML(quellen, dok, true, QString(), aJahr, Kopf))
             return QString();

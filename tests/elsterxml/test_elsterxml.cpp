@@ -118,6 +118,11 @@ Fall FallFuer(const QString& aName)
     }
     return fall;
 }
+// The clock of every run here.
+QDateTime Jetzt()
+{
+    return QDateTime(QDate(2024, 4, 10), QTime(9, 30, 5));
+}
 } // namespace
 
 class TestElsterXML : public QObject {
@@ -129,7 +134,7 @@ class TestElsterXML : public QObject {
     {
         Umgebung u;
         u.Programmordner = mOrdner.path();
-        u.Jetzt = [] { return QDateTime(QDate(2024, 4, 10), QTime(9, 30, 5)); };
+        u.Jetzt = Jetzt;
         ProgrammLog log(u);
         log.setzeFName(QStringLiteral("lauf"));
         QFile::remove(log.Logdatei());
@@ -198,7 +203,7 @@ private slots:
         KennerArray kenner;
         LadeKennerArray(kenner, daten.felder);
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         QVERIFY(ErstelleXML(quellen, dok, false, QString(), 2024, FalscherHeader()));
         QVERIFY(!dok.AlsText().contains(QLatin1String("Berater")));
@@ -224,7 +229,7 @@ private slots:
         Fall daten = FallFuer(QStringLiteral("ustva_berater"));
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         FalscherHeader eric;
         eric.Ergebnis = 610001012;
@@ -239,7 +244,7 @@ private slots:
         Fall daten = FallFuer(QStringLiteral("ustva_berater"));
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         FalscherHeader eric;
         eric.Antwort = QStringLiteral("<Elster><kaputt>");
@@ -287,7 +292,7 @@ private slots:
         KennerArray kenner;
         LadeKennerArray(kenner, daten.felder);
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         XMLElement wurzel = dok.SetzeWurzel(QStringLiteral("Steuerfall"));
         if (erwartet.startsWith(QLatin1String("Fehler: "))) {
@@ -325,7 +330,7 @@ private slots:
         daten.felder.PDHNrZusatzEdit = zusatz;
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         XMLDatenlieferant(quellen, dok.SetzeWurzel(QStringLiteral("A")));
         QCOMPARE(dok.Wurzel().Kind(QStringLiteral("DatenLieferant")).Kind(QStringLiteral("Strasse")).Wert(),
@@ -350,7 +355,7 @@ private slots:
         daten.felder.OptSVZEdit = feld;
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, log.umgebung().Jetzt, Testversion};
+        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         XMLElement wurzel = dok.SetzeWurzel(QStringLiteral("A"));
         if (erwartet.isEmpty()) {

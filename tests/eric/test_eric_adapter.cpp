@@ -112,7 +112,7 @@ void TestEricAdapter::ohneBibliothek()
 {
     Umfeld u;
     const EricFunktionen leer;
-    EricAdapter adapter(leer, u.log, u.dialoge);
+    EricAdapter adapter(leer, u.log, u.dialoge, u.umgebung);
     QCOMPARE(adapter.InitialisiereEric(), -1);
     QCOMPARE(adapter.BeendeEric(), -1);
     QVERIFY_THROWS_EXCEPTION(ElsterFehler, adapter.HoleFehlerText(1));
@@ -133,7 +133,7 @@ void TestEricAdapter::initialisiereUndBeende()
     QFETCH(int, ergebnis);
     QFETCH(bool, logOrdnerDa);
     Umfeld u;
-    const QString programm = u.log.umgebung().Programmordner;
+    const QString programm = u.umgebung.Programmordner;
     if (logOrdnerDa) {
         QVERIFY(QDir().mkpath(programm + u"/Log"_s));
         QFile alt(programm + u"/Log/alt.LOG"_s);
@@ -431,7 +431,7 @@ void TestEricAdapter::bearbeiteVorgang()
 
     const Zeilen a = u.fake.AufrufeVon("EricBearbeiteVorgang").value(0).Argumente;
     QCOMPARE(a.size(), 10);
-    const QString pdf = u.log.umgebung().Programmordner + u"/PDF/2024-01.PDF"_s;
+    const QString pdf = u.umgebung.Programmordner + u"/PDF/2024-01.PDF"_s;
     // Validate, send, print (2 + 4 + 32), never the hints flag; no transfer handle outside data retrieval.
     QCOMPARE(a.mid(0, 8), Zeilen({u"<Elster>Müster</Elster>"_s.toUtf8(), "UStVA_2024", "38", druck,
                                   QFile::encodeName(Nativ(pdf)), "(* Tamrel Software GmbH *)", zertifikat, "(null)"}));
@@ -857,10 +857,11 @@ void TestEricAdapter::simulatorDurchDenAdapter()
     QVERIFY(KopiereSimulator(ordner.path()));
     ElsterERiC eric;
     QVERIFY2(eric.Lade(ordner.path()), qPrintable(eric.Status()));
-    ProgrammLog log(Umgebung{ordner.path(), ordner.path() + u"/tamrel-elster"_s});
+    const Umgebung umgebung{ordner.path(), ordner.path() + u"/tamrel-elster"_s};
+    ProgrammLog log(umgebung);
     log.setzeFName(u"2024-01"_s);
     DialogeSkript dialoge;
-    EricAdapter adapter(eric.Funktionen(), log, dialoge);
+    EricAdapter adapter(eric.Funktionen(), log, dialoge, umgebung);
 
     QCOMPARE(adapter.InitialisiereEric(), 0);
     QList<Verzeichniseintrag> laender;

@@ -1,7 +1,7 @@
 // The main window: controls, texts, limits, the small handlers and the snapshot into Felder and back.
 
-#include "app/PR_DMod.h"
-#include "app/fenster/PR_Main.h"
+#include "app/Aktionen.h"
+#include "app/fenster/Hauptfenster.h"
 #include "app/fenster/Programmverbund.h"
 #include "support/Bildschirmfoto.h"
 #include "support/DialogeSkript.h"
@@ -917,7 +917,7 @@ void TestFensterMain::berechnen()
 void TestFensterMain::knoepfeFolgenAktionen()
 {
     Aufbau a;
-    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    TPRDMod dmod(a.main->umgebung(), a.main->Log(), a.main->dialoge(), a.main->felder());
     a.main->setzeDatenmodul(&dmod);
     a.zeigen();
     const std::pair<const char*, QAction*> paare[] = {{"ElsterDruckenBtn", dmod.PrintUStVAAction},
@@ -995,7 +995,7 @@ void TestFensterMain::bereitschaft()
         ++a.pruefungen;
         a.main->CheckActionExecute();
     };
-    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    TPRDMod dmod(a.main->umgebung(), a.main->Log(), a.main->dialoge(), a.main->felder());
     a.main->setzeDatenmodul(&dmod);
     a.main->start().anschluesse.LoadAction = [&a] {
         Felder& f = a.main->felder();
@@ -1058,7 +1058,7 @@ void TestFensterMain::bereitschaftNachLandUndGruppen()
     QFETCH(QString, feld);
     Aufbau a;
     a.main->CheckAction = [&a] { a.main->CheckActionExecute(); };
-    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    TPRDMod dmod(a.main->umgebung(), a.main->Log(), a.main->dialoge(), a.main->felder());
     a.main->setzeDatenmodul(&dmod);
     a.main->start().anschluesse.LoadAction = [&a] {
         Felder& f = a.main->felder();
@@ -1113,7 +1113,7 @@ void TestFensterMain::fehlendeAngaben()
 {
     Aufbau a;
     a.main->CheckAction = [&a] { a.main->CheckActionExecute(); };
-    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    TPRDMod dmod(a.main->umgebung(), a.main->Log(), a.main->dialoge(), a.main->felder());
     a.main->setzeDatenmodul(&dmod);
     a.zeigen();
     auto* pager = a.w<QTabWidget>("MainPager");
@@ -1155,7 +1155,7 @@ void TestFensterMain::fehlendeAngaben()
 void TestFensterMain::tastatur()
 {
     Aufbau a;
-    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    TPRDMod dmod(a.main->umgebung(), a.main->Log(), a.main->dialoge(), a.main->felder());
     a.main->setzeDatenmodul(&dmod);
     a.zeigen();
     for (QAction* aktion : {dmod.PrintUStVAAction, dmod.ElsterSendenAction, dmod.ElsterTestsendungAction})
@@ -1201,7 +1201,7 @@ void TestFensterMain::bildschirmfoto()
     a.main->felder().FAPLZEdit = QStringLiteral("53111");
     a.main->felder().FAOrtEdit = QStringLiteral("Bonn");
     a.main->ZeigeFelder();
-    TPRDMod dmod(a.main->Log(), a.main->dialoge(), a.main->felder());
+    TPRDMod dmod(a.main->umgebung(), a.main->Log(), a.main->dialoge(), a.main->felder());
     a.main->setzeDatenmodul(&dmod);
     a.zeigen();
     auto* pager = a.w<QTabWidget>("MainPager");

@@ -48,7 +48,7 @@ struct Lauf {
     KennerArray Kenner;
     TestAnzeige Anzeige;
     Bericht B;
-    DruckUmfeld U{F, D, Log, Kenner, Anzeige};
+    DruckUmfeld U{F, D, Log, Kenner, Anzeige, Ordner.path()};
 
     explicit Lauf(const QString& aVorlage = Fixtures + QStringLiteral("/klein.FR3"),
                   const QByteArray& aZahlen = "-1000.50,x,K81A\r\n-190.00,x,K81B\r\n12.345,x,K35A\r\n50.00,x,K39B\r\n")
@@ -377,7 +377,7 @@ void TestDruck::echteVorlageAlsPdf()
            "-10000.00,x,K81A\r\n-1900.00,x,K81B\r\n250.55,x,K66B\r\n");
     l.F.K22CB = true;
     const QString pdf = l.Ordner.filePath(QStringLiteral("aus.pdf"));
-    DruckeUStVAalsPDF(l.F, l.D, l.Log, pdf, vorlage);
+    DruckeUStVAalsPDF(l.F, l.D, l.Log, l.Ordner.path(), pdf, vorlage);
     QCOMPARE(l.D.Aufrufe.size(), 0);
     const QString text = PdfText(pdf);
     for (const QString& s : {QStringLiteral("10.000"), QStringLiteral("1.900,00"), QStringLiteral("250,55"),

@@ -1,7 +1,7 @@
 #include "support/DialogeSkript.h"
 #include "log/ProgrammLog.h"
 #include "protocol/EmoticonMemoStyler.h"
-#include "protocol/PR_ProtokollViewer.h"
+#include "protocol/ProtokollViewer.h"
 #include "protocol/ProtokollDateien.h"
 #include "protocol/ProtokollSeite.h"
 
@@ -78,7 +78,7 @@ private slots:
         mLog = std::make_unique<ProgrammLog>(u);
         mLog->setzeFName(QStringLiteral("2024-03"));
         mUebergabe = Pfad(QStringLiteral("Daten/UStVA.txt"));
-        mSeite = std::make_unique<ProtokollSeite>(*mLog, [this] { return mUebergabe; }, mDialoge, mMail);
+        mSeite = std::make_unique<ProtokollSeite>(u, *mLog, [this] { return mUebergabe; }, mDialoge, mMail);
     }
     void cleanup()
     {

@@ -1,5 +1,5 @@
 #include "support/DialogeSkript.h"
-#include "protocol/PR_ProtokollViewer.h"
+#include "protocol/ProtokollViewer.h"
 #include "protocol/Suchdialog.h"
 
 #include <QAction>

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     log.setzeFName(QStringLiteral("schleife"));
     SpeicherSchluesselbund schluesselbund;
     DialogeSkript dialoge;
-    Einstellungen einstellungen(ordner, log, schluesselbund, dialoge);
+    Einstellungen einstellungen(ordner, umgebung, log, schluesselbund, dialoge);
 
     // Bounded in count and time: a test that forgets to kill it does not hang.
     QElapsedTimer uhr;

@@ -153,11 +153,12 @@ void TestRobustEingaben::tiefVerschachtelteEinstellungen()
     const QString datei = temp.path() + QLatin1Char('/') + EinstellungenDateiname;
     QVERIFY(Aufbau::SchreibeDatei(datei, tief));
 
-    ProgrammLog log(Umgebung{temp.path(), temp.path() + QStringLiteral("/tamrel-elster")});
+    const Umgebung umgebung{temp.path(), temp.path() + QStringLiteral("/tamrel-elster")};
+    ProgrammLog log(umgebung);
     log.setzeFName(QStringLiteral("2025-01"));
     SpeicherSchluesselbund schluesselbund;
     DialogeSkript dialoge;
-    Einstellungen einstellungen(temp.path(), log, schluesselbund, dialoge);
+    Einstellungen einstellungen(temp.path(), umgebung, log, schluesselbund, dialoge);
     Felder felder;
     einstellungen.LoadAction(felder);
     QCOMPARE(dialoge.Aufrufe.size(), 1);
@@ -200,10 +201,11 @@ void TestRobustEingaben::ericAntworten()
     FakeEric fake;
     AktiverFake aktiv(fake);
     const EricFunktionen tabelle = FakeEric::Tabelle();
-    ProgrammLog log(Umgebung{temp.path(), temp.path() + QStringLiteral("/tamrel-elster")});
+    const Umgebung umgebung{temp.path(), temp.path() + QStringLiteral("/tamrel-elster")};
+    ProgrammLog log(umgebung);
     log.setzeFName(QStringLiteral("2025-01"));
     DialogeSkript dialoge;
-    EricAdapter adapter(tabelle, log, dialoge);
+    EricAdapter adapter(tabelle, log, dialoge, umgebung);
     fake.Antworten[funktion] = {0, antwort, {}, 4711};
     Felder felder;
     QCOMPARE(GetLaenderAction(adapter, felder), 0);

@@ -222,10 +222,11 @@ struct Simulator {
         if (!QFile::copy(QStringLiteral(ERICSIM_DATEI), ordner.path() + QStringLiteral("/libericsim.so"))
             || !QDir(ordner.path()).mkdir(QStringLiteral("plugins2")) || !bibliothek.Lade(ordner.path()))
             return false;
-        log = std::make_unique<ProgrammLog>(Umgebung{ordner.path(), ordner.path() + QStringLiteral("/tamrel-elster")});
+        const Umgebung umgebung{ordner.path(), ordner.path() + QStringLiteral("/tamrel-elster")};
+        log = std::make_unique<ProgrammLog>(umgebung);
         log->setzeFName(QStringLiteral("2025-01"));
         tabelle = bibliothek.Funktionen();
-        adapter = std::make_unique<EricAdapter>(tabelle, *log, dialoge);
+        adapter = std::make_unique<EricAdapter>(tabelle, *log, dialoge, umgebung);
         return adapter->InitialisiereEric() == 0;
     }
     QString Log() const

@@ -45,6 +45,7 @@ class TestEinstellungen : public QObject {
     Q_OBJECT
 
     QTemporaryDir mOrdner;
+    Umgebung mUmgebung;
     std::unique_ptr<ProgrammLog> mLog;
     DialogeSkript mDialoge;
     SpeicherSchluesselbund mSchluesselbund;
@@ -54,7 +55,7 @@ class TestEinstellungen : public QObject {
     // Einstellungen with selection callbacks that behave like ERiC's lists for state 9.
     std::unique_ptr<Einstellungen> Neu()
     {
-        auto e = std::make_unique<Einstellungen>(mOrdner.path(), *mLog, mSchluesselbund, mDialoge);
+        auto e = std::make_unique<Einstellungen>(mOrdner.path(), mUmgebung, *mLog, mSchluesselbund, mDialoge);
         e->FALandComboClick = [this](Felder& f) {
             mAufrufe << QStringLiteral("Land ") + QString::number(f.LandNummer());
             f.FAFinanzamtIndex = -1;
@@ -84,11 +85,10 @@ private slots:
         for (const QString& n : QDir(mOrdner.path()).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(mOrdner.filePath(n));
         mHeute = QDate(2024, 3, 7);
-        Umgebung u;
-        u.Programmordner = mOrdner.path();
-        u.Programmdatei = mOrdner.filePath(QStringLiteral("tamrel-elster"));
-        u.Jetzt = [this] { return QDateTime(mHeute, QTime(9, 30, 5)); };
-        mLog = std::make_unique<ProgrammLog>(u);
+        mUmgebung.Programmordner = mOrdner.path();
+        mUmgebung.Programmdatei = mOrdner.filePath(QStringLiteral("tamrel-elster"));
+        mUmgebung.Jetzt = [this] { return QDateTime(mHeute, QTime(9, 30, 5)); };
+        mLog = std::make_unique<ProgrammLog>(mUmgebung);
         mLog->setzeFName(QStringLiteral("TEST"));
         mDialoge.Aufrufe.clear();
         mSchluesselbund.Eintraege.clear();

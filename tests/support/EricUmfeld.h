@@ -23,10 +23,11 @@ struct Umfeld {
     FakeEric fake;
     AktiverFake aktiv{fake};
     EricFunktionen tabelle = FakeEric::Tabelle();
-    ProgrammLog log{Umgebung{tmp.path() + QStringLiteral("/Programm"), tmp.path() + QStringLiteral("/Programm/tamrel-elster"),
-                             [this] { return jetzt; }}};
+    Umgebung umgebung{tmp.path() + QStringLiteral("/Programm"), tmp.path() + QStringLiteral("/Programm/tamrel-elster"),
+                      [this] { return jetzt; }};
+    ProgrammLog log{umgebung};
     DialogeSkript dialoge;
-    EricAdapter adapter{tabelle, log, dialoge};
+    EricAdapter adapter{tabelle, log, dialoge, umgebung};
 
     Umfeld() { log.setzeFName(QStringLiteral("2024-01")); }
 

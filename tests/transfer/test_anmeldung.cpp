@@ -39,7 +39,7 @@ class TestAnmeldung : public QObject {
             umgebung.Jetzt = [] { return QDateTime(QDate(2024, 4, 2), QTime(8, 0, 1)); };
             log = std::make_unique<ProgrammLog>(umgebung);
             log->setzeFName(QStringLiteral("2024-03"));
-            eric = std::make_unique<EricAdapter>(tabelle, *log, dialoge);
+            eric = std::make_unique<EricAdapter>(tabelle, *log, dialoge, umgebung);
             QFile kz(dir.path() + QStringLiteral("/KZ.txt"));
             kz.open(QIODevice::WriteOnly);
             kz.write(aKennzahlen);
@@ -61,7 +61,7 @@ class TestAnmeldung : public QObject {
                                                  "</Erfolg></EricBearbeiteVorgang>"),
                                    {}, 4711});
         }
-        SendeKontext Kontext() { return SendeKontext{felder, *log, dialoge, *eric, kenner, {}, false}; }
+        SendeKontext Kontext() { return SendeKontext{felder, *log, umgebung, dialoge, *eric, kenner, {}, false}; }
         QByteArray Lies(const QString& aRelativ) const
         {
             QFile f(umgebung.Pfad(aRelativ));

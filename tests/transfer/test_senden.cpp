@@ -38,7 +38,7 @@ class TestSenden : public QObject {
             umgebung.Jetzt = [] { return QDateTime(QDate(2024, 4, 2), QTime(8, 0, 1)); };
             log = std::make_unique<ProgrammLog>(umgebung);
             log->setzeFName(QStringLiteral("2024-03"));
-            eric = std::make_unique<EricAdapter>(tabelle, *log, dialoge);
+            eric = std::make_unique<EricAdapter>(tabelle, *log, dialoge, umgebung);
 
             QFile kz(dir.path() + QStringLiteral("/KZ.txt"));
             kz.open(QIODevice::WriteOnly);
@@ -72,7 +72,7 @@ class TestSenden : public QObject {
         }
         SendeKontext Kontext()
         {
-            return SendeKontext{felder, *log, dialoge, *eric, kenner,
+            return SendeKontext{felder, *log, umgebung, dialoge, *eric, kenner,
                                 [this](const QString& aPfad) { geoeffnet << aPfad; }, false};
         }
         bool Da(const QString& aRelativ) const { return QFile::exists(umgebung.Pfad(aRelativ)); }
@@ -271,7 +271,7 @@ private slots:
         Lauf lauf;
         lauf.felder.OptShowPDFCB = true;
         const QString antwortdatei = lauf.umgebung.Pfad(QStringLiteral("XML/R_2024-03.XML"));
-        SendeKontext k{lauf.felder, *lauf.log, lauf.dialoge, *lauf.eric, lauf.kenner,
+        SendeKontext k{lauf.felder, *lauf.log, lauf.umgebung, lauf.dialoge, *lauf.eric, lauf.kenner,
                        // A folder in the answer's place: the file cannot be written.
                        [&](const QString&) { QDir().mkpath(antwortdatei); }, false};
         QCOMPARE(Senden(k, false), int(SendenOk));

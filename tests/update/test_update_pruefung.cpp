@@ -4,7 +4,7 @@
 #include "TestHilfe.h"
 
 #include "support/DialogeSkript.h"
-#include "update/PR_WebUpdate.h"
+#include "update/UpdateModul.h"
 #include "update/Texte.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 
 #include "support/DialogeSkript.h"
 #include "basis/Ansi.h"
-#include "update/PR_WebUpdate.h"
+#include "update/UpdateModul.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     log.setzeFName(QStringLiteral("Neustart"));
     DialogeSkript dialoge;
     Felder felder;
-    Programmstart start(log, dialoge, felder);
+    Programmstart start(u, log, dialoge, felder);
     if (!start.LoadParamsAction(QCoreApplication::arguments().mid(1))) {
         QFile nachricht(u.Pfad(QStringLiteral("Nachricht.txt")));
         if (nachricht.open(QIODevice::WriteOnly))

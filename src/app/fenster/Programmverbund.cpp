@@ -16,7 +16,7 @@
 #include "transfer/Pruefen.h"
 #include "transfer/Senden.h"
 #include "transfer/Texte.h"
-#include "update/PR_WebUpdate.h"
+#include "update/UpdateModul.h"
 #include "update/fenster/UpdateAssistent.h"
 
 #include <QAction>
@@ -54,7 +54,7 @@ Programmverbund::Programmverbund(const Umgebung& aUmgebung, const QStringList& a
     mFenster->ZeigeFelder();
     if (!mErstellt)
         return;
-    mDMod = std::make_unique<TPRDMod>(mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.felder());
+    mDMod = std::make_unique<TPRDMod>(mAnwendung.umgebung(), mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.felder());
     mFenster->setzeDatenmodul(mDMod.get());
     VerbindeAktionen();
     VerbindeUpdate();
@@ -110,7 +110,7 @@ void Programmverbund::Anschliessen(TMain& aFenster)
     };
     aFenster.CheckZertifikatAction = [this] { ::CheckZertifikatAction(mAnwendung.anbindung().Eric, mAnwendung.felder(), mAnwendung.dialoge()); };
 
-    auto* protokoll = new ProtokollSeite(aFenster.Log(), [this] { return mAnwendung.start().ParamSL.value(1); },
+    auto* protokoll = new ProtokollSeite(mAnwendung.umgebung(), aFenster.Log(), [this] { return mAnwendung.start().ParamSL.value(1); },
                                          aFenster.dialoge(), *mMail);
     aFenster.SetzeProtokollSeite(protokoll);
 
@@ -129,7 +129,7 @@ void Programmverbund::VerbindeAktionen()
                 mAnwendung.dialoge().Hinweis(TexteSenden::Erfolgreich + QDir::toNativeSeparators(aPfad)
                                              + (simulation ? TexteSenden::SimulationHinweis : QString()));
         };
-        SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
+        SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.umgebung(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
                        mAnwendung.Kenner(), zeigen, simulation};
         k.ProxyPasswortAbfragen = mAnwendung.anbindung().Einstellungsdatei
                                && mAnwendung.anbindung().Einstellungsdatei->PasswoerterNurFuerDiesenLauf();
@@ -151,7 +151,7 @@ void Programmverbund::VerbindeAktionen()
             [this] {
                 DruckAnzeigeQt anzeige(mFenster.get());
                 DruckUmfeld umfeld{mAnwendung.felder(), mAnwendung.dialoge(), mAnwendung.Log(), mAnwendung.Kenner(),
-                                   anzeige};
+                                   anzeige, mAnwendung.umgebung().Programmordner};
                 PrintUStVAActionExecute(mBericht, umfeld, mAnwendung.start().anschluesse.SaveAction);
             },
             false, false);
@@ -184,7 +184,7 @@ void Programmverbund::VerbindeAnmeldung()
     QObject::connect(pruefen, &QAction::triggered, &f, [this] {
         mFenster->Fuehreaus(
             [this] {
-                SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
+                SendeKontext k{mAnwendung.felder(), mAnwendung.Log(), mAnwendung.umgebung(), mAnwendung.dialoge(), mAnwendung.anbindung().Eric,
                                mAnwendung.Kenner(), {}, mAnwendung.anbindung().Bibliothek.Simulation()};
                 ElsterPruefenActionExecute(k);
             },

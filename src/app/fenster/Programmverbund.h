@@ -4,8 +4,8 @@
 // and the module's actions.
 
 #include "app/Anwendung.h"
-#include "app/PR_DMod.h"
-#include "app/fenster/PR_Main.h"
+#include "app/Aktionen.h"
+#include "app/fenster/Hauptfenster.h"
 #include "print/Bericht.h"
 
 #include <QUrl>

@@ -1,7 +1,7 @@
 #pragma once
 // The update wizard: check, what's new, licence, components, download with progress, restart.
 
-#include "update/PR_WebUpdate.h"
+#include "update/UpdateModul.h"
 
 #include <QWizard>
 

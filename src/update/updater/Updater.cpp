@@ -3,7 +3,7 @@
 #include "update/Steuerdatei.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateVersion.h"
-#include "update/WebUpdate.h"
+#include "update/UpdateKomponente.h"
 #include "basis/Datei.h"
 #include "basis/Version.h"
 

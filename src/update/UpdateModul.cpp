@@ -1,4 +1,4 @@
-#include "update/PR_WebUpdate.h"
+#include "update/UpdateModul.h"
 
 #include "basis/Ansi.h"
 #include "update/Texte.h"

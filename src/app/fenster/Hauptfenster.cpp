@@ -1,14 +1,14 @@
-#include "app/fenster/PR_Main.h"
+#include "app/fenster/Hauptfenster.h"
 
 #include "basis/Text.h"
 
 #include "app/CheckEingaben.h"
-#include "app/PR_DMod.h"
+#include "app/Aktionen.h"
 #include "app/Texte.h"
 #include "app/fenster/Bilder.h"
 #include "app/fenster/Fensterlogik.h"
 #include "app/fenster/TexteFenster.h"
-#include "ui_PR_Main.h"
+#include "ui_Hauptfenster.h"
 
 #include <QAction>
 #include <QLabel>
@@ -809,7 +809,7 @@ void TMain::LogoImageClick()
 void TMain::AuthInfoActionExecute()
 {
     // The video is not part of every installation; a click always gets an answer.
-    const QString datei = mApp.Log().umgebung().Pfad(TexteFenster::AuthInfoDatei);
+    const QString datei = mApp.umgebung().Pfad(TexteFenster::AuthInfoDatei);
     if (!QFileInfo(datei).isFile()) {
         dialoge().Hinweis(TexteFenster::AuthInfoFehlt(QDir::toNativeSeparators(datei)));
         return;

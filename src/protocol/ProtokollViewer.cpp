@@ -1,4 +1,4 @@
-#include "protocol/PR_ProtokollViewer.h"
+#include "protocol/ProtokollViewer.h"
 
 #include "basis/Dialoge.h"
 #include "protocol/Bilder.h"

@@ -4,7 +4,7 @@
 
 #include "basis/Dialoge.h"
 #include "basis/Umgebung.h"
-#include "update/WebUpdate.h"
+#include "update/UpdateKomponente.h"
 
 #include <QObject>
 #include <QStringList>

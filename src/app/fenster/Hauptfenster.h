@@ -1,5 +1,5 @@
 #pragma once
-// The main window TMain: the form PR_Main.ui, the snapshot of its controls into Felder and back, and
+// The main window TMain: the form Hauptfenster.ui, the snapshot of its controls into Felder and back, and
 // the small handlers of its pages.
 
 #include "app/Anwendung.h"
@@ -37,6 +37,7 @@ public:
     void setzeDatenmodul(TPRDMod* aDMod);
 
     ProgrammLog& Log() { return mApp.Log(); }
+    const Umgebung& umgebung() const { return mApp.umgebung(); }
     Dialoge& dialoge() { return mApp.dialoge(); }
     // Tests answer the boxes from a script; nullptr goes back to the window's own boxes.
     void setzeDialoge(Dialoge* aDialoge) { mApp.setzeDialoge(aDialoge ? aDialoge : &mDialoge); }

@@ -1,13 +1,14 @@
-#include "app/PR_DMod.h"
+#include "app/Aktionen.h"
 
 #include "app/Texte.h"
 #include "transfer/Dateiname.h"
 
-TPRDMod::TPRDMod(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, QObject* aParent)
+TPRDMod::TPRDMod(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, QObject* aParent)
     : QObject(aParent)
     , PrintUStVAAction(new QAction(this))
     , ElsterSendenAction(new QAction(this))
     , ElsterTestsendungAction(new QAction(this))
+    , mUmgebung(aUmgebung)
     , mLog(aLog)
     , mDialoge(aDialoge)
     , mFelder(aFelder)
@@ -23,12 +24,12 @@ void TPRDMod::DataModuleCreate()
     PrintUStVAAction->setText(TexteApp::PrintCaption);
     ElsterSendenAction->setText(TexteApp::SendenCaption);
     ElsterTestsendungAction->setText(TexteApp::TestsendungCaption);
-    mReservierung = ReserviereDateinamen(mLog.umgebung(), mFelder.JahrSE, mFelder.PeriodeCombo);
+    mReservierung = ReserviereDateinamen(mUmgebung, mFelder.JahrSE, mFelder.PeriodeCombo);
     FName = mReservierung.Name();
     mLog.setzeFName(FName);
 }
 
 QString TPRDMod::GetActiveFileName() const
 {
-    return ::GetActiveFileName(mLog.umgebung(), mFelder.JahrSE, mFelder.PeriodeCombo);
+    return ::GetActiveFileName(mUmgebung, mFelder.JahrSE, mFelder.PeriodeCombo);
 }

@@ -4,6 +4,7 @@
 
 #include "basis/Dialoge.h"
 #include "basis/Felder.h"
+#include "basis/Umgebung.h"
 #include "log/ProgrammLog.h"
 #include "transfer/Dateiname.h"
 
@@ -13,7 +14,8 @@
 class TPRDMod : public QObject {
     Q_OBJECT
 public:
-    TPRDMod(ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder, QObject* aParent = nullptr);
+    TPRDMod(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder,
+            QObject* aParent = nullptr);
 
     QAction* PrintUStVAAction;
     QAction* ElsterSendenAction;
@@ -30,6 +32,7 @@ public:
 
 private:
     void DataModuleCreate();
+    Umgebung mUmgebung;
     ProgrammLog& mLog;
     Dialoge& mDialoge;
     Felder& mFelder;

@@ -1,4 +1,4 @@
-#include "update/WebUpdate.h"
+#include "update/UpdateKomponente.h"
 
 #include "basis/Datei.h"
 #include "update/Texte.h"
