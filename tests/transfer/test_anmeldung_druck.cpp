@@ -189,6 +189,9 @@ void TestAnmeldungDruck::ansichtWieAusdruck_data()
     QTest::addColumn<QStringList>("merker");
     QTest::addColumn<QString>("svz");
     QTest::addColumn<int>("anzahl");  // figures on screen, Kz09 and the reason aside
+    // A figure whose printed box is known not to show what is sent, and why; empty: none.
+    QTest::addColumn<QString>("abweichung");
+    QTest::addColumn<QString>("grund");
 
     QFile demo(QStringLiteral(ELSTER_DEMO "/Kennzahlen.txt"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
@@ -197,25 +200,32 @@ void TestAnmeldungDruck::ansichtWieAusdruck_data()
     const int svz = int(Felder::Anmeldung::SVZ);
 
     QTest::newRow("Demo, März") << demoZahlen << true << 2025 << QStringLiteral("03") << ustva << QStringList{}
-                                << QString() << 4;
+                                << QString() << 4 << QString() << QString();
     QTest::newRow("Demo, 1. Quartal, berichtigt") << demoZahlen << true << 2025 << QStringLiteral("41") << ustva
                                                   << QStringList{QStringLiteral("10"), QStringLiteral("22")} << QString()
-                                                  << 6;
+                                                  << 6 << QString() << QString();
     QTest::newRow("reich, Dezember, Überschuss") << ReicheDatei << false << 2024 << QStringLiteral("12") << ustva
                                                  << QStringList{QStringLiteral("10"), QStringLiteral("23"),
                                                                 QStringLiteral("26"), QStringLiteral("29")}
-                                                 << QString() << 48;
+                                                 << QString() << 48 << QString() << QString();
     QTest::newRow("reich, 2026, Vorauszahlung")
         << QByteArray("-98765.43,x,K81A\r\n-18765.43,x,K81B\r\n-0.49,x,K86A\r\n-0.01,x,K86B\r\n1000.10,x,K66B\r\n"
                       "-5.00,x,K65B\r\n")
-        << false << 2026 << QStringLiteral("05") << ustva << QStringList{QStringLiteral("23")} << QString() << 6;
+        << false << 2026 << QStringLiteral("05") << ustva << QStringList{QStringLiteral("23")} << QString() << 6
+        << QString() << QString();
     QTest::newRow("SVZ, ganze Euro") << demoZahlen << true << 2025 << QString() << svz
                                      << QStringList{QStringLiteral("10"), QStringLiteral("26"), QStringLiteral("29")}
-                                     << QStringLiteral("1.234,00") << 4;
+                                     << QStringLiteral("1.234,00") << 4 << QString() << QString();
     QTest::newRow("SVZ, unter 50 Cent") << demoZahlen << true << 2025 << QString() << svz << QStringList{}
-                                        << QStringLiteral("98.765,49") << 1;
+                                        << QStringLiteral("98.765,49") << 1 << QString() << QString();
     QTest::newRow("SVZ, ab 50 Cent") << demoZahlen << true << 2025 << QString() << svz << QStringList{}
-                                     << QStringLiteral("1.234,56") << 1;
+                                     << QStringLiteral("1.234,56") << 1 << QStringLiteral("38")
+                                     << QStringLiteral("Kz38 is sent as the whole euros cut off, the printed "
+                                                       "eleventh is the amount rounded to whole euros");
+    QTest::newRow("SVZ, ergänzende Angaben")
+        << demoZahlen << true << 2025 << QString() << svz << QStringList{QStringLiteral("23")}
+        << QStringLiteral("500,00") << 2 << QStringLiteral("23")
+        << QStringLiteral("the SVZ page of the print templates has no box for Kz23");
 }
 
 void TestAnmeldungDruck::ansichtWieAusdruck()
@@ -228,6 +238,12 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
     QFETCH(QStringList, merker);
     QFETCH(QString, svz);
     QFETCH(int, anzahl);
+    QFETCH(QString, abweichung);
+    QFETCH(QString, grund);
+    const QByteArray warum = grund.toUtf8();
+    const auto bekannteAbweichung = [&](const QString& aKennzahl) {
+        return !abweichung.isEmpty() && aKennzahl == abweichung;
+    };
 
     Lauf lauf(jahr, kennzahlen);
     if (demo) {
@@ -271,10 +287,8 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
         if (z.Kennzahl.isEmpty() || z.Kennzahl == QStringLiteral("09"))
             continue;
         ++verglichen;
-        if (svz == QStringLiteral("1.234,56") && z.Kennzahl == QStringLiteral("38"))
-            QEXPECT_FAIL("SVZ, ab 50 Cent",
-                         "Kz38 is sent as the whole euros cut off, the printed eleventh is the amount rounded",
-                         Continue);
+        if (bekannteAbweichung(z.Kennzahl))
+            QEXPECT_FAIL(QTest::currentDataTag(), warum.constData(), Continue);
         QVERIFY2(ausdruck.Kennzahlen.value(z.Kennzahl).contains(z.Wert),
                  qPrintable(QStringLiteral("Kz%1 \"%2\" nicht im Ausdruck, dort: %3")
                                 .arg(z.Kennzahl, z.Wert, ausdruck.Kennzahlen.value(z.Kennzahl).join(QStringLiteral(" | ")))
@@ -295,9 +309,11 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
 
     // The flags ticked are crosses on both.
     for (const QString& m : merker) {
-        if (lauf.F.OptSVZRB() && (m == QStringLiteral("22") || m == QStringLiteral("23")))
-            continue;  // the SVZ carries neither
+        if (lauf.F.OptSVZRB() && m == QStringLiteral("22"))
+            continue;  // the SVZ has no Kz22
         QVERIFY2(nummern.contains(m), qPrintable(m + kontext));
+        if (bekannteAbweichung(m))
+            QEXPECT_FAIL(QTest::currentDataTag(), warum.constData(), Continue);
         QVERIFY2(ausdruck.Kennzahlen.value(m).contains(QStringLiteral("X")), qPrintable(m + kontext));
     }
 
