@@ -11,6 +11,13 @@
 
 using namespace TexteAnmeldung;
 
+namespace {
+// The columns in the order of the row's facts; the header shows them in another order.
+constexpr int SpalteNrSteuernummer = 3;
+constexpr int SpalteNrErgebnis = 5;
+constexpr int SpalteNrKz83 = 6;
+} // namespace
+
 UebermittlungenSeite::UebermittlungenSeite(const Umgebung& aUmgebung, std::function<void(const QString&)> aOeffne,
                                            QWidget* aParent)
     : QWidget(aParent)
@@ -32,8 +39,15 @@ UebermittlungenSeite::UebermittlungenSeite(const Umgebung& aUmgebung, std::funct
     mTabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mTabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     mTabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-    mTabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    mTabelle->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its longest text, so that nothing is cut short. At the window's first
+    // size the seven columns do not fit side by side; the result with its transfer ticket is what a
+    // look at the list is for, so it stands beside the date and shows whole without scrolling. The
+    // tax number, the same in most lines, goes to the end and takes the room a larger window gives.
+    QHeaderView* kopf = mTabelle->horizontalHeader();
+    kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+    kopf->moveSection(SpalteNrErgebnis, 1);
+    kopf->moveSection(kopf->visualIndex(SpalteNrSteuernummer), mTabelle->columnCount() - 1);
+    kopf->setStretchLastSection(true);
     auto* knoepfe = new QHBoxLayout;
     auto* aktualisieren = new QPushButton(Aktualisieren, this);
     for (QPushButton* k : {mProtokoll, mDokument, mAntwort, aktualisieren})
@@ -59,7 +73,9 @@ void UebermittlungenSeite::Aktualisiere()
         mTabelle->insertRow(r);
         if (!u.Lesbar) {
             mTabelle->setItem(r, 0, new QTableWidgetItem(u.Basis));
-            mTabelle->setItem(r, 5, new QTableWidgetItem(u.Problem));
+            auto* problem = new QTableWidgetItem(u.Problem);
+            problem->setToolTip(u.Problem);
+            mTabelle->setItem(r, SpalteNrErgebnis, problem);
             continue;
         }
         const QString ergebnis = ErgebnisText(u);
@@ -68,8 +84,13 @@ void UebermittlungenSeite::Aktualisiere()
                                                        : u.Zeitraum + QLatin1Char('/') + QString::number(u.Jahr),
                                   u.Steuernummer, u.Test ? QStringLiteral("Test") : QStringLiteral("Echt"), ergebnis,
                                   FormatiereBetrag(u.Kz83)};
-        for (int c = 0; c < spalten.size(); ++c)
-            mTabelle->setItem(r, c, new QTableWidgetItem(spalten[c]));
+        for (int c = 0; c < spalten.size(); ++c) {
+            auto* zelle = new QTableWidgetItem(spalten[c]);
+            zelle->setToolTip(spalten[c]);
+            if (c == SpalteNrKz83)
+                zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            mTabelle->setItem(r, c, zelle);
+        }
     }
     Freigaben();
 }
