@@ -71,8 +71,8 @@ class Seite:
         self.feld(var, bx + 0.5, y, bb - 1.5, ZEILE - 1, format=fmt, ausrichtung="rechts")
 
 
-def kopf_steuernummer(s, jahr, titel, formular):
-    s.text(15, 8, 60, 4, formular, pt=7)
+def kopf_steuernummer(s, jahr, titel, formular, formular_breite=60):
+    s.text(15, 8, formular_breite, 4, formular, pt=7)
     s.text(120, 8, 75, 10, str(jahr), pt=22, fett=True, ausrichtung="rechts")
     s.text(15, 13, 30, 6, "Steuernummer", pt=8, fett=True)
     s.rahmen(45, 12, 60, 7)
@@ -234,7 +234,7 @@ def seite_ust1a_2(jahr):
 def seite_ust1h(jahr):
     s = Seite("UST1H_ANTRAG")
     kopf_steuernummer(s, jahr, "Antrag auf Dauerfristverlängerung\nAnmeldung der Sondervorauszahlung\n(§§ 46 bis 48 UStDV) " + str(jahr),
-                      "USt 1 H - Dauerfristverlängerung / Sondervorauszahlung")
+                      "USt 1 H - Dauerfristverlängerung / Sondervorauszahlung", formular_breite=100)
     s.text(15, 24, 85, 4, "Finanzamt", pt=7)
     s.rahmen(15, 28, 85, 22)
     s.feld("Finanzamt1", 17, 29, 82, 6, pt=10)
@@ -271,7 +271,8 @@ def seite_ust1h(jahr):
     y = abschnitt(s, y, "III. Sonstige Angaben und Unterschrift")
     for kz, var, text in (
             ("29", "K29", "Verrechnung des Erstattungsbetrags erwünscht / Erstattungsbetrag ist abgetreten (falls ja, bitte eine \"1\" eintragen)"),
-            ("26", "K26", "Das SEPA-Lastschriftmandat wird ausnahmsweise für die Sondervorauszahlung widerrufen (falls ja, bitte eine \"1\" eintragen)")):
+            ("26", "K26", "Das SEPA-Lastschriftmandat wird ausnahmsweise für die Sondervorauszahlung widerrufen (falls ja, bitte eine \"1\" eintragen)"),
+            ("23", "K23", "Über die Angaben im Antrag / in der Anmeldung hinaus sind weitere oder abweichende Angaben oder Sachverhalte zu berücksichtigen (falls ja, bitte eine \"1\" eintragen)")):
         s.text(TEXT_X, y, 165, 8, text, pt=6.5)
         s.text(186, y, KZ_B, 5, kz, pt=7, fett=True, ausrichtung="mitte", fuellung="#d9d9d9")
         s.rahmen(195, y, 5, 5)

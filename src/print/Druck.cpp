@@ -88,14 +88,9 @@ qint64 Sondervorauszahlung(const Felder& f)
     const std::optional<Waehrung> betrag = Waehrung::LiesDezimal(text, QLatin1Char(','));
     if (!betrag)
         return 0;
-    const qint64 w = betrag->Zehntausendstel();
-    qint64 euro = w / 10000;
-    const qint64 rest = w % 10000;
-    if (rest > 5000 || (rest == 5000 && euro % 2 != 0))
-        ++euro;
-    else if (rest < -5000 || (rest == -5000 && euro % 2 != 0))
-        --euro;
-    return euro * 11;
+    // The eleventh printed in box 38 is the whole euros the filing sends in Kz38 (cents cut off), so
+    // that the paper never shows another amount than the one transmitted.
+    return betrag->GanzeEuro() * 11;
 }
 
 bool DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, bool UStVA, bool DFV, bool Vorlage)

@@ -68,7 +68,7 @@ void GetAbsenderAdr(const Felder& aFelder, QString& aZeile1, QString& aZeile2, Q
 // The advisor's address as lines, each ended by CR LF; logs before and after.
 QString GetBeraterAdr(const Felder& aFelder, ProgrammLog& aLog);
 
-// Eleven times the SVZ amount rounded to whole euros (halves to even), when the SVZ option is enabled
+// Eleven times the SVZ amount's whole euros (cents cut off, as Kz38 is sent), when the SVZ option is enabled
 // and selected; else 0.
 qint64 Sondervorauszahlung(const Felder& aFelder);
 

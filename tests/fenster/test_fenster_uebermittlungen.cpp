@@ -2,7 +2,7 @@
 // with ERiC's transfer ticket or the error number, at the window's first size and when it is larger.
 
 #include "app/Anwendung.h"
-#include "app/fenster/PR_Main.h"
+#include "app/fenster/Hauptfenster.h"
 #include "app/fenster/UebermittlungenSeite.h"
 #include "settings/Schluesselbund.h"
 #include "support/Bildschirmfoto.h"

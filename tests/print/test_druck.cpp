@@ -183,9 +183,10 @@ void TestDruck::sondervorauszahlung_data()
     QTest::addColumn<bool>("gewaehlt");
     QTest::addColumn<bool>("frei");
     QTest::addColumn<qint64>("ergebnis");
+    // Box 38 prints a eleventh of it: the whole euros Kz38 is sent with, never rounded up.
     QTest::newRow("123,45") << QStringLiteral("123,45") << true << true << qint64(1353);
-    QTest::newRow("123,50") << QStringLiteral("123,50") << true << true << qint64(1364);
-    QTest::newRow("124,50") << QStringLiteral("124,50") << true << true << qint64(1364);
+    QTest::newRow("123,50") << QStringLiteral("123,50") << true << true << qint64(1353);
+    QTest::newRow("124,99") << QStringLiteral("124,99") << true << true << qint64(1364);
     QTest::newRow("Tausender") << QStringLiteral("1.000,49") << true << true << qint64(11000);
     QTest::newRow("nicht gewählt") << QStringLiteral("123,45") << false << true << qint64(0);
     QTest::newRow("gesperrt") << QStringLiteral("123,45") << true << false << qint64(0);

@@ -118,7 +118,7 @@ struct Lauf {
         aus.write(ein.readAll().replace("@DEMO@", Ordner.path().toUtf8()));
         aus.close();
         SpeicherSchluesselbund schluessel;
-        Einstellungen einstellungen(Ordner.filePath(QStringLiteral("Einstellungen")), *Log, schluessel, D);
+        Einstellungen einstellungen(Ordner.filePath(QStringLiteral("Einstellungen")), U, *Log, schluessel, D);
         const QString pfad = F.PfadFNEdit;
         const int jahr = F.JahrSE;
         einstellungen.LoadAction(F);
@@ -132,7 +132,7 @@ struct Lauf {
         Bericht bericht;
         KennerArray kenner;
         Abnehmer abnehmer;
-        DruckUmfeld umfeld{F, D, *Log, kenner, abnehmer};
+        DruckUmfeld umfeld{F, D, *Log, kenner, abnehmer, U.Programmordner};
         DruckeUStVA(bericht, umfeld, quint8(F.PeriodeCombo.toInt()), quint16(F.JahrSE), F.OptUStVARB(),
                     F.OptDFVRB() || F.OptSVZRB(), false);
         return abnehmer.Vorschauen == 1 ? abnehmer.Seiten : QList<VorbereiteteSeite>{};
@@ -189,9 +189,6 @@ void TestAnmeldungDruck::ansichtWieAusdruck_data()
     QTest::addColumn<QStringList>("merker");
     QTest::addColumn<QString>("svz");
     QTest::addColumn<int>("anzahl");  // figures on screen, Kz09 and the reason aside
-    // A figure whose printed box is known not to show what is sent, and why; empty: none.
-    QTest::addColumn<QString>("abweichung");
-    QTest::addColumn<QString>("grund");
 
     QFile demo(QStringLiteral(ELSTER_DEMO "/Kennzahlen.txt"));
     QVERIFY(demo.open(QIODevice::ReadOnly));
@@ -200,32 +197,28 @@ void TestAnmeldungDruck::ansichtWieAusdruck_data()
     const int svz = int(Felder::Anmeldung::SVZ);
 
     QTest::newRow("Demo, März") << demoZahlen << true << 2025 << QStringLiteral("03") << ustva << QStringList{}
-                                << QString() << 4 << QString() << QString();
+                                << QString() << 4;
     QTest::newRow("Demo, 1. Quartal, berichtigt") << demoZahlen << true << 2025 << QStringLiteral("41") << ustva
                                                   << QStringList{QStringLiteral("10"), QStringLiteral("22")} << QString()
-                                                  << 6 << QString() << QString();
+                                                  << 6;
     QTest::newRow("reich, Dezember, Überschuss") << ReicheDatei << false << 2024 << QStringLiteral("12") << ustva
                                                  << QStringList{QStringLiteral("10"), QStringLiteral("23"),
                                                                 QStringLiteral("26"), QStringLiteral("29")}
-                                                 << QString() << 48 << QString() << QString();
+                                                 << QString() << 48;
     QTest::newRow("reich, 2026, Vorauszahlung")
         << QByteArray("-98765.43,x,K81A\r\n-18765.43,x,K81B\r\n-0.49,x,K86A\r\n-0.01,x,K86B\r\n1000.10,x,K66B\r\n"
                       "-5.00,x,K65B\r\n")
-        << false << 2026 << QStringLiteral("05") << ustva << QStringList{QStringLiteral("23")} << QString() << 6
-        << QString() << QString();
+        << false << 2026 << QStringLiteral("05") << ustva << QStringList{QStringLiteral("23")} << QString() << 6;
     QTest::newRow("SVZ, ganze Euro") << demoZahlen << true << 2025 << QString() << svz
                                      << QStringList{QStringLiteral("10"), QStringLiteral("26"), QStringLiteral("29")}
-                                     << QStringLiteral("1.234,00") << 4 << QString() << QString();
+                                     << QStringLiteral("1.234,00") << 4;
     QTest::newRow("SVZ, unter 50 Cent") << demoZahlen << true << 2025 << QString() << svz << QStringList{}
-                                        << QStringLiteral("98.765,49") << 1 << QString() << QString();
+                                        << QStringLiteral("98.765,49") << 1;
     QTest::newRow("SVZ, ab 50 Cent") << demoZahlen << true << 2025 << QString() << svz << QStringList{}
-                                     << QStringLiteral("1.234,56") << 1 << QStringLiteral("38")
-                                     << QStringLiteral("Kz38 is sent as the whole euros cut off, the printed "
-                                                       "eleventh is the amount rounded to whole euros");
+                                     << QStringLiteral("1.234,56") << 1;
     QTest::newRow("SVZ, ergänzende Angaben")
         << demoZahlen << true << 2025 << QString() << svz << QStringList{QStringLiteral("23")}
-        << QStringLiteral("500,00") << 2 << QStringLiteral("23")
-        << QStringLiteral("the SVZ page of the print templates has no box for Kz23");
+        << QStringLiteral("500,00") << 2;
 }
 
 void TestAnmeldungDruck::ansichtWieAusdruck()
@@ -238,12 +231,6 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
     QFETCH(QStringList, merker);
     QFETCH(QString, svz);
     QFETCH(int, anzahl);
-    QFETCH(QString, abweichung);
-    QFETCH(QString, grund);
-    const QByteArray warum = grund.toUtf8();
-    const auto bekannteAbweichung = [&](const QString& aKennzahl) {
-        return !abweichung.isEmpty() && aKennzahl == abweichung;
-    };
 
     Lauf lauf(jahr, kennzahlen);
     if (demo) {
@@ -287,8 +274,6 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
         if (z.Kennzahl.isEmpty() || z.Kennzahl == QStringLiteral("09"))
             continue;
         ++verglichen;
-        if (bekannteAbweichung(z.Kennzahl))
-            QEXPECT_FAIL(QTest::currentDataTag(), warum.constData(), Continue);
         QVERIFY2(ausdruck.Kennzahlen.value(z.Kennzahl).contains(z.Wert),
                  qPrintable(QStringLiteral("Kz%1 \"%2\" nicht im Ausdruck, dort: %3")
                                 .arg(z.Kennzahl, z.Wert, ausdruck.Kennzahlen.value(z.Kennzahl).join(QStringLiteral(" | ")))
@@ -312,8 +297,6 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
         if (lauf.F.OptSVZRB() && m == QStringLiteral("22"))
             continue;  // the SVZ has no Kz22
         QVERIFY2(nummern.contains(m), qPrintable(m + kontext));
-        if (bekannteAbweichung(m))
-            QEXPECT_FAIL(QTest::currentDataTag(), warum.constData(), Continue);
         QVERIFY2(ausdruck.Kennzahlen.value(m).contains(QStringLiteral("X")), qPrintable(m + kontext));
     }
 
