@@ -7,6 +7,7 @@
 #include "elsterxml/ElsterXML.h"
 #include "eric/EricApi.h"
 #include "log/ProgrammLog.h"
+#include "support/Testdatei.h"
 
 #include <QFile>
 #include <QLibrary>
@@ -15,12 +16,6 @@
 
 namespace {
 const QString Testversion = QStringLiteral("3.10.3.0");
-
-QByteArray Lies(const QString& aPfad)
-{
-    QFile f(aPfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 // Stands in for ERiC's transfer header: the header the simulator expects in front of the data part.
 std::int32_t Kopf(QString& aXML, bool, const QString&, const QString& aVerfahren, const QString& aHerstellerID,
@@ -109,11 +104,7 @@ class TestDokumente : public QObject {
 
     QString Datei(const QByteArray& aInhalt)
     {
-        const QString pfad = mOrdner.filePath(QStringLiteral("Kennzahlen.txt"));
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(aInhalt) != aInhalt.size())
-            qFatal("Testdatei nicht schreibbar");
-        return pfad;
+        return SchreibeTestdateiIn(mOrdner, QStringLiteral("Kennzahlen.txt"), aInhalt);
     }
 
     // The whole document for aFelder in tax year aJahr.
@@ -199,7 +190,7 @@ private slots:
             QVERIFY(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
             aus.write(dokument.toUtf8());
         }
-        const bool gleich = Lies(ist) == Lies(soll);
+        const bool gleich = LiesTestdatei(ist) == LiesTestdatei(soll);
         if (gleich)
             QFile::remove(ist);
         QVERIFY2(gleich, qPrintable(ist));
