@@ -12,9 +12,10 @@
 
 #include "basis/Felder.h"
 
-inline Felder VollstaendigeFelder()
+// What the settings file holds (office, certificate, company, proxy), filled into aFelder; the call's
+// figure file, period and year stay as they are.
+inline void FuelleStammdaten(Felder& f)
 {
-    Felder f;
     f.FALandListe = {{QStringLiteral("Bayern"), 91}};
     f.FALandIndex = 0;
     f.FAFinanzamtListe = {{QStringLiteral("München"), 9181}};
@@ -42,7 +43,12 @@ inline Felder VollstaendigeFelder()
 
     f.ProxyHostEdit = QStringLiteral("proxy.example");
     f.ProxyUserEdit = QStringLiteral("anna");
+}
 
+inline Felder VollstaendigeFelder()
+{
+    Felder f;
+    FuelleStammdaten(f);
     f.PfadFNEdit = QStringLiteral("/daten/Kennzahlen.txt");
     f.PeriodeCombo = QStringLiteral("03");
     f.JahrSE = 2024;
