@@ -6,7 +6,9 @@
 //   fall.txt          what no settings file carries, one "Schluessel=Wert" a line (the value is taken
 //                     as written after the first "=", blanks included; "#" starts a comment line):
 //                     the run (Art, Jahr, Test, PubKey, Heute) and the window's other fields by their
-//                     member names in Felder (PeriodeCombo, JahrSE, K10CB, Kz23_BegruendungEdit, …).
+//                     member names in Felder (PeriodeCombo, JahrSE, K10CB, Kz23_BegruendungEdit, …),
+//                     and the company's firm and phone where one variant of a case differs from the
+//                     settings file. Several variants of one folder may each have their own such file.
 // A key fall.txt does not know is an error, never silently ignored.
 //
 // Needs elster_settings linked.
@@ -50,6 +52,8 @@ inline const QList<std::pair<QString, Mitglied>>& Mitglieder()
         {QStringLiteral("K26CB"), &Felder::K26CB},
         {QStringLiteral("K29CB"), &Felder::K29CB},
         {QStringLiteral("Kz23_BegruendungEdit"), &Felder::Kz23_BegruendungEdit},
+        {QStringLiteral("PDFirmaEdit"), &Felder::PDFirmaEdit},
+        {QStringLiteral("PDTelefonEdit"), &Felder::PDTelefonEdit},
     };
     return liste;
 }
@@ -69,11 +73,12 @@ inline bool Zahl(const QString& aText, int& aWert)
 
 } // namespace TestfallIntern
 
-// Reads the case in aOrdner into aFall. Gives the reason it could not, empty when it could.
-inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall)
+// Reads the case in aOrdner, with aFalldatei in place of fall.txt, into aFall. Gives the reason it
+// could not, empty when it could.
+inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall, const QString& aFalldatei = QStringLiteral("fall.txt"))
 {
     using namespace TestfallIntern;
-    QFile datei(aOrdner + QStringLiteral("/fall.txt"));
+    QFile datei(aOrdner + QLatin1Char('/') + aFalldatei);
     if (!datei.open(QIODevice::ReadOnly))
         return datei.fileName() + QStringLiteral(": ") + datei.errorString();
     QList<std::pair<QString, QString>> felderwerte;
@@ -85,7 +90,7 @@ inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall)
         const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
         const QString schluessel = zeile.left(gleich);
         const QString wert = zeile.mid(gleich + 1);
-        const QString ort = QStringLiteral("fall.txt:%1: ").arg(i + 1);
+        const QString ort = QStringLiteral("%1:%2: ").arg(aFalldatei).arg(i + 1);
         if (gleich < 1)
             return ort + QStringLiteral("keine Zeile \"Schluessel=Wert\"");
         bool gelesen = true;
@@ -142,7 +147,7 @@ inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall)
         const auto eintrag = std::find_if(Mitglieder().begin(), Mitglieder().end(),
                                            [&](const auto& m) { return m.first == schluessel; });
         if (eintrag == Mitglieder().end())
-            return QStringLiteral("fall.txt: unbekannter Schluessel \"%1\"").arg(schluessel);
+            return aFalldatei + QStringLiteral(": unbekannter Schluessel \"%1\"").arg(schluessel);
         bool gelesen = true;
         if (const auto* text = std::get_if<QString Felder::*>(&eintrag->second))
             aFall.felder.**text = wert;
@@ -151,7 +156,7 @@ inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall)
         else
             gelesen = Zahl(wert, aFall.felder.*std::get<int Felder::*>(eintrag->second));
         if (!gelesen)
-            return QStringLiteral("fall.txt: \"%1\" ist kein Wert für %2").arg(wert, schluessel);
+            return aFalldatei + QStringLiteral(": \"%1\" ist kein Wert für %2").arg(wert, schluessel);
     }
     return QString();
 }
