@@ -7,6 +7,9 @@
 #include "elsterxml/ElsterXML.h"
 #include "eric/EricApi.h"
 #include "log/ProgrammLog.h"
+#include "support/Testdatei.h"
+#include "support/Testfall.h"
+#include "support/VollstaendigeFelder.h"
 
 #include <QFile>
 #include <QLibrary>
@@ -15,12 +18,6 @@
 
 namespace {
 const QString Testversion = QStringLiteral("3.10.3.0");
-
-QByteArray Lies(const QString& aPfad)
-{
-    QFile f(aPfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 // Stands in for ERiC's transfer header: the header the simulator expects in front of the data part.
 std::int32_t Kopf(QString& aXML, bool, const QString&, const QString& aVerfahren, const QString& aHerstellerID,
@@ -34,53 +31,6 @@ std::int32_t Kopf(QString& aXML, bool, const QString&, const QString& aVerfahren
                      + aHerstellerID + QStringLiteral("</HerstellerID><VersionClient>") + aVersionClient
                      + QStringLiteral("</VersionClient></TransferHeader><DatenTeil>"));
     return 0;
-}
-
-// The values a user types, with what word processors put in: typographic quotes and dashes, blanks
-// at the ends, a house number with a letter.
-Felder Unternehmen(Felder::Anmeldung aArt, int aJahr)
-{
-    Felder f;
-    f.FAFinanzamtListe = {{QStringLiteral("München"), 9181}};
-    f.FAFinanzamtIndex = 0;
-    f.FAElsterSteuernummerEdit = QStringLiteral("9181081508155");
-    f.PDFirmaEdit = QStringLiteral("Bäckerei \u201EZum Anker\u201C \u2013 Inh. O\u2019Neill");
-    f.PDNameEdit = QStringLiteral(" O\u2019Neill");
-    f.PDVornameEdit = QStringLiteral("Erika\u00A0Maria ");
-    f.PDStrasseEdit = QStringLiteral("Lindenstraße");
-    f.PDHNrEdit = QStringLiteral("12b");
-    f.PDPLZEdit = QStringLiteral("80331");
-    f.PDOrtEdit = QStringLiteral("München");
-    f.PDTelefonEdit = QStringLiteral("089 1234567");
-    f.PDEmailEdit = QStringLiteral("erika@example.de");
-    f.PDWIdNrEdit = QStringLiteral("DE123456789");
-    f.BeraterUseCB = true;
-    f.BeraterFirmaEdit = QStringLiteral("Kanzlei Klug & Partner");
-    f.BeraterNameEdit = QStringLiteral("Klug");
-    f.BeraterVornameEdit = QStringLiteral("Karla");
-    f.BeraterStrasseEdit = QStringLiteral("Ring");
-    f.BeraterHNrEdit = QStringLiteral("12-14");
-    f.BeraterHnrZusatzEdit = QStringLiteral("a");
-    f.BeraterPLZEdit = QStringLiteral("54321");
-    f.BeraterOrtEdit = QStringLiteral("Beraterstadt");
-    f.PeriodeCombo = QStringLiteral("12");
-    f.JahrSE = aJahr;
-    f.Art = aArt;
-    f.K23CB = true;
-    f.Kz23_BegruendungEdit = QStringLiteral("  Belege folgen\u2026 per Post ");
-    if (aArt != Felder::Anmeldung::DFV) {
-        f.K10CB = true;
-        f.K26CB = true;
-        f.K29CB = true;
-    }
-    if (aArt == Felder::Anmeldung::UStVA)
-        f.K22CB = true;
-    if (aArt == Felder::Anmeldung::DFV) {
-        f.PDFirmaEdit.clear();
-        f.PDTelefonEdit = QStringLiteral(" ");
-    }
-    f.OptSVZEdit = QStringLiteral("1.234,56");
-    return f;
 }
 
 EricBearbeiteVorgangFn bearbeite = nullptr;
@@ -114,11 +64,7 @@ class TestDokumente : public QObject {
 
     QString Datei(const QByteArray& aInhalt)
     {
-        const QString pfad = mOrdner.filePath(QStringLiteral("Kennzahlen.txt"));
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(aInhalt) != aInhalt.size())
-            qFatal("Testdatei nicht schreibbar");
-        return pfad;
+        return SchreibeTestdateiIn(mOrdner, QStringLiteral("Kennzahlen.txt"), aInhalt);
     }
 
     // The whole document for aFelder in tax year aJahr.
@@ -175,6 +121,9 @@ private slots:
     }
 
     // Every filing of every year: the golden document, accepted by the simulator without a finding.
+    // The input is in the folder: the settings file with the values a user types (with what word
+    // processors put in: typographic quotes and dashes, blanks at the ends, a house number with a
+    // letter) and one file per filing.
     void formulare_data()
     {
         QTest::addColumn<int>("art");
@@ -189,12 +138,18 @@ private slots:
     {
         QFETCH(int, art);
         QFETCH(int, jahr);
-        Felder f = Unternehmen(Felder::Anmeldung(art), jahr);
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        Testfall fall;
+        const QString lesefehler = LiesTestfall(QStringLiteral(ELSTER_TESTDIR "/fixtures/formulare"), fall,
+                                                name.section(QLatin1Char('_'), 0, 0) + QStringLiteral(".txt"));
+        QVERIFY2(lesefehler.isEmpty(), qPrintable(lesefehler));
+        Felder& f = fall.felder;
+        QCOMPARE(int(f.Art), art);
+        f.JahrSE = jahr;
         f.PfadFNEdit = QStringLiteral(ELSTER_TESTDIR "/fixtures/formulare/Kennzahlen.txt");
         const QString dokument = Dokument(f, jahr);
         QVERIFY(!dokument.isEmpty());
 
-        const QString name = QString::fromLatin1(QTest::currentDataTag());
         const QString soll = QStringLiteral(ELSTER_TESTDIR "/fixtures/formulare/") + name + QStringLiteral(".xml");
         // A document that differs stays in the build folder for a look with diff.
         const QString ist = QStringLiteral(ELSTER_BINDIR "/golden-ist/") + name + QStringLiteral(".xml");
@@ -204,7 +159,7 @@ private slots:
             QVERIFY(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
             aus.write(dokument.toUtf8());
         }
-        const bool gleich = Lies(ist) == Lies(soll);
+        const bool gleich = LiesTestdatei(ist) == LiesTestdatei(soll);
         if (gleich)
             QFile::remove(ist);
         QVERIFY2(gleich, qPrintable(ist));
@@ -235,7 +190,10 @@ private slots:
         QFETCH(QByteArray, datei);
         QFETCH(QString, svz);
         QFETCH(QString, kennzahl);
-        Felder f = Unternehmen(Felder::Anmeldung(art), 2025);
+        Felder f = VollstaendigeFelder();
+        f.Art = Felder::Anmeldung(art);
+        f.JahrSE = 2025;
+        f.PeriodeCombo = QStringLiteral("12"); // Kz39 counts only in December
         f.PfadFNEdit = Datei(datei);
         if (!svz.isEmpty())
             f.OptSVZEdit = svz;
@@ -270,7 +228,8 @@ private slots:
         QFETCH(QByteArray, datei);
         QFETCH(int, jahr);
         QFETCH(QString, fehler);
-        Felder f = Unternehmen(Felder::Anmeldung::UStVA, jahr);
+        Felder f = VollstaendigeFelder();
+        f.JahrSE = jahr;
         f.PfadFNEdit = Datei(datei);
         try {
             const QString dokument = Dokument(f, jahr);

@@ -2,6 +2,9 @@
 #include "elsterxml/ElsterXML.h"
 #include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
+#include "support/Testdatei.h"
+#include "support/Testfall.h"
+#include "support/VollstaendigeFelder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,12 +12,6 @@
 
 namespace {
 const QString Testversion = QStringLiteral("3.10.3.0");
-
-QByteArray Lies(const QString& aPfad)
-{
-    QFile f(aPfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
 
 // Stands in for ERiC: puts a transfer header made of the arguments in front of the data part.
 struct FalscherHeader {
@@ -45,79 +42,6 @@ struct FalscherHeader {
     }
 };
 
-struct Fall {
-    Felder felder;
-    int Jahr = 2024;
-    bool Test = false;
-    QString PubKey;
-    QDate Heute = QDate(2024, 4, 10);
-};
-
-void Unternehmen(Felder& f)
-{
-    f.FAFinanzamtListe = {{QStringLiteral("Musterstadt"), 2166}, {QStringLiteral("Andere"), 2201}};
-    f.FAFinanzamtIndex = 0;
-    f.FAElsterSteuernummerEdit = QStringLiteral("2166012345678");
-    f.PDFirmaEdit = QStringLiteral("Beispiel GmbH");
-    f.PDNameEdit = QStringLiteral("Muster");
-    f.PDVornameEdit = QStringLiteral("Max");
-    f.PDStrasseEdit = QStringLiteral("Hauptstr.");
-    f.PDHNrEdit = QStringLiteral("1");
-    f.PDHNrZusatzEdit = QStringLiteral("a");
-    f.PDPLZEdit = QStringLiteral("12345");
-    f.PDOrtEdit = QStringLiteral("Musterstadt");
-    f.PDTelefonEdit = QStringLiteral("0123 4567");
-    f.PeriodeCombo = QStringLiteral("03");
-    f.JahrSE = 2024;
-}
-
-Fall FallFuer(const QString& aName)
-{
-    Fall fall;
-    Felder& f = fall.felder;
-    Unternehmen(f);
-    if (aName == QLatin1String("ustva_berater")) {
-        f.K10CB = true;
-        f.BeraterUseCB = true;
-        f.BeraterFirmaEdit = QStringLiteral("Steuerkanzlei Klug");
-        f.BeraterNameEdit = QStringLiteral("Klug");
-        f.BeraterVornameEdit = QStringLiteral("Karla");
-        f.BeraterStrasseEdit = QStringLiteral("Ring");
-        f.BeraterHNrEdit = QStringLiteral("5");
-        f.BeraterPLZEdit = QStringLiteral("54321");
-        f.BeraterOrtEdit = QStringLiteral("Beraterstadt");
-        f.BeraterEMailEdit = QStringLiteral("kanzlei@example.de");
-    } else if (aName == QLatin1String("dfv_naechstes_jahr")) {
-        f.Art = Felder::Anmeldung::DFV;
-        f.DatenLieferantRB2 = true;
-        f.DLNameEdit = QStringLiteral("Lieferant AG");
-        f.DLStrasseEdit = QStringLiteral("Weg 7");
-        f.DLPLZEdit = QStringLiteral("10115");
-        f.DLOrtEdit = QStringLiteral("Berlin");
-        f.DLTelefonEdit = QStringLiteral(" ");
-        f.DLEMailEdit = QStringLiteral("info@lieferant.example");
-        fall.Jahr = 2025;
-        fall.Test = true;
-        fall.Heute = QDate(2024, 12, 15);
-    } else if (aName == QLatin1String("svz")) {
-        f.Art = Felder::Anmeldung::SVZ;
-        f.OptSVZEdit = QStringLiteral("1.234,56");
-        f.BeraterUseCB = true;
-        f.PDTelefonEdit.clear();
-        f.PDHNrZusatzEdit.clear();
-        f.PDEmailEdit = QStringLiteral("max@example.de");
-        fall.PubKey = QStringLiteral("MIIBIjANBgkq");
-    } else if (aName == QLatin1String("sonderzeichen")) {
-        f.K23CB = true;
-        f.Kz23_BegruendungEdit = QStringLiteral("Grund: <neu> & 'alt'");
-        f.PDFirmaEdit = QStringLiteral("\"Quote\" & Co");
-        f.PDNameEdit = QStringLiteral("  Müster & <Söhne> ");
-        f.PDVornameEdit = QStringLiteral("Eva 'E'");
-        f.PDOrtEdit = QStringLiteral("Łódź");
-        f.PDHNrEdit.clear();
-    }
-    return fall;
-}
 // The clock of every run here.
 QDateTime Jetzt()
 {
@@ -156,11 +80,7 @@ class TestElsterXML : public QObject {
 
     QString Datei(const QByteArray& aInhalt)
     {
-        const QString pfad = mOrdner.filePath(QStringLiteral("Kennzahlen.txt"));
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(aInhalt) != aInhalt.size())
-            qFatal("Testdatei nicht schreibbar");
-        return pfad;
+        return SchreibeTestdateiIn(mOrdner, QStringLiteral("Kennzahlen.txt"), aInhalt);
     }
 
 private slots:
@@ -174,7 +94,9 @@ private slots:
     {
         QFETCH(QString, fall);
         const QString ordner = QStringLiteral(ELSTER_TESTDIR "/fixtures/") + fall;
-        Fall daten = FallFuer(fall);
+        Testfall daten;
+        const QString fehler = LiesTestfall(ordner, daten);
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         daten.felder.PfadFNEdit = ordner + QStringLiteral("/Kennzahlen.txt");
         KennerArray kenner;
         LadeKennerArray(kenner, daten.felder);
@@ -189,7 +111,7 @@ private slots:
         const QString ist = QStringLiteral(ELSTER_BINDIR "/golden-ist/") + fall + QStringLiteral(".xml");
         QDir().mkpath(QFileInfo(ist).path());
         dok.SchreibeDatei(ist);
-        const bool gleich = Lies(ist) == Lies(ordner + QStringLiteral("/erwartet.xml"));
+        const bool gleich = LiesTestdatei(ist) == LiesTestdatei(ordner + QStringLiteral("/erwartet.xml"));
         if (gleich)
             QFile::remove(ist);
         QVERIFY2(gleich, qPrintable(ist));
@@ -197,13 +119,12 @@ private slots:
 
     void logzeilen()
     {
-        Fall daten = FallFuer(QStringLiteral("ustva_berater"));
-        daten.felder.BeraterUseCB = false;
-        daten.felder.PfadFNEdit = Datei(QByteArray());
+        Felder felder = VollstaendigeFelder();
+        felder.PfadFNEdit = Datei(QByteArray());
         KennerArray kenner;
-        LadeKennerArray(kenner, daten.felder);
+        LadeKennerArray(kenner, felder);
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
+        XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         QVERIFY(ErstelleXML(quellen, dok, false, QString(), 2024, FalscherHeader()));
         QVERIFY(!dok.AlsText().contains(QLatin1String("Berater")));
@@ -221,30 +142,30 @@ private slots:
               "   Erstellung Nutzdaten abgeschlossen", "  Erstellung Nutzdatenblock abgeschlossen",
               " Erstellung Datenteil abgeschlossen", "Erstellen der XML-Datei abgeschlossen"})
             erwartet += z + text + "\r\n";
-        QCOMPARE(Lies(log.Logdatei()), erwartet);
+        QCOMPARE(LiesTestdatei(log.Logdatei()), erwartet);
     }
 
     void headerFehlgeschlagen()
     {
-        Fall daten = FallFuer(QStringLiteral("ustva_berater"));
+        const Felder felder = VollstaendigeFelder();
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
+        XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         FalscherHeader eric;
         eric.Ergebnis = 610001012;
         QVERIFY(!ErstelleXML(quellen, dok, false, QString(), 2024, std::ref(eric)));
         QCOMPARE(dok.AlsText(), eric.Erhalten);
         QVERIFY(!eric.Erhalten.contains(QLatin1String("TransferHeader")));
-        QVERIFY(Lies(log.Logdatei()).endsWith(" : Erstellen der XML-Datei fehlgeschlagen\r\n"));
+        QVERIFY(LiesTestdatei(log.Logdatei()).endsWith(" : Erstellen der XML-Datei fehlgeschlagen\r\n"));
     }
 
     void antwortKeinXML()
     {
-        Fall daten = FallFuer(QStringLiteral("ustva_berater"));
+        const Felder felder = VollstaendigeFelder();
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
+        XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         FalscherHeader eric;
         eric.Antwort = QStringLiteral("<Elster><kaputt>");
@@ -285,14 +206,14 @@ private slots:
         QFETCH(bool, k10);
         QFETCH(bool, k23);
         QFETCH(QString, erwartet);
-        Fall daten = FallFuer(QString());
-        daten.felder.K10CB = k10;
-        daten.felder.K23CB = k23;
-        daten.felder.PfadFNEdit = Datei(datei);
+        Felder felder = VollstaendigeFelder();
+        felder.K10CB = k10;
+        felder.K23CB = k23;
+        felder.PfadFNEdit = Datei(datei);
         KennerArray kenner;
-        LadeKennerArray(kenner, daten.felder);
+        LadeKennerArray(kenner, felder);
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
+        XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         XMLElement wurzel = dok.SetzeWurzel(QStringLiteral("Steuerfall"));
         if (erwartet.startsWith(QLatin1String("Fehler: "))) {
@@ -325,12 +246,13 @@ private slots:
         QFETCH(QString, nummer);
         QFETCH(QString, zusatz);
         QFETCH(QString, erwartet);
-        Fall daten = FallFuer(QString());
-        daten.felder.PDHNrEdit = nummer;
-        daten.felder.PDHNrZusatzEdit = zusatz;
+        Felder felder = VollstaendigeFelder();
+        felder.PDStrasseEdit = QStringLiteral("Hauptstr.");
+        felder.PDHNrEdit = nummer;
+        felder.PDHNrZusatzEdit = zusatz;
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
+        XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         XMLDatenlieferant(quellen, dok.SetzeWurzel(QStringLiteral("A")));
         QCOMPARE(dok.Wurzel().Kind(QStringLiteral("DatenLieferant")).Kind(QStringLiteral("Strasse")).Wert(),
@@ -351,11 +273,12 @@ private slots:
     {
         QFETCH(QString, feld);
         QFETCH(QString, erwartet);
-        Fall daten = FallFuer(QStringLiteral("svz"));
-        daten.felder.OptSVZEdit = feld;
+        Felder felder = VollstaendigeFelder();
+        felder.Art = Felder::Anmeldung::SVZ;
+        felder.OptSVZEdit = feld;
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
-        XMLQuellen quellen{daten.felder, kenner, log, Jetzt, Testversion};
+        XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         XMLElement wurzel = dok.SetzeWurzel(QStringLiteral("A"));
         if (erwartet.isEmpty()) {

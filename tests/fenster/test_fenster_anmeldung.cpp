@@ -1,4 +1,4 @@
-#include "support/DialogeSkript.h"
+#include "support/FensterUmfeld.h"
 #include "app/fenster/Programmverbund.h"
 #include "app/fenster/BefundeFenster.h"
 #include "app/fenster/DialogeQt.h"
@@ -21,59 +21,11 @@
 
 // The program with its window on the demo settings, ERiC simulated, every box answered by a script:
 // the return on its page, the check with its findings at their fields, the guard and the history.
-class TestFensterAnmeldung : public QObject {
+class TestFensterAnmeldung : public QObject, public FensterUmfeld {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QString programm;
-    QString daten;
-    DialogeSkript skript;
-    std::unique_ptr<Programmverbund> verbund;
-
-    static bool Kopiere(const QString& aVon, const QString& aNach) { return QFile::copy(aVon, aNach); }
-    bool Da(const QString& aRelativ) const { return QFile::exists(programm + QLatin1Char('/') + aRelativ); }
-    QToolButton* Knopf(const char* aName)
-    {
-        return verbund->Fenster().findChild<QToolButton*>(QLatin1String(aName));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        programm = dir.path() + QStringLiteral("/Programm");
-        daten = dir.path() + QStringLiteral("/Daten");
-        QVERIFY(QDir().mkpath(programm + QStringLiteral("/plugins2")));
-        QVERIFY(QDir().mkpath(daten + QStringLiteral("/Einstellungen")));
-        QVERIFY(QDir().mkpath(daten + QStringLiteral("/Zertifikat")));
-        QVERIFY(Kopiere(QStringLiteral(ERICSIM_DATEI), programm + QStringLiteral("/libericsim.so")));
-        QVERIFY(Kopiere(QStringLiteral(ELSTER_DEMO "/Kennzahlen.txt"), daten + QStringLiteral("/Kennzahlen.txt")));
-        QVERIFY(Kopiere(QStringLiteral(ELSTER_DEMO "/Zertifikat/Demo-Zertifikat.pfx"),
-                        daten + QStringLiteral("/Zertifikat/Demo-Zertifikat.pfx")));
-        QFile ein(QStringLiteral(ELSTER_DEMO "/Einstellungen/TamrelElster.XML"));
-        QVERIFY(ein.open(QIODevice::ReadOnly));
-        QFile aus(daten + QStringLiteral("/Einstellungen/TamrelElster.XML"));
-        QVERIFY(aus.open(QIODevice::WriteOnly));
-        aus.write(ein.readAll().replace("@DEMO@", daten.toUtf8()));
-        aus.close();
-
-        Umgebung u;
-        u.Programmordner = programm;
-        u.Programmdatei = programm + QStringLiteral("/tamrel-elster");
-        Programmverbund::Optionen optionen;
-        optionen.VorDemStart = [this](TMain& aFenster) { aFenster.setzeDialoge(&skript); };
-        optionen.Schluessel = std::make_unique<SpeicherSchluesselbund>();
-        optionen.UpdatePruefen = false;
-        optionen.Updatedatenordner = dir.path() + QStringLiteral("/Updatedaten");
-        verbund = std::make_unique<Programmverbund>(
-            u,
-            QStringList{QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),
-                        QStringLiteral("032025"), daten + QStringLiteral("/Einstellungen")},
-            std::move(optionen));
-        QVERIFY(verbund->Erstellt());
-        verbund->Fenster().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&verbund->Fenster()));
-        QVERIFY(verbund->Fenster().windowTitle().endsWith(QStringLiteral(" [Simulation]")));
-    }
+    void initTestCase() { Starte(); }
 
     QTabWidget* Pager() { return verbund->Fenster().findChild<QTabWidget*>(QStringLiteral("MainPager")); }
     QTableWidget* Tabelle(const char* aName) { return verbund->Fenster().findChild<QTableWidget*>(QLatin1String(aName)); }

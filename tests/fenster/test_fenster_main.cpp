@@ -5,6 +5,7 @@
 #include "app/fenster/Programmverbund.h"
 #include "support/Bildschirmfoto.h"
 #include "support/DialogeSkript.h"
+#include "support/VollstaendigeFelder.h"
 
 #include <QtTest>
 #include <QAbstractButton>
@@ -1062,20 +1063,11 @@ void TestFensterMain::bereitschaftNachLandUndGruppen()
     a.main->setzeDatenmodul(&dmod);
     a.main->start().anschluesse.LoadAction = [&a] {
         Felder& f = a.main->felder();
-        f.FALandListe = {{QStringLiteral("Bayern (Zuständigkeit LfSt - München)"), 9},
-                         {QStringLiteral("Berlin"), 11}};
+        FuelleStammdaten(f);
+        f.FALandListe.append({QStringLiteral("Berlin"), 11});
         f.FALandIndex = 1;
-        f.FAFinanzamtListe = {{QStringLiteral("Mitte"), 1130}};
-        f.FAFinanzamtIndex = 0;
-        f.FASteuernummerEdit = QStringLiteral("30/815/08155");
-        f.FAElsterSteuernummerEdit = QStringLiteral("1130081508155");
-        f.PDNameEdit = QStringLiteral("Muster");
-        f.PDVornameEdit = QStringLiteral("Max");
-        f.PDStrasseEdit = QStringLiteral("Am Markt");
-        f.PDHNrEdit = QStringLiteral("1");
-        f.PDPLZEdit = QStringLiteral("12345");
-        f.PDOrtEdit = QStringLiteral("Musterstadt");
         f.AuthActiveCB = false;
+        f.ProxyHostEdit.clear(); // the proxy switched on misses its host
     };
     a.main->GetAemterAction = [&a] {
         a.main->felder().FAFinanzamtListe = {{QStringLiteral("Amberg"), 9201}};

@@ -2,6 +2,7 @@
 #include "figures/Formular.h"
 #include "figures/Kenner.h"
 #include "basis/ElsterFehler.h"
+#include "support/Testdatei.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -36,11 +37,7 @@ class TestKenner : public QObject {
 
     QString SchreibeDatei(const QByteArray& aInhalt)
     {
-        const QString pfad = mOrdner.filePath(QStringLiteral("Kennzahlen.txt"));
-        QFile datei(pfad);
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(aInhalt) != aInhalt.size())
-            qFatal("Testdatei nicht schreibbar");
-        return pfad;
+        return SchreibeTestdateiIn(mOrdner, QStringLiteral("Kennzahlen.txt"), aInhalt);
     }
 
 private slots:

@@ -1,6 +1,7 @@
 // DruckeUStVA and its helpers against a small template and the real 2024 template.
 
 #include "support/DialogeSkript.h"
+#include "support/VollstaendigeFelder.h"
 #include "basis/Felder.h"
 #include "basis/ElsterFehler.h"
 #include "log/ProgrammLog.h"
@@ -42,7 +43,7 @@ public:
 // A program folder with the template as Vorlagen/2024.FR3 and a figure file.
 struct Lauf {
     QTemporaryDir Ordner;
-    Felder F;
+    Felder F = VollstaendigeFelder();
     DialogeSkript D;
     ProgrammLog Log{Umgebung{Ordner.path(), Ordner.filePath(QStringLiteral("tamrel-elster"))}};
     KennerArray Kenner;
@@ -61,18 +62,6 @@ struct Lauf {
         zahlen.write(aZahlen);
         F.PfadFNEdit = zahlen.fileName();
         F.PeriodeCombo = QStringLiteral("12");
-        F.JahrSE = 2024;
-        F.FASteuernummerEdit = QStringLiteral("123/456/78901");
-        F.FAFinanzamtEdit = QStringLiteral("Finanzamt Musterstadt");
-        F.FAStrasseEdit = QStringLiteral("Amtsweg 1");
-        F.FAPLZEdit = QStringLiteral("12345");
-        F.FAOrtEdit = QStringLiteral("Musterstadt");
-        F.PDFirmaEdit = QStringLiteral("Muster GmbH");
-        F.PDNameEdit = QStringLiteral("Meier");
-        F.PDStrasseEdit = QStringLiteral("Hauptstr.");
-        F.PDHNrEdit = QStringLiteral("5");
-        F.PDPLZEdit = QStringLiteral("54321");
-        F.PDOrtEdit = QStringLiteral("Beispielort");
     }
     bool Drucke(quint8 aZR = 12, bool aUStVA = true, bool aVorlage = false)
     {
@@ -136,13 +125,14 @@ void TestDruck::werteGesetzt()
     QCOMPARE(l.Anzeige.Vorschau, 1);
     QCOMPARE(l.Wert(QStringLiteral("Zeitraum")), QStringLiteral("12"));
     QCOMPARE(l.Anzeige.Letzter.PdfName(), QStringLiteral("2024-12.pdf"));
-    QCOMPARE(l.Wert(QStringLiteral("Steuernummer")), QStringLiteral("'123/456/78901'"));
-    QCOMPARE(l.Wert(QStringLiteral("Finanzamt1")), QStringLiteral("'Finanzamt Musterstadt'"));
-    QCOMPARE(l.Wert(QStringLiteral("Finanzamt2")), QStringLiteral("'Amtsweg 1'"));
-    QCOMPARE(l.Wert(QStringLiteral("Finanzamt3")), QStringLiteral("'12345 Musterstadt'"));
+    QCOMPARE(l.Wert(QStringLiteral("Steuernummer")), QStringLiteral("'181/815/08155'"));
+    QCOMPARE(l.Wert(QStringLiteral("Finanzamt1")), QStringLiteral("'Finanzamt München'"));
+    QCOMPARE(l.Wert(QStringLiteral("Finanzamt2")), QStringLiteral("'Deroystraße 18'"));
+    QCOMPARE(l.Wert(QStringLiteral("Finanzamt3")), QStringLiteral("'80335 München'"));
     QCOMPARE(l.Wert(QStringLiteral("Absender")),
-             QStringLiteral("Muster GmbH\r\nMeier\r\nHauptstr. 5\r\n54321 Beispielort\r\n"));
-    QCOMPARE(l.Wert(QStringLiteral("Absender1")), QStringLiteral("'Muster GmbH, Meier'"));
+             QStringLiteral("Musterbäckerei Sommer\r\nSommer\r\nLindenstraße 12\r\n80331 München\r\n"
+                            "Tel. : 089 1234567\r\nEMail : erika.sommer@example.de\r\n"));
+    QCOMPARE(l.Wert(QStringLiteral("Absender1")), QStringLiteral("'Musterbäckerei Sommer, Sommer'"));
     QCOMPARE(l.Wert(QStringLiteral("K81A")), QStringLiteral("1000.5000"));
     QCOMPARE(l.Wert(QStringLiteral("K81BA")), QStringLiteral("190.0000"));  // the "A" fallback
     QCOMPARE(l.Wert(QStringLiteral("K81")), QStringLiteral("0"));          // reset, no figure
@@ -329,14 +319,14 @@ void TestDruck::absender_data()
     QTest::addColumn<QString>("mail");
     QTest::addColumn<QString>("zeilen");
     QTest::addColumn<QStringList>("einzeilig");
-    QTest::newRow("alles") << S("F") << S("N") << S("1") << S("m@x") << S("F\r\nN\r\nS 2\r\n3 O\r\nTel. : 1\r\nEMail : m@x\r\n")
-                           << QStringList{S("'F, N'"), S("'S 2, 3 O'"), S("'Tel. : 1, EMail : m@x'")};
-    QTest::newRow("ohne Firma") << S("") << S("N") << S("") << S("m@x") << S("\r\nN\r\nS 2\r\n3 O\r\nEMail : m@x\r\n")
-                                << QStringList{S("'N'"), S("'S 2, 3 O'"), S("'EMail : m@x'")};
-    QTest::newRow("ohne Name") << S("F") << S("") << S("1") << S("") << S("F\r\n\r\nS 2\r\n3 O\r\nTel. : 1\r\n")
-                               << QStringList{S("'F'"), S("'S 2, 3 O'"), S("'Tel. : 1'")};
-    QTest::newRow("ohne Kontakt") << S("") << S("") << S("") << S("") << S("\r\n\r\nS 2\r\n3 O\r\n")
-                                  << QStringList{S("''"), S("'S 2, 3 O'"), S("''")};
+    QTest::newRow("alles") << S("F") << S("N") << S("1") << S("m@x") << S("F\r\nN\r\nLindenstraße 12\r\n80331 München\r\nTel. : 1\r\nEMail : m@x\r\n")
+                           << QStringList{S("'F, N'"), S("'Lindenstraße 12, 80331 München'"), S("'Tel. : 1, EMail : m@x'")};
+    QTest::newRow("ohne Firma") << S("") << S("N") << S("") << S("m@x") << S("\r\nN\r\nLindenstraße 12\r\n80331 München\r\nEMail : m@x\r\n")
+                                << QStringList{S("'N'"), S("'Lindenstraße 12, 80331 München'"), S("'EMail : m@x'")};
+    QTest::newRow("ohne Name") << S("F") << S("") << S("1") << S("") << S("F\r\n\r\nLindenstraße 12\r\n80331 München\r\nTel. : 1\r\n")
+                               << QStringList{S("'F'"), S("'Lindenstraße 12, 80331 München'"), S("'Tel. : 1'")};
+    QTest::newRow("ohne Kontakt") << S("") << S("") << S("") << S("") << S("\r\n\r\nLindenstraße 12\r\n80331 München\r\n")
+                                  << QStringList{S("''"), S("'Lindenstraße 12, 80331 München'"), S("''")};
 }
 
 void TestDruck::absender()
@@ -347,15 +337,10 @@ void TestDruck::absender()
     QFETCH(QString, mail);
     QFETCH(QString, zeilen);
     QFETCH(QStringList, einzeilig);
-    Felder f;
+    // First name and the house number's addition (Erika, "a") are never part of the sender.
+    Felder f = VollstaendigeFelder();
     f.PDFirmaEdit = firma;
     f.PDNameEdit = name;
-    f.PDVornameEdit = QStringLiteral("nie");
-    f.PDStrasseEdit = QStringLiteral("S");
-    f.PDHNrEdit = QStringLiteral("2");
-    f.PDHNrZusatzEdit = QStringLiteral("nie");
-    f.PDPLZEdit = QStringLiteral("3");
-    f.PDOrtEdit = QStringLiteral("O");
     f.PDTelefonEdit = telefon;
     f.PDEmailEdit = mail;
     QCOMPARE(GetAbsenderAdr(f), zeilen);
@@ -382,8 +367,8 @@ void TestDruck::echteVorlageAlsPdf()
     QCOMPARE(l.D.Aufrufe.size(), 0);
     const QString text = PdfText(pdf);
     for (const QString& s : {QStringLiteral("10.000"), QStringLiteral("1.900,00"), QStringLiteral("250,55"),
-                             QStringLiteral("1.649,45"), QStringLiteral("123/456/78901"),
-                             QStringLiteral("Finanzamt Musterstadt"), QStringLiteral("54321 Beispielort")})
+                             QStringLiteral("1.649,45"), QStringLiteral("181/815/08155"),
+                             QStringLiteral("Finanzamt München"), QStringLiteral("80331 München")})
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" fehlt in\n") + text));
     QCOMPARE(text.contains(QStringLiteral("Umsatzsteuer-Voranmeldung 2024")), !vorlage);
     QVERIFY(!text.contains(QStringLiteral("Sondervorauszahlung 2024")));  // the DFV page is hidden

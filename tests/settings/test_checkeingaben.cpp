@@ -1,4 +1,5 @@
 #include "app/CheckEingaben.h"
+#include "support/VollstaendigeFelder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,32 +10,15 @@ namespace {
 
 const QString Zertifikat = QStringLiteral("/zert/vorhanden.pfx");
 
-// Everything filled in: ready to print and to send.
+// Everything filled in: ready to print and to send, with the certificate the checks find and every
+// box of the UStVA ticked. The rows on the length of street and number count on a short street
+// without an addition.
 Felder Vollstaendig()
 {
-    Felder f;
-    f.FALandListe = {{QStringLiteral("Bayern"), 9}};
-    f.FALandIndex = 0;
-    f.FAFinanzamtListe = {{QStringLiteral("Passau"), 9201}};
-    f.FAFinanzamtIndex = 0;
-    f.FASteuernummerEdit = QStringLiteral("123/456/78901");
-    f.FAElsterSteuernummerEdit = QStringLiteral("9123045678901");
-    f.AuthActiveCB = true;
+    Felder f = VollstaendigeFelder();
     f.AuthFileFNEdit = Zertifikat;
-    f.PDFirmaEdit = QStringLiteral("Firma");
-    f.PDNameEdit = QStringLiteral("Name");
-    f.PDVornameEdit = QStringLiteral("Vorname");
     f.PDStrasseEdit = QStringLiteral("Straße");
-    f.PDHNrEdit = QStringLiteral("1");
-    f.PDPLZEdit = QStringLiteral("94032");
-    f.PDOrtEdit = QStringLiteral("Passau");
-    f.PDEmailEdit = QStringLiteral("a@b.de");
-    f.PDTelefonEdit = QStringLiteral("0851");
-    f.ProxyHostEdit = QStringLiteral("proxy");
-    f.ProxyUserEdit = QStringLiteral("anna");
-    f.PfadFNEdit = QStringLiteral("/daten/UStVA.txt");
-    f.JahrSE = 2024;
-    f.PeriodeCombo = QStringLiteral("03");
+    f.PDHNrZusatzEdit.clear();
     f.K10CB = f.K22CB = f.K26CB = f.K29CB = true;
     return f;
 }

@@ -1,5 +1,4 @@
-#include "support/DialogeSkript.h"
-#include "support/FakeEric.h"
+#include "support/SendeUmfeld.h"
 
 #include "basis/Ansi.h"
 #include "elsterxml/XMLDokument.h"
@@ -20,46 +19,13 @@ class TestAnmeldung : public QObject {
     Q_OBJECT
 
     // One program folder with a figure file and the fake ERiC, as a transmission sees it.
-    struct Lauf {
-        QTemporaryDir dir;
-        Umgebung umgebung;
-        std::unique_ptr<ProgrammLog> log;
-        Felder felder;
-        DialogeSkript dialoge;
-        FakeEric fake;
-        AktiverFake aktiv{fake};
-        EricFunktionen tabelle = FakeEric::Tabelle();
-        std::unique_ptr<EricAdapter> eric;
-        KennerArray kenner;
-
+    struct Lauf : SendeUmfeld {
         explicit Lauf(const QByteArray& aKennzahlen = "-1000.00,x,K81A\r\n-190.00,x,K81B\r\n")
+            : SendeUmfeld(aKennzahlen)
         {
-            umgebung.Programmordner = dir.path() + QStringLiteral("/Programm");
-            umgebung.Programmdatei = umgebung.Programmordner + QStringLiteral("/tamrel-elster");
-            umgebung.Jetzt = [] { return QDateTime(QDate(2024, 4, 2), QTime(8, 0, 1)); };
-            log = std::make_unique<ProgrammLog>(umgebung);
-            log->setzeFName(QStringLiteral("2024-03"));
-            eric = std::make_unique<EricAdapter>(tabelle, *log, dialoge, umgebung);
-            QFile kz(dir.path() + QStringLiteral("/KZ.txt"));
-            kz.open(QIODevice::WriteOnly);
-            kz.write(aKennzahlen);
-            felder.PfadFNEdit = kz.fileName();
-            felder.PeriodeCombo = QStringLiteral("03");
-            felder.JahrSE = 2024;
-            felder.FASteuernummerEdit = QStringLiteral("181/815/08155");
-            felder.FAElsterSteuernummerEdit = QStringLiteral("9181081508155");
-            felder.FAFinanzamtEdit = QStringLiteral("München");
-            felder.FAFinanzamtListe = {{QStringLiteral("München"), 9181}};
-            felder.FAFinanzamtIndex = 0;
-            felder.PDNameEdit = QStringLiteral("Sommer");
-            fake.Antworten.insert("EricCreateTH",
-                                  {0, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster><TransferHeader/>"
-                                                 "<DatenTeil/></Elster>"),
-                                   {}, 4711});
-            fake.Antworten.insert("EricBearbeiteVorgang",
-                                  {0, QByteArray("<EricBearbeiteVorgang><Erfolg><Transferticket>tt-1</Transferticket>"
-                                                 "</Erfolg></EricBearbeiteVorgang>"),
-                                   {}, 4711});
+            felder.AuthActiveCB = false;
+            Antwort("EricBearbeiteVorgang",
+                    "<EricBearbeiteVorgang><Erfolg><Transferticket>tt-1</Transferticket></Erfolg></EricBearbeiteVorgang>");
         }
         SendeKontext Kontext() { return SendeKontext{felder, *log, umgebung, dialoge, *eric, kenner, {}, false}; }
         QByteArray Lies(const QString& aRelativ) const

@@ -1,6 +1,5 @@
-#include "support/FakeEric.h"
+#include "support/SendeUmfeld.h"
 
-#include "support/DialogeSkript.h"
 #include "eric/EricAdapter.h"
 #include "basis/Ansi.h"
 #include "basis/ElsterFehler.h"
@@ -18,57 +17,15 @@
 class TestSenden : public QObject {
     Q_OBJECT
 
-    struct Lauf {
-        QTemporaryDir dir;
-        Umgebung umgebung;
-        std::unique_ptr<ProgrammLog> log;
-        Felder felder;
-        DialogeSkript dialoge;
-        FakeEric fake;
-        AktiverFake aktiv{fake};
-        EricFunktionen tabelle = FakeEric::Tabelle();
-        std::unique_ptr<EricAdapter> eric;
-        KennerArray kenner;
+    struct Lauf : SendeUmfeld {
         QStringList geoeffnet; // ShowPDF calls
 
         Lauf()
         {
-            umgebung.Programmordner = dir.path() + QStringLiteral("/Programm");
-            umgebung.Programmdatei = umgebung.Programmordner + QStringLiteral("/tamrel-elster");
-            umgebung.Jetzt = [] { return QDateTime(QDate(2024, 4, 2), QTime(8, 0, 1)); };
-            log = std::make_unique<ProgrammLog>(umgebung);
-            log->setzeFName(QStringLiteral("2024-03"));
-            eric = std::make_unique<EricAdapter>(tabelle, *log, dialoge, umgebung);
-
-            QFile kz(dir.path() + QStringLiteral("/KZ.txt"));
-            kz.open(QIODevice::WriteOnly);
-            kz.write("-1000.00,x,K81A\r\n-190.00,x,K81B\r\n");
-            QFile zert(dir.path() + QStringLiteral("/zert.pfx"));
-            zert.open(QIODevice::WriteOnly);
-            zert.write("pfx");
-
-            felder.PfadFNEdit = kz.fileName();
-            felder.PeriodeCombo = QStringLiteral("03");
-            felder.JahrSE = 2024;
-            felder.FAElsterSteuernummerEdit = QStringLiteral("9181081508155");
-            felder.FALandListe = {{QStringLiteral("Bayern"), 91}};
-            felder.FALandIndex = 0;
-            felder.FAFinanzamtListe = {{QStringLiteral("München"), 9181}};
-            felder.FAFinanzamtIndex = 0;
-            felder.PDNameEdit = QStringLiteral("Sommer");
-            felder.AuthActiveCB = true;
-            felder.AuthFileFNEdit = zert.fileName();
             felder.AuthPasswordEdit = QStringLiteral("123456");
-
-            fake.Antworten.insert("EricCreateTH",
-                                  {0, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster><TransferHeader/>"
-                                                 "<DatenTeil/></Elster>"),
-                                   {}, 4711});
-            fake.Antworten.insert("EricBearbeiteVorgang",
-                                  {0, QByteArray("<EricBearbeiteVorgang><Erfolg><Telenummer>1</Telenummer></Erfolg>"
-                                                 "</EricBearbeiteVorgang>"),
-                                   {}, 4711});
-            fake.Antworten.insert("EricGetPublicKey", {0, QByteArray("U0NIVUVTU0VM"), {}, 4711});
+            Antwort("EricBearbeiteVorgang",
+                    "<EricBearbeiteVorgang><Erfolg><Telenummer>1</Telenummer></Erfolg></EricBearbeiteVorgang>");
+            Antwort("EricGetPublicKey", "U0NIVUVTU0VM");
         }
         SendeKontext Kontext()
         {
