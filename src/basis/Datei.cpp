@@ -75,6 +75,10 @@ void Speicherdatei::Verwerfen()
 bool LiesEingabedatei(const QString& aPfad, QByteArray& aDaten, QString& aGrund, qint64 aGrenze)
 {
     aDaten.clear();
+    if (aPfad.isEmpty()) {
+        aGrund = QStringLiteral("Es ist kein Dateiname angegeben.");
+        return false;
+    }
     const QFileInfo info(aPfad);
     if (info.exists() && !info.isFile()) {
         aGrund = QStringLiteral("Das ist keine gewöhnliche Datei.");

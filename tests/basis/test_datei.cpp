@@ -89,13 +89,15 @@ private slots:
         QTest::newRow("FIFO") << "fifo" << QStringLiteral("Das ist keine gewöhnliche Datei.");
         QTest::newRow("Ordner") << "ordner" << QStringLiteral("Das ist keine gewöhnliche Datei.");
         QTest::newRow("zu groß") << "gross" << QStringLiteral("Die Datei ist größer als 10 MB.");
+        // No figure file given: a German reason, not Qt's English one.
+        QTest::newRow("kein Name") << "leer" << QStringLiteral("Es ist kein Dateiname angegeben.");
     }
     void eingabe()
     {
         QFETCH(QString, art);
         QFETCH(QString, grund);
         QTemporaryDir dir;
-        const QString pfad = dir.filePath(QStringLiteral("eingabe"));
+        const QString pfad = art == QStringLiteral("leer") ? QString() : dir.filePath(QStringLiteral("eingabe"));
         const QString datei = dir.filePath(QStringLiteral("datei"));
         QFile f(datei);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -109,7 +111,7 @@ private slots:
             QVERIFY(mkfifo(QFile::encodeName(pfad).constData(), 0600) == 0);
         else if (art == QStringLiteral("ordner"))
             QVERIFY(QDir().mkpath(pfad));
-        else {
+        else if (art != QStringLiteral("leer")) {
             // Sparse: no real disk space is used.
             QFile gross(pfad);
             QVERIFY(gross.open(QIODevice::WriteOnly));

@@ -203,7 +203,9 @@ void Programmverbund::VerbindeAnmeldung()
         pruefen->setEnabled(CheckEingaben(ohneZertifikat).ElsterTestsendungActionEnabled);
         mAnmeldung->Zeige(ErstelleAnmeldungsansicht(felder, mAnwendung.umgebung().Jetzt));
     };
-    mAnmeldung->Zeige(ErstelleAnmeldungsansicht(mAnwendung.felder(), mAnwendung.umgebung().Jetzt));
+    // Before the start steps there is no figure file yet; their check of the fields builds the page.
+    if (!mAnwendung.felder().PfadFNEdit.isEmpty())
+        mAnmeldung->Zeige(ErstelleAnmeldungsansicht(mAnwendung.felder(), mAnwendung.umgebung().Jetzt));
 
     // The flags, the reason and the SVZ amount are no part of the readiness check, but of the return.
     auto neu = [this] {
