@@ -5,6 +5,7 @@
 #include "app/fenster/Programmverbund.h"
 #include "support/Bildschirmfoto.h"
 #include "support/DialogeSkript.h"
+#include "support/FensterAllein.h"
 #include "support/VollstaendigeFelder.h"
 
 #include <QtTest>
@@ -51,32 +52,13 @@ struct ShellProtokoll : Shell {
 };
 
 // A program folder with a figure file, and a main window started as the host starts it.
-struct Aufbau {
-    QTemporaryDir ordner;
-    std::unique_ptr<Anwendung> app;
-    std::unique_ptr<TMain> main;
+struct Aufbau : FensterAllein {
     ShellProtokoll* shell = nullptr;
     int pruefungen = 0;
 
     Aufbau()
     {
-        QFile zahlen(ordner.filePath(QStringLiteral("UStVA.txt")));
-        zahlen.open(QIODevice::WriteOnly);
-        zahlen.write("K81=100\r\n");
-        zahlen.close();
-        Umgebung u;
-        u.Programmordner = ordner.path();
-        u.Programmdatei = ordner.filePath(QStringLiteral("tamrel-elster"));
-        Anwendung::Optionen optionen;
-        optionen.Schluessel = std::make_unique<SpeicherSchluesselbund>();
-        optionen.MitUpdate = false;
-        app = std::make_unique<Anwendung>(u, std::move(optionen));
-        // The window alone: no ERiC, no settings file behind the start-up steps.
-        app->start().anschluesse = {};
-        main = std::make_unique<TMain>(*app);
-        QVERIFY(app->Erstelle(QStringList{QStringLiteral("2024"), zahlen.fileName(), QStringLiteral("0"),
-                                          QStringLiteral("032024"), ordner.path()}));
-        main->ZeigeFelder();
+        QVERIFY(Erstelle("K81=100\r\n"));
         auto protokoll = std::make_unique<ShellProtokoll>();
         shell = protokoll.get();
         main->setzeShell(std::move(protokoll));

@@ -6,6 +6,7 @@
 #include "app/fenster/UebermittlungenSeite.h"
 #include "settings/Schluesselbund.h"
 #include "support/Bildschirmfoto.h"
+#include "support/FensterAllein.h"
 #include "transfer/Historie.h"
 
 #include <QDir>
@@ -27,10 +28,7 @@ class TestFensterUebermittlungen : public QObject {
 
     // A program folder with a history, the main window started on it and the page in its pager, as
     // the program puts it there.
-    struct Aufbau {
-        QTemporaryDir ordner;
-        std::unique_ptr<Anwendung> app;
-        std::unique_ptr<TMain> main;
+    struct Aufbau : FensterAllein {
         UebermittlungenSeite* seite = nullptr;
 
         explicit Aufbau(const QByteArray& aIndex)
@@ -39,23 +37,8 @@ class TestFensterUebermittlungen : public QObject {
             if (index.open(QIODevice::WriteOnly))
                 index.write(Kopf + aIndex);
             index.close();
-            QFile zahlen(ordner.filePath(QStringLiteral("UStVA.txt")));
-            if (zahlen.open(QIODevice::WriteOnly))
-                zahlen.write("-100.00,x,K81A\r\n");
-            zahlen.close();
-            Umgebung u;
-            u.Programmordner = ordner.path();
-            u.Programmdatei = ordner.filePath(QStringLiteral("tamrel-elster"));
-            Anwendung::Optionen optionen;
-            optionen.Schluessel = std::make_unique<SpeicherSchluesselbund>();
-            optionen.MitUpdate = false;
-            app = std::make_unique<Anwendung>(u, std::move(optionen));
-            app->start().anschluesse = {};
-            main = std::make_unique<TMain>(*app);
-            app->Erstelle(QStringList{QStringLiteral("2024"), zahlen.fileName(), QStringLiteral("0"),
-                                      QStringLiteral("032024"), ordner.path()});
-            main->ZeigeFelder();
-            seite = new UebermittlungenSeite(u, [](const QString&) {});
+            QVERIFY(Erstelle("-100.00,x,K81A\r\n"));
+            seite = new UebermittlungenSeite(umgebung, [](const QString&) {});
             if (auto* pager = main->findChild<QTabWidget*>(QStringLiteral("MainPager"))) {
                 pager->addTab(seite, QStringLiteral("Übermittlungen"));
                 pager->setCurrentWidget(seite);
