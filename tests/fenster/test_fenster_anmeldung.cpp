@@ -1,4 +1,5 @@
 #include "support/FensterUmfeld.h"
+#include "support/Bildschirmfoto.h"
 #include "app/fenster/Programmverbund.h"
 #include "app/fenster/BefundeFenster.h"
 #include "app/fenster/DialogeQt.h"
@@ -36,12 +37,15 @@ private slots:
             werte << (aTabelle->item(r, aSpalte) ? aTabelle->item(r, aSpalte)->text() : QString());
         return werte;
     }
-    // Keeps a picture of the window when ELSTER_BILDER names a folder.
+    // The view as drawn: no text cut, a real picture; kept when ELSTER_BILDER names a folder.
     void Foto(const QString& aName, QWidget* aWidget = nullptr)
     {
-        const QString ordner = qEnvironmentVariable("ELSTER_BILDER");
-        if (!ordner.isEmpty())
-            (aWidget ? aWidget : &verbund->Fenster())->grab().save(ordner + QLatin1Char('/') + aName + QStringLiteral(".png"));
+        QWidget* w = aWidget ? aWidget : &verbund->Fenster();
+        const QPixmap bild = w->grab();
+        const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(w);
+        QVERIFY2(abgeschnitten.isEmpty(), qPrintable(aName + QStringLiteral(": ") + abgeschnitten.join(QStringLiteral("; "))));
+        QVERIFY2(Bildschirm::Farben(bild) > 8, qPrintable(aName));
+        QVERIFY(Bildschirm::Behalte(bild, aName));
     }
 
     void anmeldungIstDieErsteSeite()
@@ -177,6 +181,8 @@ private slots:
         QFETCH(bool, berichtigung);
         QFETCH(int, antwort);
         DialogeQt qt(&verbund->Fenster());
+        const QString frueher = TexteSenden::DoppeltText.arg(QStringLiteral("01.04.2025 10:15"),
+                                                             QStringLiteral("et8z7y6x5w4v3u2t1s0r9q8p7o6n5m4"));
         QStringList knoepfe;
         QString text;
         QTimer::singleShot(0, this, [&] {
@@ -184,7 +190,7 @@ private slots:
             if (!box)
                 return;
             text = box->text();
-            Foto(QStringLiteral("doppelt"), box);
+            Foto(QStringLiteral("doppelt-") + QString::fromUtf8(QTest::currentDataTag()), box);
             QAbstractButton* ziel = nullptr;
             for (QAbstractButton* b : box->buttons()) {
                 knoepfe << b->text();
@@ -196,8 +202,8 @@ private slots:
             else
                 box->reject();
         });
-        QCOMPARE(int(qt.DoppelteAnmeldung(QStringLiteral("Bereits am 01.04.2025 gesendet."), berichtigung)), antwort);
-        QCOMPARE(text, QStringLiteral("Bereits am 01.04.2025 gesendet."));
+        QCOMPARE(int(qt.DoppelteAnmeldung(frueher, berichtigung)), antwort);
+        QCOMPARE(text, frueher);
         QCOMPARE(knoepfe.contains(QStringLiteral("Als berichtigte Anmeldung senden")), berichtigung);
         QVERIFY(knoepfe.contains(QStringLiteral("Trotzdem senden")));
         QVERIFY(knoepfe.contains(QStringLiteral("Abbrechen")));
