@@ -3,14 +3,13 @@
 // SaveAction. Passwords are never written to the file: they go to the keychain (Schluesselbund).
 
 #include "basis/Felder.h"
+#include "basis/Umgebung.h"
 #include "settings/Einstellungsspeicher.h"
 #include "settings/Schluesselbund.h"
 
 #include <QString>
 
 #include <functional>
-
-#include "basis/Umgebung.h"
 
 class Dialoge;
 class ProgrammLog;
