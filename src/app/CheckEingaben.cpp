@@ -261,10 +261,7 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
     }
     e.OptSVZEditEnabled = e.Art == Felder::Anmeldung::SVZ;
     if (e.OptSVZEditEnabled) {
-        QString text = f.OptSVZEdit;
-        if (text.contains(QLatin1Char(',')))
-            text.remove(QLatin1Char('.'));
-        const std::optional<Waehrung> betrag = Waehrung::LiesDezimal(text, QLatin1Char(','));
+        const std::optional<Waehrung> betrag = Waehrung::AusGeldfeld(f.OptSVZEdit);
         if (betrag && *betrag < Waehrung())
             p.Fehler("OptSVZEdit", TextePruefung::SVZNegativ);
     }

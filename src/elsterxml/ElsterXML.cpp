@@ -73,14 +73,10 @@ QString Betragstext(const QString& aElement, Waehrung aWert)
     return text;
 }
 
-// The money field shows German figures ("1.234,56"); dots count as thousands separators only when
-// a decimal comma is there, so a text in another form is refused rather than misread.
+// The money field's amount; a text that is no amount stops the document rather than being misread.
 Waehrung BetragAusGeldfeld(const QString& aText)
 {
-    QString text = aText;
-    if (text.contains(QLatin1Char(',')))
-        text.remove(QLatin1Char('.'));
-    const std::optional<Waehrung> wert = Waehrung::LiesDezimal(text, QLatin1Char(','));
+    const std::optional<Waehrung> wert = Waehrung::AusGeldfeld(aText);
     if (!wert)
         throw ElsterFehler(TexteXML::KeinBetrag.arg(aText));
     return *wert;

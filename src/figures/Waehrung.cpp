@@ -113,3 +113,11 @@ QString Waehrung::AlsCent() const
     const QString text = CentText(q);
     return negativ && q != 0 ? QLatin1Char('-') + text : text;
 }
+
+std::optional<Waehrung> Waehrung::AusGeldfeld(const QString& aText)
+{
+    QString text = aText;
+    if (text.contains(QLatin1Char(',')))
+        text.remove(QLatin1Char('.'));
+    return LiesDezimal(text, QLatin1Char(','));
+}

@@ -22,6 +22,9 @@ public:
     // zero (0,00001 is not, though it rounds to 0).
     static std::optional<Waehrung> LiesDezimal(QStringView aText, QChar aDezimalzeichen = QLatin1Char(','),
                                                bool* aIstNull = nullptr);
+    // The text of a money field such as the SVZ amount ("1.234,56"): with a decimal comma, points are
+    // thousands separators; otherwise as LiesDezimal, so "1.234" is refused rather than misread.
+    static std::optional<Waehrung> AusGeldfeld(const QString& aText);
 
     // Whole euros, truncated toward zero (1234.99 -> 1234, -1234.99 -> -1234).
     constexpr std::int64_t GanzeEuro() const { return mWert / 10000; }

@@ -82,10 +82,7 @@ qint64 Sondervorauszahlung(const Felder& f)
 {
     if (!(f.OptSVZRBEnabled && f.OptSVZRB()))
         return 0;
-    // The money field shows German text, possibly with thousands separators.
-    QString text = f.OptSVZEdit;
-    text.remove(QLatin1Char('.'));
-    const std::optional<Waehrung> betrag = Waehrung::LiesDezimal(text, QLatin1Char(','));
+    const std::optional<Waehrung> betrag = Waehrung::AusGeldfeld(f.OptSVZEdit);
     if (!betrag)
         return 0;
     // The eleventh printed in box 38 is the whole euros the filing sends in Kz38 (cents cut off), so

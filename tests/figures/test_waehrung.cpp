@@ -53,6 +53,31 @@ private slots:
         }
     }
 
+    // The money field: points are thousands separators only beside a decimal comma.
+    void geldfeld_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gueltig");
+        QTest::addColumn<qint64>("zehntausendstel");
+        QTest::newRow("Tausender") << QStringLiteral("1.234,56") << true << qint64(12345600);
+        QTest::newRow("zwei Tausender") << QStringLiteral("1.000.000,00") << true << qint64(10000000000);
+        QTest::newRow("ohne Punkt") << QStringLiteral("98765,49") << true << qint64(987654900);
+        QTest::newRow("ganze Zahl") << QStringLiteral("500") << true << qint64(5000000);
+        QTest::newRow("negativ") << QStringLiteral("-1.234,50") << true << qint64(-12345000);
+        QTest::newRow("Punkt ohne Komma") << QStringLiteral("1.234") << false << qint64(0);
+        QTest::newRow("leer") << QString() << false << qint64(0);
+    }
+    void geldfeld()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, gueltig);
+        QFETCH(qint64, zehntausendstel);
+        const std::optional<Waehrung> w = Waehrung::AusGeldfeld(text);
+        QCOMPARE(w.has_value(), gueltig);
+        if (gueltig)
+            QCOMPARE(w->Zehntausendstel(), zehntausendstel);
+    }
+
     void schreibe_data()
     {
         QTest::addColumn<qint64>("zehntausendstel");
