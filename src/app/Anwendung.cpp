@@ -103,37 +103,53 @@ SendeKontext Anwendung::Sendekontext(const Auftrag& aAuftrag)
 
 Bereitschaft Anwendung::Freigabe(Aktion aAktion) const
 {
-    switch (aAktion) {
-    case Aktion::Check:
-    case Aktion::Anzeigen:
-    case Aktion::Historie:
-        return {true, {}, {}, {}, std::nullopt};
-    case Aktion::Drucken: {
-        const CheckErgebnis check = CheckEingaben(mFelder);
-        return AusCheck(check, check.PrintUStVAActionEnabled, {});
+    return Freigaben({aAktion}).value(aAktion);
+}
+
+QMap<Aktion, Bereitschaft> Anwendung::Freigaben(const QList<Aktion>& aAktionen) const
+{
+    // Printing and both transmissions rest on the same readiness check of the fields: run it once.
+    std::optional<CheckErgebnis> felderCheck;
+    const auto check = [&]() -> const CheckErgebnis& {
+        if (!felderCheck)
+            felderCheck = CheckEingaben(mFelder);
+        return *felderCheck;
+    };
+    QMap<Aktion, Bereitschaft> freigaben;
+    for (const Aktion aktion : aAktionen) {
+        switch (aktion) {
+        case Aktion::Check:
+        case Aktion::Anzeigen:
+        case Aktion::Historie:
+            freigaben.insert(aktion, {true, {}, {}, {}, std::nullopt});
+            break;
+        case Aktion::Drucken:
+            freigaben.insert(aktion, AusCheck(check(), check().PrintUStVAActionEnabled, {}));
+            break;
+        case Aktion::Testsendung:
+            freigaben.insert(aktion, AusCheck(check(), check().ElsterTestsendungActionEnabled, check().Sperrgruende));
+            break;
+        case Aktion::Senden:
+            freigaben.insert(aktion, AusCheck(check(), check().ElsterSendenActionEnabled, check().Sperrgruende));
+            break;
+        case Aktion::Pruefen: {
+            // Like the test transmission, but no certificate is needed: nothing is signed.
+            Felder ohneZertifikat = mFelder;
+            ohneZertifikat.AuthActiveCB = false;
+            const CheckErgebnis ohne = CheckEingaben(ohneZertifikat);
+            freigaben.insert(aktion, AusCheck(ohne, ohne.ElsterTestsendungActionEnabled, ohne.Sperrgruende));
+            break;
+        }
+        case Aktion::MeinElster: {
+            const MeinElsterFreigabe freigabe = PruefeMeinElsterFreigabe(mFelder);
+            freigaben.insert(aktion, {freigabe.Freigegeben, freigabe.Felder,
+                                      freigabe.Grund.isEmpty() ? QStringList() : QStringList{freigabe.Grund},
+                                      freigabe.Hinweise, std::nullopt});
+            break;
+        }
+        }
     }
-    case Aktion::Testsendung:
-    case Aktion::Senden: {
-        const CheckErgebnis check = CheckEingaben(mFelder);
-        return AusCheck(check, aAktion == Aktion::Senden ? check.ElsterSendenActionEnabled
-                                                         : check.ElsterTestsendungActionEnabled,
-                        check.Sperrgruende);
-    }
-    case Aktion::Pruefen: {
-        // Like the test transmission, but no certificate is needed: nothing is signed.
-        Felder ohneZertifikat = mFelder;
-        ohneZertifikat.AuthActiveCB = false;
-        const CheckErgebnis check = CheckEingaben(ohneZertifikat);
-        return AusCheck(check, check.ElsterTestsendungActionEnabled, check.Sperrgruende);
-    }
-    case Aktion::MeinElster: {
-        const MeinElsterFreigabe freigabe = PruefeMeinElsterFreigabe(mFelder);
-        return {freigabe.Freigegeben, freigabe.Felder,
-                freigabe.Grund.isEmpty() ? QStringList() : QStringList{freigabe.Grund}, freigabe.Hinweise,
-                std::nullopt};
-    }
-    }
-    return {};
+    return freigaben;
 }
 
 Anmeldungsansicht Anwendung::Anmeldung(int aJahr) const
@@ -146,8 +162,7 @@ Aktionsergebnis Anwendung::Check() const
     Aktionsergebnis e;
     e.aktion = Aktion::Check;
     e.Jahr = mFelder.JahrSE;
-    e.Freigaben.insert(Aktion::Drucken, Freigabe(Aktion::Drucken));
-    e.Freigaben.insert(Aktion::Senden, Freigabe(Aktion::Senden));
+    e.Freigaben = Freigaben({Aktion::Drucken, Aktion::Senden});
     return e;
 }
 

@@ -90,6 +90,8 @@ public:
     // Whether an action may run on the current Felder, and what keeps it from running: the one rule
     // per action that enables the window's buttons and admits batch mode's actions.
     Bereitschaft Freigabe(Aktion aAktion) const;
+    // The same for several actions at once; those that rest on the same check share one run of it.
+    QMap<Aktion, Bereitschaft> Freigaben(const QList<Aktion>& aAktionen) const;
 
     // The return of Felder as it will be sent for aJahr (0: the year of the window, with the note that
     // a DFV or SVZ asks for it), with the due date and the payment from the folder's history.

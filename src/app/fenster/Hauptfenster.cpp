@@ -694,11 +694,17 @@ void TMain::ZeigeErgebnis(const QStringList& aVorher)
 
 void TMain::CheckActionExecute()
 {
-    WendeAn(CheckEingaben(mApp.felder()));
+    WendeAn(mApp.Freigaben({Aktion::Drucken, Aktion::Testsendung, Aktion::Senden}));
 }
 
-void TMain::WendeAn(const CheckErgebnis& aErgebnis)
+void TMain::WendeAn(const QMap<Aktion, Bereitschaft>& aFreigaben)
 {
+    // The three rest on one readiness check of the fields: its colours and hints go onto the fields.
+    const Bereitschaft druck = aFreigaben.value(Aktion::Drucken);
+    const Bereitschaft test = aFreigaben.value(Aktion::Testsendung);
+    const Bereitschaft senden = aFreigaben.value(Aktion::Senden);
+    Q_ASSERT(druck.Check);
+    const CheckErgebnis& aErgebnis = *druck.Check;
     aErgebnis.Anwenden(mApp.felder());
     for (const Toenung& t : aErgebnis.Toenungen) {
         SetzeFarbe(t.Name, Farbton(FarbwertVon(t.Wert)));
@@ -720,18 +726,18 @@ void TMain::WendeAn(const CheckErgebnis& aErgebnis)
                 SetzeFarbe(feld->objectName(), Farbton(FarbeNormal));
     MarkiereSeiten();
     // A disabled action says what keeps it so.
-    const QStringList druck = Fehlend(aErgebnis, false);
-    const QStringList senden = Fehlend(aErgebnis, true);
+    const QStringList fehlenDruck = Fehlend(aErgebnis, false);
+    const QStringList fehlenSenden = Fehlend(aErgebnis, true);
     if (mDMod) {
-        SetzeFreigabe(mDMod->PrintUStVAAction, aErgebnis.PrintUStVAActionEnabled, druck);
-        SetzeFreigabe(mDMod->ElsterSendenAction, aErgebnis.ElsterSendenActionEnabled, senden, aErgebnis.Sperrgruende);
-        SetzeFreigabe(mDMod->ElsterTestsendungAction, aErgebnis.ElsterTestsendungActionEnabled, senden,
-                      aErgebnis.Sperrgruende);
+        SetzeFreigabe(mDMod->PrintUStVAAction, druck.Freigegeben, fehlenDruck, druck.Gruende);
+        SetzeFreigabe(mDMod->ElsterSendenAction, senden.Freigegeben, fehlenSenden, senden.Gruende);
+        SetzeFreigabe(mDMod->ElsterTestsendungAction, test.Freigegeben, fehlenSenden, test.Gruende);
     } else {
-        ui->ElsterDruckenBtn->setToolTip(Tipp(TexteFenster::DruckenTipp, aErgebnis.PrintUStVAActionEnabled, druck));
-        ui->ElsterSendenBtn->setToolTip(Tipp(TexteFenster::SendenTipp, aErgebnis.ElsterSendenActionEnabled, senden, aErgebnis.Sperrgruende));
+        ui->ElsterDruckenBtn->setToolTip(Tipp(TexteFenster::DruckenTipp, druck.Freigegeben, fehlenDruck, druck.Gruende));
+        ui->ElsterSendenBtn->setToolTip(
+            Tipp(TexteFenster::SendenTipp, senden.Freigegeben, fehlenSenden, senden.Gruende));
         ui->ElsterTestsendungBtn->setToolTip(
-            Tipp(TexteFenster::TestsendungTipp, aErgebnis.ElsterTestsendungActionEnabled, senden, aErgebnis.Sperrgruende));
+            Tipp(TexteFenster::TestsendungTipp, test.Freigegeben, fehlenSenden, test.Gruende));
     }
 }
 

@@ -80,9 +80,10 @@ public:
     // On the window's thread.
     std::function<void()> DoUpdateAction; // "Update installieren"
 
-    // Runs CheckEingaben on felder() and applies the result: options, tints, the three actions.
+    // Asks the readiness of printing and both transmissions (Anwendung::Freigaben) and applies it: the
+    // check's options and tints, the three actions' enabled states and their reasons.
     void CheckActionExecute();
-    void WendeAn(const CheckErgebnis& aErgebnis);
+    void WendeAn(const QMap<Aktion, Bereitschaft>& aFreigaben);
     // Names (by their labels) of what keeps printing, or sending, from being possible.
     QStringList Fehlend(const CheckErgebnis& aErgebnis, bool aSenden) const;
 
