@@ -46,7 +46,6 @@ const char* Steuerelement(Anschriftrolle aRolle, QString Anschrift::*aWert);
 // The section of the settings file that holds the role's address ("Unternehmer").
 QString Einstellungsabschnitt(Anschriftrolle aRolle);
 
-
 // The one-line forms the data supplier's block takes of an address, each part cleaned like every value
 // of the document: "Name, Vorname" (without the comma when a part is missing) and "Straße 12 a".
 QString NameVorname(const Anschrift& aAnschrift);

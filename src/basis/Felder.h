@@ -1,7 +1,8 @@
 #pragma once
 // Plain values of every main-window field that an operation reads or sets. The window makes a
 // snapshot of its controls into a Felder before an operation and applies what comes back; batch mode
-// and tests fill it without any window. Member names are the names of the controls they mirror.
+// and tests fill it without any window. Member names are the names of the controls they mirror; the
+// three addresses are Anschrift values whose controls and settings keys Anschriftfelder names.
 
 #include "basis/Anschrift.h"
 #include "basis/Verzeichniseintrag.h"

@@ -128,6 +128,7 @@ private slots:
     void svzBetragNurBeimKlick();
     void felderHinUndZurueck();
     void freigabenNachLaden();
+    void abgeschalteterBeraterOhneMarke();
     void mailAnFinanzamt();
     void kartensuche();
     void webseiteUndLogo();
@@ -643,6 +644,27 @@ void TestFensterMain::freigabenNachLaden()
     QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Hellrot);
     // The figure file of the call is shown.
     QVERIFY(a.w<QLineEdit>("PfadFNEdit")->text().endsWith(QStringLiteral("UStVA.txt")));
+}
+
+// Switching the adviser off clears the marks of all its fields, the house number addition's as well.
+void TestFensterMain::abgeschalteterBeraterOhneMarke()
+{
+    Aufbau a;
+    a.main->start().anschluesse.LoadAction = [&a] {
+        Felder& f = a.main->felder();
+        f.BeraterUseCB = true;
+        f.Berater.HNr = QStringLiteral("1");
+        f.Berater.HNrZusatz = QStringLiteral("Ł"); // outside the document's character set
+    };
+    a.main->CheckAction = [&a] { a.main->CheckActionExecute(); };
+    a.zeigen();
+    QCOMPARE(a.main->Farbe(QStringLiteral("BeraterHnrZusatzEdit")), Hellrot);
+    a.vorne("BeraterUseCB");
+    auto* box = a.w<QCheckBox>("BeraterUseCB");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(!box->isChecked());
+    for (const Anschriftfeld& feld : Anschriftfelder(Anschriftrolle::Berater))
+        QVERIFY2(a.main->Farbe(QLatin1String(feld.Steuerelement)) == Weiss, feld.Steuerelement);
 }
 
 void TestFensterMain::mailAnFinanzamt()
