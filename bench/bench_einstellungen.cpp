@@ -37,7 +37,7 @@ private slots:
         mEinstellungen = std::make_unique<Einstellungen>(mOrdner.path(), umgebung, *mLog, mSchluesselbund, mDialoge);
         mEinstellungen->LoadAction(mFelder);
         // The demo settings must really have loaded, or the save would measure an empty file.
-        QVERIFY(!mFelder.PDFirmaEdit.isEmpty());
+        QVERIFY(!mFelder.Unternehmer.Firma.isEmpty());
     }
 
     void speichern()

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <span>
+
 namespace {
 
 // A field as the hints name it: its label in quotes.
@@ -131,12 +133,76 @@ std::optional<QDate> TagTTMMJJJJ(const QString& aText)
     return tag;
 }
 
-bool AlleGefuellt(std::initializer_list<const QString*> aWerte)
+// What the document asks of one member of an address: filled or not (a required field is light red
+// while empty, an optional one light yellow) and what it takes.
+enum class Regel { Text, Hausnummer, PLZ };
+struct Anschriftregel {
+    QString Anschrift::*Wert;
+    bool Pflicht;
+    Regel Art;
+    int Laenge; // the schema's length for a Text
+};
+
+// Entrepreneur and adviser, in the order their fields are tinted. The house number brings its
+// addition along; the postcode is a German one of five digits.
+constexpr Anschriftregel Vollanschrift[] = {
+    {&Anschrift::Firma, false, Regel::Text, 50},   {&Anschrift::EMail, false, Regel::Text, 70},
+    {&Anschrift::Telefon, false, Regel::Text, 20}, {&Anschrift::Name, true, Regel::Text, 60},
+    {&Anschrift::Vorname, true, Regel::Text, 30},  {&Anschrift::Strasse, true, Regel::Text, 33},
+    {&Anschrift::HNr, true, Regel::Hausnummer, 0}, {&Anschrift::PLZ, true, Regel::PLZ, 0},
+    {&Anschrift::Ort, true, Regel::Text, 34},
+};
+
+// A data supplier of its own: one street line, and a postcode of any country.
+constexpr Anschriftregel Lieferantenanschrift[] = {
+    {&Anschrift::Name, true, Regel::Text, 45},     {&Anschrift::Strasse, true, Regel::Text, 30},
+    {&Anschrift::PLZ, true, Regel::Text, 12},      {&Anschrift::Ort, true, Regel::Text, 30},
+    {&Anschrift::Telefon, false, Regel::Text, 20}, {&Anschrift::EMail, false, Regel::Text, 70},
+};
+
+std::span<const Anschriftregel> Regeln(Anschriftrolle aRolle)
 {
-    for (const QString* w : aWerte)
-        if (w->isEmpty())
+    if (aRolle == Anschriftrolle::Datenlieferant)
+        return Lieferantenanschrift;
+    return Vollanschrift;
+}
+
+bool Vollstaendig(Anschriftrolle aRolle, const Anschrift& aAnschrift)
+{
+    for (const Anschriftregel& r : Regeln(aRolle))
+        if (r.Pflicht && (aAnschrift.*r.Wert).isEmpty())
             return false;
     return true;
+}
+
+// What the document would refuse in the address's filled fields.
+void PruefeWerte(Pruefung& p, Anschriftrolle aRolle, const Anschrift& aAnschrift)
+{
+    for (const Anschriftregel& r : Regeln(aRolle)) {
+        const char* name = Steuerelement(aRolle, r.Wert);
+        switch (r.Art) {
+        case Regel::Text:
+            p.Text(name, aAnschrift.*r.Wert, r.Laenge);
+            break;
+        case Regel::Hausnummer:
+            p.Hausnummer(name, aAnschrift.HNr, Steuerelement(aRolle, &Anschrift::HNrZusatz), aAnschrift.HNrZusatz);
+            break;
+        case Regel::PLZ:
+            p.PLZ(name, aAnschrift.*r.Wert);
+            break;
+        }
+    }
+}
+
+void Toene(Pruefung& p, Anschriftrolle aRolle, const Anschrift& aAnschrift)
+{
+    for (const Anschriftregel& r : Regeln(aRolle)) {
+        const char* name = Steuerelement(aRolle, r.Wert);
+        if (r.Pflicht)
+            p.Pflicht(name, aAnschrift.*r.Wert);
+        else
+            p.Optional(name, aAnschrift.*r.Wert);
+    }
 }
 
 } // namespace
@@ -161,14 +227,11 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
         e.SendeBereit = false;
     if (f.AuthActiveCB && !zertifikatDa)
         e.SendeBereit = false;
-    if (!AlleGefuellt({&f.PDNameEdit, &f.PDVornameEdit, &f.PDStrasseEdit, &f.PDHNrEdit, &f.PDPLZEdit,
-                       &f.PDOrtEdit}))
+    if (!Vollstaendig(Anschriftrolle::Unternehmer, f.Unternehmer))
         e.DruckBereit = false;
-    if (f.DatenLieferantRB2 && !AlleGefuellt({&f.DLNameEdit, &f.DLStrasseEdit, &f.DLPLZEdit, &f.DLOrtEdit}))
+    if (f.DatenLieferantRB2 && !Vollstaendig(Anschriftrolle::Datenlieferant, f.Datenlieferant))
         e.SendeBereit = false;
-    if (f.BeraterUseCB
-        && !AlleGefuellt({&f.BeraterNameEdit, &f.BeraterVornameEdit, &f.BeraterStrasseEdit, &f.BeraterHNrEdit,
-                          &f.BeraterPLZEdit, &f.BeraterOrtEdit}))
+    if (f.BeraterUseCB && !Vollstaendig(Anschriftrolle::Berater, f.Berater))
         e.DruckBereit = false;
     if (f.ProxyUseCB
         && (f.ProxyHostEdit.isEmpty() || f.ProxyPortEdit < 0 || f.ProxyPortEdit > 65535 || f.ProxyUserEdit.isEmpty()
@@ -194,50 +257,26 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
     Pruefung p(e);
 
     // What the document takes: the official character set, the schema's lengths and patterns.
-    p.Text("PDFirmaEdit", f.PDFirmaEdit, 50);
-    p.Text("PDNameEdit", f.PDNameEdit, 60);
-    p.Text("PDVornameEdit", f.PDVornameEdit, 30);
-    p.Text("PDStrasseEdit", f.PDStrasseEdit, 33);
-    p.Hausnummer("PDHNrEdit", f.PDHNrEdit, "PDHNrZusatzEdit", f.PDHNrZusatzEdit);
-    p.PLZ("PDPLZEdit", f.PDPLZEdit);
-    p.Text("PDOrtEdit", f.PDOrtEdit, 34);
-    p.Text("PDTelefonEdit", f.PDTelefonEdit, 20);
-    p.Text("PDEmailEdit", f.PDEmailEdit, 70);
+    PruefeWerte(p, Anschriftrolle::Unternehmer, f.Unternehmer);
     static const QRegularExpression widnr(QStringLiteral("^DE[0-9]{9}$"));
     if (!ElsterWert(f.PDWIdNrEdit).isEmpty() && !widnr.match(ElsterWert(f.PDWIdNrEdit)).hasMatch())
         p.Fehler("PDWIdNrEdit", TextePruefung::WIdNr);
     if (!f.DatenLieferantRB2) {
         // The supplier block is composed of the business's own fields, with shorter limits.
-        const QString name = ElsterWert(f.PDNameEdit), vorname = ElsterWert(f.PDVornameEdit);
-        p.Zusammen({{"PDNameEdit", &f.PDNameEdit}, {"PDVornameEdit", &f.PDVornameEdit}},
-                   TextePruefung::NameDesLieferanten,
-                   name.size() + vorname.size() + (name.isEmpty() || vorname.isEmpty() ? 0 : 2), 45);
-        const QString strasse = TrimmeText(ElsterWert(f.PDStrasseEdit) + QLatin1Char(' ') + ElsterWert(f.PDHNrEdit)
-                                           + QLatin1Char(' ') + ElsterWert(f.PDHNrZusatzEdit));
-        p.Zusammen({{"PDStrasseEdit", &f.PDStrasseEdit}, {"PDHNrEdit", &f.PDHNrEdit},
-                    {"PDHNrZusatzEdit", &f.PDHNrZusatzEdit}},
-                   TextePruefung::StrasseDesLieferanten, strasse.size(), 30);
-        p.Zusammen({{"PDOrtEdit", &f.PDOrtEdit}}, TextePruefung::OrtDesLieferanten, ElsterWert(f.PDOrtEdit).size(),
-                   30);
+        const Anschrift& u = f.Unternehmer;
+        const auto feld = [&u](QString Anschrift::*aWert) {
+            return std::pair{Steuerelement(Anschriftrolle::Unternehmer, aWert), &(u.*aWert)};
+        };
+        p.Zusammen({feld(&Anschrift::Name), feld(&Anschrift::Vorname)}, TextePruefung::NameDesLieferanten,
+                   NameVorname(u).size(), 45);
+        p.Zusammen({feld(&Anschrift::Strasse), feld(&Anschrift::HNr), feld(&Anschrift::HNrZusatz)},
+                   TextePruefung::StrasseDesLieferanten, StrasseMitNummer(u).size(), 30);
+        p.Zusammen({feld(&Anschrift::Ort)}, TextePruefung::OrtDesLieferanten, ElsterWert(u.Ort).size(), 30);
     } else {
-        p.Text("DLNameEdit", f.DLNameEdit, 45);
-        p.Text("DLStrasseEdit", f.DLStrasseEdit, 30);
-        p.Text("DLPLZEdit", f.DLPLZEdit, 12);
-        p.Text("DLOrtEdit", f.DLOrtEdit, 30);
-        p.Text("DLTelefonEdit", f.DLTelefonEdit, 20);
-        p.Text("DLEMailEdit", f.DLEMailEdit, 70);
+        PruefeWerte(p, Anschriftrolle::Datenlieferant, f.Datenlieferant);
     }
-    if (f.BeraterUseCB) {
-        p.Text("BeraterFirmaEdit", f.BeraterFirmaEdit, 50);
-        p.Text("BeraterNameEdit", f.BeraterNameEdit, 60);
-        p.Text("BeraterVornameEdit", f.BeraterVornameEdit, 30);
-        p.Text("BeraterStrasseEdit", f.BeraterStrasseEdit, 33);
-        p.Hausnummer("BeraterHNrEdit", f.BeraterHNrEdit, "BeraterHnrZusatzEdit", f.BeraterHnrZusatzEdit);
-        p.PLZ("BeraterPLZEdit", f.BeraterPLZEdit);
-        p.Text("BeraterOrtEdit", f.BeraterOrtEdit, 34);
-        p.Text("BeraterTelefonEdit", f.BeraterTelefonEdit, 20);
-        p.Text("BeraterEMailEdit", f.BeraterEMailEdit, 70);
-    }
+    if (f.BeraterUseCB)
+        PruefeWerte(p, Anschriftrolle::Berater, f.Berater);
     if (f.K23CB && ElsterWert(f.Kz23_BegruendungEdit).isEmpty())
         p.Fehler("Kz23_BegruendungEdit", TextePruefung::BegruendungFehlt);
     p.Text("Kz23_BegruendungEdit", f.Kz23_BegruendungEdit, 180);
@@ -258,34 +297,11 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
         p.Toene("AuthPasswordEdit", Farbe::Normal);
         p.Toene("AuthFileFNEdit", Farbe::Normal);
     }
-    p.Optional("PDFirmaEdit", f.PDFirmaEdit);
-    p.Optional("PDEmailEdit", f.PDEmailEdit);
-    p.Optional("PDTelefonEdit", f.PDTelefonEdit);
-    p.Pflicht("PDNameEdit", f.PDNameEdit);
-    p.Pflicht("PDVornameEdit", f.PDVornameEdit);
-    p.Pflicht("PDStrasseEdit", f.PDStrasseEdit);
-    p.Pflicht("PDHNrEdit", f.PDHNrEdit);
-    p.Pflicht("PDPLZEdit", f.PDPLZEdit);
-    p.Pflicht("PDOrtEdit", f.PDOrtEdit);
-    if (f.DatenLieferantRB2) {
-        p.Pflicht("DLNameEdit", f.DLNameEdit);
-        p.Pflicht("DLStrasseEdit", f.DLStrasseEdit);
-        p.Pflicht("DLPLZEdit", f.DLPLZEdit);
-        p.Pflicht("DLOrtEdit", f.DLOrtEdit);
-        p.Optional("DLTelefonEdit", f.DLTelefonEdit);
-        p.Optional("DLEMailEdit", f.DLEMailEdit);
-    }
-    if (f.BeraterUseCB) {
-        p.Optional("BeraterFirmaEdit", f.BeraterFirmaEdit);
-        p.Optional("BeraterEMailEdit", f.BeraterEMailEdit);
-        p.Optional("BeraterTelefonEdit", f.BeraterTelefonEdit);
-        p.Pflicht("BeraterNameEdit", f.BeraterNameEdit);
-        p.Pflicht("BeraterVornameEdit", f.BeraterVornameEdit);
-        p.Pflicht("BeraterStrasseEdit", f.BeraterStrasseEdit);
-        p.Pflicht("BeraterHNrEdit", f.BeraterHNrEdit);
-        p.Pflicht("BeraterPLZEdit", f.BeraterPLZEdit);
-        p.Pflicht("BeraterOrtEdit", f.BeraterOrtEdit);
-    }
+    Toene(p, Anschriftrolle::Unternehmer, f.Unternehmer);
+    if (f.DatenLieferantRB2)
+        Toene(p, Anschriftrolle::Datenlieferant, f.Datenlieferant);
+    if (f.BeraterUseCB)
+        Toene(p, Anschriftrolle::Berater, f.Berater);
     if (f.ProxyUseCB) {
         p.Pflicht("ProxyHostEdit", f.ProxyHostEdit);
         p.Pflicht("ProxyUserEdit", f.ProxyUserEdit);
@@ -298,10 +314,10 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
         p.Toene("ProxyPassword2Edit", pw);
     }
     // Fields the checks above added; each is listed always, so a mended value loses its mark.
-    p.Toene("PDHNrZusatzEdit", Farbe::Normal);
+    p.Toene(Steuerelement(Anschriftrolle::Unternehmer, &Anschrift::HNrZusatz), Farbe::Normal);
     p.Toene("PDWIdNrEdit", Farbe::Normal);
     if (f.BeraterUseCB)
-        p.Toene("BeraterHnrZusatzEdit", Farbe::Normal);
+        p.Toene(Steuerelement(Anschriftrolle::Berater, &Anschrift::HNrZusatz), Farbe::Normal);
 
     // Options: the special prepayment only for months, the figure boxes by kind of filing.
     e.OptSVZRBEnabled = periode >= 0 && periode <= 11;
@@ -357,6 +373,16 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
     e.ElsterSendenActionEnabled = e.SendeBereit && e.DruckBereit;
     e.ElsterTestsendungActionEnabled = e.SendeBereit && e.DruckBereit;
     return e;
+}
+
+QStringList DruckPflichtfelder()
+{
+    QStringList namen{QStringLiteral("FASteuernummerEdit")};
+    for (const Anschriftrolle rolle : {Anschriftrolle::Unternehmer, Anschriftrolle::Berater})
+        for (const Anschriftregel& r : Regeln(rolle))
+            if (r.Pflicht)
+                namen << QLatin1String(Steuerelement(rolle, r.Wert));
+    return namen;
 }
 
 QString SVZInVollenEuro(const QString& aGeldfeld)

@@ -84,6 +84,10 @@ using DateiPruefung = std::function<bool(const QString& aPfad)>;
 
 CheckErgebnis CheckEingaben(const Felder& aFelder, const DateiPruefung& aDateiExistiert = {});
 
+// The controls that, left empty, keep printing from being possible (the tax number and the required
+// fields of the entrepreneur's and the adviser's address); every other required field keeps sending only.
+QStringList DruckPflichtfelder();
+
 // The special advance payment goes in whole euros (Kz38), cents dropped: for a money field text with
 // cents the whole euros sent ("1.234 €"), empty when it has none (or is no amount).
 QString SVZInVollenEuro(const QString& aGeldfeld);

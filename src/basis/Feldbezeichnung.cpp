@@ -1,43 +1,54 @@
 #include "basis/Feldbezeichnung.h"
 
+#include "basis/Anschrift.h"
+
 #include <QHash>
 
-QString Feldbezeichnung(const QString& aSteuerelement)
+namespace {
+// An address member's label; the role's addition tells the three addresses apart.
+QString Anschriftbezeichnung(QString Anschrift::*aWert)
 {
-    static const QHash<QString, QString> tabelle = {
+    static const std::pair<QString Anschrift::*, QString> bezeichnungen[] = {
+        {&Anschrift::Firma, QStringLiteral("Firma")},
+        {&Anschrift::Name, QStringLiteral("Name")},
+        {&Anschrift::Vorname, QStringLiteral("Vorname")},
+        {&Anschrift::Strasse, QStringLiteral("Straße")},
+        {&Anschrift::HNr, QStringLiteral("Hausnummer")},
+        {&Anschrift::HNrZusatz, QStringLiteral("Hausnummer-Zusatz")},
+        {&Anschrift::PLZ, QStringLiteral("Postleitzahl")},
+        {&Anschrift::Ort, QStringLiteral("Ort")},
+        {&Anschrift::Telefon, QStringLiteral("Telefon")},
+        {&Anschrift::EMail, QStringLiteral("E-Mail")},
+    };
+    for (const auto& [wert, bezeichnung] : bezeichnungen)
+        if (wert == aWert)
+            return bezeichnung;
+    return {};
+}
+
+QString Rollenzusatz(Anschriftrolle aRolle)
+{
+    switch (aRolle) {
+    case Anschriftrolle::Unternehmer:
+        return {};
+    case Anschriftrolle::Datenlieferant:
+        return QStringLiteral(" des Datenlieferanten");
+    case Anschriftrolle::Berater:
+        break;
+    }
+    return QStringLiteral(" des Beraters");
+}
+
+QHash<QString, QString> Bezeichnungen()
+{
+    QHash<QString, QString> tabelle = {
         {QStringLiteral("FALandCombo"), QStringLiteral("Land")},
         {QStringLiteral("FAFinanzamtCombo"), QStringLiteral("Finanzamt")},
         {QStringLiteral("FASteuernummerEdit"), QStringLiteral("Steuernummer")},
         {QStringLiteral("FAElsterSteuernummerEdit"), QStringLiteral("Elster-Steuernummer")},
         {QStringLiteral("AuthPasswordEdit"), QStringLiteral("Passwort der Signaturdatei")},
         {QStringLiteral("AuthFileFNEdit"), QStringLiteral("Signaturdatei")},
-        {QStringLiteral("PDFirmaEdit"), QStringLiteral("Firma")},
-        {QStringLiteral("PDNameEdit"), QStringLiteral("Name")},
-        {QStringLiteral("PDVornameEdit"), QStringLiteral("Vorname")},
-        {QStringLiteral("PDStrasseEdit"), QStringLiteral("Straße")},
-        {QStringLiteral("PDHNrEdit"), QStringLiteral("Hausnummer")},
-        {QStringLiteral("PDHNrZusatzEdit"), QStringLiteral("Hausnummer-Zusatz")},
-        {QStringLiteral("PDPLZEdit"), QStringLiteral("Postleitzahl")},
-        {QStringLiteral("PDOrtEdit"), QStringLiteral("Ort")},
-        {QStringLiteral("PDTelefonEdit"), QStringLiteral("Telefon")},
-        {QStringLiteral("PDEmailEdit"), QStringLiteral("E-Mail")},
         {QStringLiteral("PDWIdNrEdit"), QStringLiteral("Wirtschafts-Identifikationsnummer")},
-        {QStringLiteral("DLNameEdit"), QStringLiteral("Name des Datenlieferanten")},
-        {QStringLiteral("DLStrasseEdit"), QStringLiteral("Straße des Datenlieferanten")},
-        {QStringLiteral("DLPLZEdit"), QStringLiteral("Postleitzahl des Datenlieferanten")},
-        {QStringLiteral("DLOrtEdit"), QStringLiteral("Ort des Datenlieferanten")},
-        {QStringLiteral("DLTelefonEdit"), QStringLiteral("Telefon des Datenlieferanten")},
-        {QStringLiteral("DLEMailEdit"), QStringLiteral("E-Mail des Datenlieferanten")},
-        {QStringLiteral("BeraterFirmaEdit"), QStringLiteral("Firma des Beraters")},
-        {QStringLiteral("BeraterNameEdit"), QStringLiteral("Name des Beraters")},
-        {QStringLiteral("BeraterVornameEdit"), QStringLiteral("Vorname des Beraters")},
-        {QStringLiteral("BeraterStrasseEdit"), QStringLiteral("Straße des Beraters")},
-        {QStringLiteral("BeraterHNrEdit"), QStringLiteral("Hausnummer des Beraters")},
-        {QStringLiteral("BeraterHnrZusatzEdit"), QStringLiteral("Hausnummer-Zusatz des Beraters")},
-        {QStringLiteral("BeraterPLZEdit"), QStringLiteral("Postleitzahl des Beraters")},
-        {QStringLiteral("BeraterOrtEdit"), QStringLiteral("Ort des Beraters")},
-        {QStringLiteral("BeraterTelefonEdit"), QStringLiteral("Telefon des Beraters")},
-        {QStringLiteral("BeraterEMailEdit"), QStringLiteral("E-Mail des Beraters")},
         {QStringLiteral("ProxyHostEdit"), QStringLiteral("Proxy-Host")},
         {QStringLiteral("ProxyPortEdit"), QStringLiteral("Proxy-Port")},
         {QStringLiteral("ProxyUserEdit"), QStringLiteral("Proxy-Benutzername")},
@@ -51,5 +62,15 @@ QString Feldbezeichnung(const QString& aSteuerelement)
         {QStringLiteral("Kz70Edit"), QStringLiteral("Wechsel zur Regelbesteuerung am")},
         {QStringLiteral("PfadFNEdit"), QStringLiteral("Kennzahlendatei")},
     };
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            tabelle.insert(QLatin1String(feld.Steuerelement), Anschriftbezeichnung(feld.Wert) + Rollenzusatz(rolle));
+    return tabelle;
+}
+} // namespace
+
+QString Feldbezeichnung(const QString& aSteuerelement)
+{
+    static const QHash<QString, QString> tabelle = Bezeichnungen();
     return tabelle.value(aSteuerelement, aSteuerelement);
 }

@@ -1,14 +1,18 @@
 #pragma once
 // Plain values of every main-window field that an operation reads or sets. The window makes a
 // snapshot of its controls into a Felder before an operation and applies what comes back; batch mode
-// and tests fill it without any window. Member names are the names of the controls they mirror.
+// and tests fill it without any window. Member names are the names of the controls they mirror; the
+// three addresses are Anschrift values whose controls and settings keys Anschriftfelder names.
 
+#include "basis/Anschrift.h"
 #include "basis/Verzeichniseintrag.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 
 // The 18 period codes of PeriodeCombo, in list order.
@@ -65,40 +69,17 @@ struct Felder {
     QString AuthPasswordEdit;
     QString AuthFileFNEdit;
 
-    // Page "Pers. Daten", "Unternehmen"
-    QString PDFirmaEdit;
-    QString PDNameEdit;
-    QString PDVornameEdit;
-    QString PDStrasseEdit;
-    QString PDHNrEdit;
-    QString PDHNrZusatzEdit;
-    QString PDPLZEdit;
-    QString PDOrtEdit;
-    QString PDTelefonEdit;
-    QString PDEmailEdit;
+    // Page "Pers. Daten", "Unternehmen": the controls PDFirmaEdit … PDEmailEdit (Anschriftfelder)
+    Anschrift Unternehmer;
     QString PDWIdNrEdit; // business identification number, filed from 2025
 
     // Page "Pers. Daten", "Datenlieferant": false = DatenLieferantRB1, true = DatenLieferantRB2
     bool DatenLieferantRB2 = false;
-    QString DLNameEdit;
-    QString DLStrasseEdit;
-    QString DLPLZEdit;
-    QString DLOrtEdit;
-    QString DLTelefonEdit;
-    QString DLEMailEdit;
+    Anschrift Datenlieferant; // DLNameEdit … DLEMailEdit
 
     // Page "Berater"
     bool BeraterUseCB = false;
-    QString BeraterFirmaEdit;
-    QString BeraterNameEdit;
-    QString BeraterVornameEdit;
-    QString BeraterStrasseEdit;
-    QString BeraterHNrEdit;
-    QString BeraterHnrZusatzEdit;
-    QString BeraterPLZEdit;
-    QString BeraterOrtEdit;
-    QString BeraterTelefonEdit;
-    QString BeraterEMailEdit;
+    Anschrift Berater; // BeraterFirmaEdit … BeraterEMailEdit
 
     // Page "Proxy"
     bool ProxyUseCB = false;
@@ -169,4 +150,21 @@ struct Felder {
     bool OptUStVARB() const { return Art == Anmeldung::UStVA; }
     bool OptDFVRB() const { return Art == Anmeldung::DFV; }
     bool OptSVZRB() const { return Art == Anmeldung::SVZ; }
+
+    const Anschrift& AnschriftVon(Anschriftrolle aRolle) const
+    {
+        switch (aRolle) {
+        case Anschriftrolle::Unternehmer:
+            return Unternehmer;
+        case Anschriftrolle::Datenlieferant:
+            return Datenlieferant;
+        case Anschriftrolle::Berater:
+            break;
+        }
+        return Berater;
+    }
+    Anschrift& AnschriftVon(Anschriftrolle aRolle)
+    {
+        return const_cast<Anschrift&>(std::as_const(*this).AnschriftVon(aRolle));
+    }
 };

@@ -32,29 +32,20 @@ void NeuesKind(XMLElement& aParent, const QString& aName, const QString& aWert)
     kind.SetzeWert(wert);
 }
 
-// "Name, Vorname" of the own address, without the comma when a part is missing.
-QString NameVorname(const Felder& f)
+// The address elements of the entrepreneur's and the adviser's block.
+void SchreibeAnschrift(XMLElement& aBlock, const Anschrift& aAnschrift)
 {
-    const QString name = ElsterWert(f.PDNameEdit);
-    const QString vorname = ElsterWert(f.PDVornameEdit);
-    return name.isEmpty() || vorname.isEmpty() ? QString(name + vorname) : QString(name + QStringLiteral(", ") + vorname);
-}
-
-void Anschrift(XMLElement& aBlock, const QString& aFirma, const QString& aName, const QString& aVorname,
-               const QString& aStrasse, const QString& aHNr, const QString& aZusatz, const QString& aPLZ,
-               const QString& aOrt, const QString& aTelefon, const QString& aEmail)
-{
-    const Hausnummer nummer = TeileHausnummer(ElsterWert(aHNr), ElsterWert(aZusatz));
-    NeuesKind(aBlock, QStringLiteral("Bezeichnung"), aFirma);
-    NeuesKind(aBlock, QStringLiteral("Name"), aName);
-    NeuesKind(aBlock, QStringLiteral("Vorname"), aVorname);
-    NeuesKind(aBlock, QStringLiteral("Str"), aStrasse);
+    const Hausnummer nummer = TeileHausnummer(ElsterWert(aAnschrift.HNr), ElsterWert(aAnschrift.HNrZusatz));
+    NeuesKind(aBlock, QStringLiteral("Bezeichnung"), aAnschrift.Firma);
+    NeuesKind(aBlock, QStringLiteral("Name"), aAnschrift.Name);
+    NeuesKind(aBlock, QStringLiteral("Vorname"), aAnschrift.Vorname);
+    NeuesKind(aBlock, QStringLiteral("Str"), aAnschrift.Strasse);
     NeuesKind(aBlock, QStringLiteral("Hausnummer"), nummer.Nummer);
     NeuesKind(aBlock, QStringLiteral("HNrZusatz"), nummer.Zusatz);
-    NeuesKind(aBlock, QStringLiteral("Ort"), aOrt);
-    NeuesKind(aBlock, QStringLiteral("PLZ"), aPLZ);
-    NeuesKind(aBlock, QStringLiteral("Telefon"), aTelefon);
-    NeuesKind(aBlock, QStringLiteral("Email"), aEmail);
+    NeuesKind(aBlock, QStringLiteral("Ort"), aAnschrift.Ort);
+    NeuesKind(aBlock, QStringLiteral("PLZ"), aAnschrift.PLZ);
+    NeuesKind(aBlock, QStringLiteral("Telefon"), aAnschrift.Telefon);
+    NeuesKind(aBlock, QStringLiteral("Email"), aAnschrift.EMail);
 }
 
 void Log(XMLQuellen& aQuellen, const QString& aText)
@@ -150,7 +141,7 @@ bool XMLNutzdatenHeader(XMLQuellen& aQuellen, XMLElement aParent)
     XMLElement hersteller = header.FuegeKindHinzu(QStringLiteral("Hersteller"));
     NeuesKind(hersteller, QStringLiteral("ProduktName"), QStringLiteral("Tamrel Print"));
     NeuesKind(hersteller, QStringLiteral("ProduktVersion"), aQuellen.DateiVersion);
-    NeuesKind(header, QStringLiteral("DatenLieferant"), NameVorname(f));
+    NeuesKind(header, QStringLiteral("DatenLieferant"), NameVorname(f.Unternehmer));
     Log(aQuellen, TexteXML::NutzdatenHeaderAbgeschlossen);
     return true;
 }
@@ -183,15 +174,15 @@ bool XMLDatenlieferant(XMLQuellen& aQuellen, XMLElement aParent)
     const Felder& f = aQuellen.felder;
     Log(aQuellen, TexteXML::ErstelleDatenlieferant);
     XMLElement dl = aParent.FuegeKindHinzu(QStringLiteral("DatenLieferant"));
+    // Without a supplier of its own the entrepreneur supplies the data, name and street each in one line.
     const bool eigene = !f.DatenLieferantRB2;
-    const QString strasse = TrimmeText(ElsterWert(f.PDStrasseEdit) + QLatin1Char(' ') + ElsterWert(f.PDHNrEdit)
-                                       + QLatin1Char(' ') + ElsterWert(f.PDHNrZusatzEdit));
-    NeuesKind(dl, QStringLiteral("Name"), eigene ? NameVorname(f) : f.DLNameEdit);
-    NeuesKind(dl, QStringLiteral("Strasse"), eigene ? strasse : f.DLStrasseEdit);
-    NeuesKind(dl, QStringLiteral("PLZ"), eigene ? f.PDPLZEdit : f.DLPLZEdit);
-    NeuesKind(dl, QStringLiteral("Ort"), eigene ? f.PDOrtEdit : f.DLOrtEdit);
-    NeuesKind(dl, QStringLiteral("Telefon"), eigene ? f.PDTelefonEdit : f.DLTelefonEdit);
-    NeuesKind(dl, QStringLiteral("Email"), eigene ? f.PDEmailEdit : f.DLEMailEdit);
+    const Anschrift& a = eigene ? f.Unternehmer : f.Datenlieferant;
+    NeuesKind(dl, QStringLiteral("Name"), eigene ? NameVorname(a) : a.Name);
+    NeuesKind(dl, QStringLiteral("Strasse"), eigene ? StrasseMitNummer(a) : a.Strasse);
+    NeuesKind(dl, QStringLiteral("PLZ"), a.PLZ);
+    NeuesKind(dl, QStringLiteral("Ort"), a.Ort);
+    NeuesKind(dl, QStringLiteral("Telefon"), a.Telefon);
+    NeuesKind(dl, QStringLiteral("Email"), a.EMail);
     Log(aQuellen, TexteXML::DatenlieferantAbgeschlossen);
     return true;
 }
@@ -213,9 +204,7 @@ bool XMLBerater(XMLQuellen& aQuellen, XMLElement aParent)
     Log(aQuellen, TexteXML::ErstelleBerater);
     if (f.BeraterUseCB) {
         XMLElement berater = aParent.FuegeKindHinzu(QStringLiteral("Berater"));
-        Anschrift(berater, f.BeraterFirmaEdit, f.BeraterNameEdit, f.BeraterVornameEdit, f.BeraterStrasseEdit,
-                  f.BeraterHNrEdit, f.BeraterHnrZusatzEdit, f.BeraterPLZEdit, f.BeraterOrtEdit,
-                  f.BeraterTelefonEdit, f.BeraterEMailEdit);
+        SchreibeAnschrift(berater, f.Berater);
     }
     Log(aQuellen, TexteXML::BeraterAbgeschlossen);
     return true;
@@ -226,8 +215,7 @@ bool XMLUnternehmer(XMLQuellen& aQuellen, XMLElement aParent)
     const Felder& f = aQuellen.felder;
     Log(aQuellen, TexteXML::ErstelleUnternehmer);
     XMLElement u = aParent.FuegeKindHinzu(QStringLiteral("Unternehmer"));
-    Anschrift(u, f.PDFirmaEdit, f.PDNameEdit, f.PDVornameEdit, f.PDStrasseEdit, f.PDHNrEdit, f.PDHNrZusatzEdit,
-              f.PDPLZEdit, f.PDOrtEdit, f.PDTelefonEdit, f.PDEmailEdit);
+    SchreibeAnschrift(u, f.Unternehmer);
     Log(aQuellen, TexteXML::UnternehmerAbgeschlossen);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "eric/EricBefunde.h"
 
+#include "basis/Anschrift.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -10,54 +12,72 @@ namespace {
 QString Q(const char* aText) { return QString::fromUtf8(aText); }
 
 struct Steuerelementziel {
+    QString name;
+    QString steuerelement;
+    QString seite;
+};
+
+// The address elements of the document, by member, with the name a finding gives the field; the
+// data supplier's block calls its street "Strasse".
+struct Anschriftelement {
+    QString Anschrift::*Wert;
+    const char* element;
     const char* name;
-    const char* steuerelement;
+};
+constexpr Anschriftelement Anschriftelemente[] = {
+    {&Anschrift::Firma, "Bezeichnung", "Firma"}, {&Anschrift::Name, "Name", "Name"},
+    {&Anschrift::Vorname, "Vorname", "Vorname"}, {&Anschrift::Strasse, "Str", "Strasse"},
+    {&Anschrift::HNr, "Hausnummer", "HNr."},     {&Anschrift::HNrZusatz, "HNrZusatz", "HNr.-Zusatz"},
+    {&Anschrift::Ort, "Ort", "Ort"},             {&Anschrift::PLZ, "PLZ", "PLZ"},
+    {&Anschrift::Telefon, "Telefon", "Telefon"}, {&Anschrift::EMail, "Email", "EMail"},
+};
+
+// Each role's block in the document, the words its findings' names begin with and its page.
+struct Anschriftblock {
+    Anschriftrolle rolle;
+    const char* block;
+    const char* vorsatz;
     const char* seite;
+};
+constexpr Anschriftblock Anschriftbloecke[] = {
+    {Anschriftrolle::Unternehmer, "Unternehmer", "", "PersDatenPage"},
+    {Anschriftrolle::Datenlieferant, "DatenLieferant", "Datenlieferant ", "PersDatenPage"},
+    {Anschriftrolle::Berater, "Berater", "Berater ", "BeraterPage"},
 };
 
 // The fields of the document that the window's controls fill, by the last two steps of their path
 // (the parent decides between the company, the data supplier and the advisor).
+QHash<QString, Steuerelementziel> Steuerelementtabelle()
+{
+    static const char* const feste[][4] = {
+        {"*/Steuernummer", "Steuernummer", "FASteuernummerEdit", "SteuernummerPage"},
+        {"*/Zeitraum", "Zeitraum", "PeriodeCombo", "OptionenPage"},
+        {"*/Jahr", "Jahr", "JahrSE", "OptionenPage"},
+        {"*/Kz23_Begruendung", "Begründung", "Kz23_BegruendungEdit", "OptionenPage"},
+        {"*/Kz70", "Wechsel zur Regelbesteuerung am", "Kz70Edit", "OptionenPage"},
+        {"*/Kz38", "[38] SVZ-Beitrag", "OptSVZEdit", "OptionenPage"},
+        {"*/Kz10", "[10] Berichtigte Anmeldung", "K10CB", "OptionenPage"},
+        {"*/Kz22", "[22] Belege beigefügt", "K22CB", "OptionenPage"},
+        {"*/Kz23", "[23] Ergänzende Angaben zur Steuermeldung", "K23CB", "OptionenPage"},
+        {"*/Kz26", "[26] Widerrufen der Einzugsermächtigung", "K26CB", "OptionenPage"},
+        {"*/Kz29", "[29] Verrechnen des Erstattungsbeitrages erwünscht", "K29CB", "OptionenPage"},
+    };
+    QHash<QString, Steuerelementziel> tabelle;
+    for (const auto& [pfad, name, steuerelement, seite] : feste)
+        tabelle.insert(Q(pfad), {Q(name), Q(steuerelement), Q(seite)});
+    for (const Anschriftblock& b : Anschriftbloecke)
+        for (const Anschriftelement& e : Anschriftelemente)
+            if (const char* steuerelement = Steuerelement(b.rolle, e.Wert)) {
+                const bool lieferantenstrasse = b.rolle == Anschriftrolle::Datenlieferant && e.Wert == &Anschrift::Strasse;
+                tabelle.insert(Q(b.block) + QLatin1Char('/') + Q(lieferantenstrasse ? "Strasse" : e.element),
+                               {Q(b.vorsatz) + Q(e.name), Q(steuerelement), Q(b.seite)});
+            }
+    return tabelle;
+}
+
 const QHash<QString, Steuerelementziel>& Steuerelemente()
 {
-    static const QHash<QString, Steuerelementziel> tabelle = {
-        {QStringLiteral("Unternehmer/Bezeichnung"), {"Firma", "PDFirmaEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/Name"), {"Name", "PDNameEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/Vorname"), {"Vorname", "PDVornameEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/Str"), {"Strasse", "PDStrasseEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/Hausnummer"), {"HNr.", "PDHNrEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/HNrZusatz"), {"HNr.-Zusatz", "PDHNrZusatzEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/Ort"), {"Ort", "PDOrtEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/PLZ"), {"PLZ", "PDPLZEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/Telefon"), {"Telefon", "PDTelefonEdit", "PersDatenPage"}},
-        {QStringLiteral("Unternehmer/Email"), {"EMail", "PDEmailEdit", "PersDatenPage"}},
-        {QStringLiteral("DatenLieferant/Name"), {"Datenlieferant Name", "DLNameEdit", "PersDatenPage"}},
-        {QStringLiteral("DatenLieferant/Strasse"), {"Datenlieferant Strasse", "DLStrasseEdit", "PersDatenPage"}},
-        {QStringLiteral("DatenLieferant/PLZ"), {"Datenlieferant PLZ", "DLPLZEdit", "PersDatenPage"}},
-        {QStringLiteral("DatenLieferant/Ort"), {"Datenlieferant Ort", "DLOrtEdit", "PersDatenPage"}},
-        {QStringLiteral("DatenLieferant/Telefon"), {"Datenlieferant Telefon", "DLTelefonEdit", "PersDatenPage"}},
-        {QStringLiteral("DatenLieferant/Email"), {"Datenlieferant EMail", "DLEMailEdit", "PersDatenPage"}},
-        {QStringLiteral("Berater/Bezeichnung"), {"Berater Firma", "BeraterFirmaEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/Name"), {"Berater Name", "BeraterNameEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/Vorname"), {"Berater Vorname", "BeraterVornameEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/Str"), {"Berater Strasse", "BeraterStrasseEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/Hausnummer"), {"Berater HNr.", "BeraterHNrEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/HNrZusatz"), {"Berater HNr.-Zusatz", "BeraterHnrZusatzEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/Ort"), {"Berater Ort", "BeraterOrtEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/PLZ"), {"Berater PLZ", "BeraterPLZEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/Telefon"), {"Berater Telefon", "BeraterTelefonEdit", "BeraterPage"}},
-        {QStringLiteral("Berater/Email"), {"Berater EMail", "BeraterEMailEdit", "BeraterPage"}},
-        {QStringLiteral("*/Steuernummer"), {"Steuernummer", "FASteuernummerEdit", "SteuernummerPage"}},
-        {QStringLiteral("*/Zeitraum"), {"Zeitraum", "PeriodeCombo", "OptionenPage"}},
-        {QStringLiteral("*/Jahr"), {"Jahr", "JahrSE", "OptionenPage"}},
-        {QStringLiteral("*/Kz23_Begruendung"), {"Begründung", "Kz23_BegruendungEdit", "OptionenPage"}},
-        {QStringLiteral("*/Kz70"), {"Wechsel zur Regelbesteuerung am", "Kz70Edit", "OptionenPage"}},
-        {QStringLiteral("*/Kz38"), {"[38] SVZ-Beitrag", "OptSVZEdit", "OptionenPage"}},
-        {QStringLiteral("*/Kz10"), {"[10] Berichtigte Anmeldung", "K10CB", "OptionenPage"}},
-        {QStringLiteral("*/Kz22"), {"[22] Belege beigefügt", "K22CB", "OptionenPage"}},
-        {QStringLiteral("*/Kz23"), {"[23] Ergänzende Angaben zur Steuermeldung", "K23CB", "OptionenPage"}},
-        {QStringLiteral("*/Kz26"), {"[26] Widerrufen der Einzugsermächtigung", "K26CB", "OptionenPage"}},
-        {QStringLiteral("*/Kz29"), {"[29] Verrechnen des Erstattungsbeitrages erwünscht", "K29CB", "OptionenPage"}},
-    };
+    static const QHash<QString, Steuerelementziel> tabelle = Steuerelementtabelle();
     return tabelle;
 }
 
@@ -169,7 +189,7 @@ Feldziel OrdneFeldZu(const QString& aFeldpfad)
     static const QRegularExpression kennzahl(QStringLiteral("^Kz(\\d\\d)$"));
     const QRegularExpressionMatch m = kennzahl.match(letzter);
     if (treffer != tabelle.constEnd())
-        return {Q(treffer->name), Q(treffer->steuerelement), Q(treffer->seite), m.hasMatch() ? m.captured(1) : QString()};
+        return {treffer->name, treffer->steuerelement, treffer->seite, m.hasMatch() ? m.captured(1) : QString()};
     if (m.hasMatch()) {
         const QString kz = m.captured(1);
         const QString text = Kennzahltext(kz);

@@ -40,29 +40,37 @@ void ResetReportVars(Bericht& aBericht)
     }
 }
 
+namespace {
+// Name, street and place of an address, a line each, and its phone when there is one.
+QString Postanschrift(const Anschrift& a)
+{
+    QString adr = a.Name + CRLF + a.Strasse + QLatin1Char(' ') + a.HNr + CRLF + a.PLZ + QLatin1Char(' ') + a.Ort + CRLF;
+    if (!a.Telefon.isEmpty())
+        adr += QStringLiteral("Tel. : ") + a.Telefon + CRLF;
+    return adr;
+}
+} // namespace
+
 QString GetAbsenderAdr(const Felder& f)
 {
-    QString adr = f.PDFirmaEdit + CRLF + f.PDNameEdit + CRLF + f.PDStrasseEdit + QLatin1Char(' ') + f.PDHNrEdit + CRLF
-                  + f.PDPLZEdit + QLatin1Char(' ') + f.PDOrtEdit + CRLF;
-    if (!f.PDTelefonEdit.isEmpty())
-        adr += QStringLiteral("Tel. : ") + f.PDTelefonEdit + CRLF;
-    if (!f.PDEmailEdit.isEmpty())
-        adr += QStringLiteral("EMail : ") + f.PDEmailEdit + CRLF;
+    QString adr = f.Unternehmer.Firma + CRLF + Postanschrift(f.Unternehmer);
+    if (!f.Unternehmer.EMail.isEmpty())
+        adr += QStringLiteral("EMail : ") + f.Unternehmer.EMail + CRLF;
     return adr;
 }
 
 void GetAbsenderAdr(const Felder& f, QString& aZeile1, QString& aZeile2, QString& aZeile3)
 {
-    QString name = f.PDFirmaEdit;
-    if (!f.PDNameEdit.isEmpty())
-        name = name.isEmpty() ? f.PDNameEdit : name + QStringLiteral(", ") + f.PDNameEdit;
-    const QString strasse = f.PDStrasseEdit + QLatin1Char(' ') + f.PDHNrEdit + QStringLiteral(", ") + f.PDPLZEdit
-                            + QLatin1Char(' ') + f.PDOrtEdit;
+    const Anschrift& u = f.Unternehmer;
+    QString name = u.Firma;
+    if (!u.Name.isEmpty())
+        name = name.isEmpty() ? u.Name : name + QStringLiteral(", ") + u.Name;
+    const QString strasse = u.Strasse + QLatin1Char(' ') + u.HNr + QStringLiteral(", ") + u.PLZ + QLatin1Char(' ') + u.Ort;
     QString kontakt;
-    if (!f.PDTelefonEdit.isEmpty())
-        kontakt = QStringLiteral("Tel. : ") + f.PDTelefonEdit;
-    if (!f.PDEmailEdit.isEmpty())
-        kontakt += (kontakt.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("EMail : ") + f.PDEmailEdit;
+    if (!u.Telefon.isEmpty())
+        kontakt = QStringLiteral("Tel. : ") + u.Telefon;
+    if (!u.EMail.isEmpty())
+        kontakt += (kontakt.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("EMail : ") + u.EMail;
     aZeile1 = Quotiert(name);
     aZeile2 = Quotiert(strasse);
     aZeile3 = Quotiert(kontakt);
@@ -71,10 +79,7 @@ void GetAbsenderAdr(const Felder& f, QString& aZeile1, QString& aZeile2, QString
 QString GetBeraterAdr(const Felder& f, ProgrammLog& aLog)
 {
     aLog.SchreibeLog(TexteDruck::LogBeraterBeginn, true, LogOk);
-    QString adr = f.BeraterNameEdit + CRLF + f.BeraterStrasseEdit + QLatin1Char(' ') + f.BeraterHNrEdit + CRLF
-                  + f.BeraterPLZEdit + QLatin1Char(' ') + f.BeraterOrtEdit + CRLF;
-    if (!f.BeraterTelefonEdit.isEmpty())
-        adr += QStringLiteral("Tel. : ") + f.BeraterTelefonEdit + CRLF;
+    const QString adr = Postanschrift(f.Berater);
     aLog.SchreibeLog(TexteDruck::LogBeraterEnde, true, LogOk);
     return adr;
 }

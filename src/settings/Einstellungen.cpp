@@ -15,14 +15,15 @@ namespace {
 const QString Steuernummer = QStringLiteral("Steuernummer");
 const QString Finanzamt = QStringLiteral("Finanzamt");
 const QString Sicherheit = QStringLiteral("Sicherheit");
-const QString Unternehmer = QStringLiteral("Unternehmer");
-const QString Datenlieferant = QStringLiteral("Datenlieferant");
-const QString Berater = QStringLiteral("Berater");
+const QString Unternehmer = Einstellungsabschnitt(Anschriftrolle::Unternehmer);
+const QString Datenlieferant = Einstellungsabschnitt(Anschriftrolle::Datenlieferant);
+const QString Berater = Einstellungsabschnitt(Anschriftrolle::Berater);
 const QString Proxy = QStringLiteral("Proxy");
 const QString Optionen = QStringLiteral("Optionen");
 const QString Aktiv = QStringLiteral("Aktiv");
 const QString Passwort = QStringLiteral("Passwort");
 const QString Schluessel = QStringLiteral("Schluessel");
+const QString WIdNr = QStringLiteral("WIdNr");
 
 // From this day on authenticated transmission is always on.
 const QString Stichtag = QStringLiteral("01.07.2013");
@@ -30,7 +31,7 @@ const QString Stichtag = QStringLiteral("01.07.2013");
 // A text setting, the member of Felder it belongs to and that member's control.
 struct Textfeld {
     const char* Schluessel;
-    QString Felder::*Feld;
+    QString Felder::*Wert;
     const char* Steuerelement;
 };
 #define TEXTFELD(aSchluessel, aFeld) {aSchluessel, &Felder::aFeld, #aFeld}
@@ -54,40 +55,20 @@ const Textfeld FinanzamtFelder[] = {
     TEXTFELD("Oeffnungszeiten", FAOeffnungszeitenEdit),
 };
 
-// The e-mail addresses of entrepreneur and advisor live under the key "Fax".
-const Textfeld UnternehmerFelder[] = {
-    TEXTFELD("Firma", PDFirmaEdit),     TEXTFELD("Name", PDNameEdit),   TEXTFELD("Vorname", PDVornameEdit),
-    TEXTFELD("Strasse", PDStrasseEdit), TEXTFELD("HNr", PDHNrEdit),     TEXTFELD("HNrZusatz", PDHNrZusatzEdit),
-    TEXTFELD("PLZ", PDPLZEdit),         TEXTFELD("Ort", PDOrtEdit),     TEXTFELD("Telefon", PDTelefonEdit),
-    TEXTFELD("Fax", PDEmailEdit),       TEXTFELD("WIdNr", PDWIdNrEdit),
-};
-
-const Textfeld DatenlieferantFelder[] = {
-    TEXTFELD("Name", DLNameEdit), TEXTFELD("Strasse", DLStrasseEdit), TEXTFELD("PLZ", DLPLZEdit),
-    TEXTFELD("Ort", DLOrtEdit),   TEXTFELD("Telefon", DLTelefonEdit), TEXTFELD("EMail", DLEMailEdit),
-};
-
-const Textfeld BeraterFelder[] = {
-    TEXTFELD("Firma", BeraterFirmaEdit),     TEXTFELD("Name", BeraterNameEdit),
-    TEXTFELD("Vorname", BeraterVornameEdit), TEXTFELD("Strasse", BeraterStrasseEdit),
-    TEXTFELD("HNr", BeraterHNrEdit),         TEXTFELD("HNrZusatz", BeraterHnrZusatzEdit),
-    TEXTFELD("PLZ", BeraterPLZEdit),         TEXTFELD("Ort", BeraterOrtEdit),
-    TEXTFELD("Telefon", BeraterTelefonEdit), TEXTFELD("Fax", BeraterEMailEdit),
-};
-
-template <std::size_t N>
-void LeseTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Textfeld (&aFelder)[N], Felder& aZiel)
+// The text settings of one section, each under its key, into the members its table names; and back.
+// The tables are FinanzamtFelder and the address tables of Anschriftfelder.
+template <typename Tabelle, typename Ziel>
+void LeseTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Tabelle& aFelder, Ziel& aZiel)
 {
-    for (const Textfeld& t : aFelder)
-        aZiel.*t.Feld = LeseString(aSpeicher, aAbschnitt, QString::fromLatin1(t.Schluessel), QString());
+    for (const auto& t : aFelder)
+        aZiel.*t.Wert = LeseString(aSpeicher, aAbschnitt, QString::fromLatin1(t.Schluessel), QString());
 }
 
-template <std::size_t N>
-void SchreibeTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Textfeld (&aFelder)[N],
-                   const Felder& aQuelle)
+template <typename Tabelle, typename Quelle>
+void SchreibeTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Tabelle& aFelder, const Quelle& aQuelle)
 {
-    for (const Textfeld& t : aFelder)
-        SchreibeString(aSpeicher, aAbschnitt, QString::fromLatin1(t.Schluessel), aQuelle.*t.Feld);
+    for (const auto& t : aFelder)
+        SchreibeString(aSpeicher, aAbschnitt, QString::fromLatin1(t.Schluessel), aQuelle.*t.Wert);
 }
 
 int IndexVon(const QList<Verzeichniseintrag>& aListe, int aNummer)
@@ -199,13 +180,14 @@ void Einstellungen::LoadAction(Felder& f)
     f.AuthPasswordEdit = LiesPasswort(Sicherheit, ZertifikatSchluesselVorgabe, ZertifikatEintrag());
     f.AuthFileFNEdit = LeseString(s, Sicherheit, QStringLiteral("Datei"), QString());
 
-    LeseTexte(s, Unternehmer, UnternehmerFelder, f);
+    LeseTexte(s, Unternehmer, Anschriftfelder(Anschriftrolle::Unternehmer), f.Unternehmer);
+    f.PDWIdNrEdit = LeseString(s, Unternehmer, WIdNr, QString());
 
-    LeseTexte(s, Datenlieferant, DatenlieferantFelder, f);
+    LeseTexte(s, Datenlieferant, Anschriftfelder(Anschriftrolle::Datenlieferant), f.Datenlieferant);
     f.DatenLieferantRB2 = LeseBoolean(s, Datenlieferant, Aktiv, false);
 
     f.BeraterUseCB = LeseBoolean(s, Berater, Aktiv, false);
-    LeseTexte(s, Berater, BeraterFelder, f);
+    LeseTexte(s, Berater, Anschriftfelder(Anschriftrolle::Berater), f.Berater);
 
     f.ProxyUseCB = LeseBoolean(s, Proxy, Aktiv, false);
     f.ProxyHostEdit = LeseString(s, Proxy, QStringLiteral("Host"), QString());
@@ -258,13 +240,14 @@ void Einstellungen::SaveAction(const Felder& f)
         SchreibeString(s, Sicherheit, Passwort, QString());
         SchreibeString(s, Sicherheit, QStringLiteral("Datei"), f.AuthFileFNEdit);
 
-        SchreibeTexte(s, Unternehmer, UnternehmerFelder, f);
+        SchreibeTexte(s, Unternehmer, Anschriftfelder(Anschriftrolle::Unternehmer), f.Unternehmer);
+        SchreibeString(s, Unternehmer, WIdNr, f.PDWIdNrEdit);
 
         SchreibeBoolean(s, Datenlieferant, Aktiv, f.DatenLieferantRB2);
-        SchreibeTexte(s, Datenlieferant, DatenlieferantFelder, f);
+        SchreibeTexte(s, Datenlieferant, Anschriftfelder(Anschriftrolle::Datenlieferant), f.Datenlieferant);
 
         SchreibeBoolean(s, Berater, Aktiv, f.BeraterUseCB);
-        SchreibeTexte(s, Berater, BeraterFelder, f);
+        SchreibeTexte(s, Berater, Anschriftfelder(Anschriftrolle::Berater), f.Berater);
 
         SchreibeBoolean(s, Proxy, Aktiv, f.ProxyUseCB);
         SchreibeString(s, Proxy, QStringLiteral("Host"), f.ProxyHostEdit);
@@ -310,16 +293,13 @@ double BetragAusFeldtext(const QString& aText)
 
 QString Einstellungsschluessel(const QString& aSteuerelement)
 {
-    const auto suche = [&aSteuerelement](const QString& aAbschnitt, const auto& aTabelle) -> QString {
-        for (const Textfeld& t : aTabelle)
-            if (aSteuerelement == QLatin1String(t.Steuerelement))
-                return aAbschnitt + QLatin1Char('/') + QLatin1String(t.Schluessel);
-        return {};
-    };
-    for (const QString& schluessel : {suche(Finanzamt, FinanzamtFelder), suche(Unternehmer, UnternehmerFelder),
-                                      suche(Datenlieferant, DatenlieferantFelder), suche(Berater, BeraterFelder)})
-        if (!schluessel.isEmpty())
-            return schluessel;
+    for (const Textfeld& t : FinanzamtFelder)
+        if (aSteuerelement == QLatin1String(t.Steuerelement))
+            return Finanzamt + QLatin1Char('/') + QLatin1String(t.Schluessel);
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            if (aSteuerelement == QLatin1String(feld.Steuerelement))
+                return Einstellungsabschnitt(rolle) + QLatin1Char('/') + QLatin1String(feld.Schluessel);
     // The settings LoadAction reads one by one; the passwords live in the keychain, not in the file.
     static const QHash<QString, QString> einzeln{
         {QStringLiteral("FALandCombo"), Steuernummer + QStringLiteral("/Land")},
@@ -328,6 +308,7 @@ QString Einstellungsschluessel(const QString& aSteuerelement)
         {QStringLiteral("FAElsterSteuernummerEdit"), Steuernummer + QStringLiteral("/ElsterSteuernummer")},
         {QStringLiteral("AuthActiveCB"), Sicherheit + QLatin1Char('/') + Aktiv},
         {QStringLiteral("AuthFileFNEdit"), Sicherheit + QStringLiteral("/Datei")},
+        {QStringLiteral("PDWIdNrEdit"), Unternehmer + QLatin1Char('/') + WIdNr},
         {QStringLiteral("DatenLieferantRB2"), Datenlieferant + QLatin1Char('/') + Aktiv},
         {QStringLiteral("BeraterUseCB"), Berater + QLatin1Char('/') + Aktiv},
         {QStringLiteral("ProxyUseCB"), Proxy + QLatin1Char('/') + Aktiv},

@@ -10,36 +10,12 @@ struct Textfeld {
     QString Felder::*Wert;
     const char* Name;
 };
-// Every text field the document is built from.
-constexpr Textfeld Dokumentfelder[] = {
+// Every text field the document is built from: these, the three addresses between them.
+constexpr Textfeld Steuernummerfelder[] = {
     {&Felder::FASteuernummerEdit, "FASteuernummerEdit"},
     {&Felder::FAElsterSteuernummerEdit, "FAElsterSteuernummerEdit"},
-    {&Felder::PDFirmaEdit, "PDFirmaEdit"},
-    {&Felder::PDNameEdit, "PDNameEdit"},
-    {&Felder::PDVornameEdit, "PDVornameEdit"},
-    {&Felder::PDStrasseEdit, "PDStrasseEdit"},
-    {&Felder::PDHNrEdit, "PDHNrEdit"},
-    {&Felder::PDHNrZusatzEdit, "PDHNrZusatzEdit"},
-    {&Felder::PDPLZEdit, "PDPLZEdit"},
-    {&Felder::PDOrtEdit, "PDOrtEdit"},
-    {&Felder::PDTelefonEdit, "PDTelefonEdit"},
-    {&Felder::PDEmailEdit, "PDEmailEdit"},
-    {&Felder::DLNameEdit, "DLNameEdit"},
-    {&Felder::DLStrasseEdit, "DLStrasseEdit"},
-    {&Felder::DLPLZEdit, "DLPLZEdit"},
-    {&Felder::DLOrtEdit, "DLOrtEdit"},
-    {&Felder::DLTelefonEdit, "DLTelefonEdit"},
-    {&Felder::DLEMailEdit, "DLEMailEdit"},
-    {&Felder::BeraterFirmaEdit, "BeraterFirmaEdit"},
-    {&Felder::BeraterNameEdit, "BeraterNameEdit"},
-    {&Felder::BeraterVornameEdit, "BeraterVornameEdit"},
-    {&Felder::BeraterStrasseEdit, "BeraterStrasseEdit"},
-    {&Felder::BeraterHNrEdit, "BeraterHNrEdit"},
-    {&Felder::BeraterHnrZusatzEdit, "BeraterHnrZusatzEdit"},
-    {&Felder::BeraterPLZEdit, "BeraterPLZEdit"},
-    {&Felder::BeraterOrtEdit, "BeraterOrtEdit"},
-    {&Felder::BeraterTelefonEdit, "BeraterTelefonEdit"},
-    {&Felder::BeraterEMailEdit, "BeraterEMailEdit"},
+};
+constexpr Textfeld Optionsfelder[] = {
     {&Felder::OptSVZEdit, "OptSVZEdit"},
     {&Felder::Kz23_BegruendungEdit, "Kz23_BegruendungEdit"},
     {&Felder::Kz70Edit, "Kz70Edit"},
@@ -69,7 +45,14 @@ bool XmlTauglich(const QString& aText)
 
 QString FeldMitSteuerzeichen(const Felder& aFelder)
 {
-    for (const Textfeld& feld : Dokumentfelder)
+    for (const Textfeld& feld : Steuernummerfelder)
+        if (!XmlTauglich(aFelder.*feld.Wert))
+            return QLatin1String(feld.Name);
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            if (!XmlTauglich(aFelder.AnschriftVon(rolle).*feld.Wert))
+                return QLatin1String(feld.Steuerelement);
+    for (const Textfeld& feld : Optionsfelder)
         if (!XmlTauglich(aFelder.*feld.Wert))
             return QLatin1String(feld.Name);
     return {};

@@ -41,14 +41,14 @@ private slots:
         }) << QStringList();
         QTest::newRow("Elster-Steuernummer zu kurz")
             << F([](Felder& f) { f.FAElsterSteuernummerEdit.chop(1); }) << QStringList{QStringLiteral("FAElsterSteuernummerEdit")};
-        QTest::newRow("Name leer") << F([](Felder& f) { f.PDNameEdit.clear(); }) << QStringList{QStringLiteral("PDNameEdit")};
+        QTest::newRow("Name leer") << F([](Felder& f) { f.Unternehmer.Name.clear(); }) << QStringList{QStringLiteral("PDNameEdit")};
         QTest::newRow("Zeichen, das ELSTER nicht annimmt")
-            << F([](Felder& f) { f.PDOrtEdit = QStringLiteral("Łódź"); }) << QStringList{QStringLiteral("PDOrtEdit")};
+            << F([](Felder& f) { f.Unternehmer.Ort = QStringLiteral("Łódź"); }) << QStringList{QStringLiteral("PDOrtEdit")};
         QTest::newRow("eigener Datenlieferant ohne Ort") << F([](Felder& f) {
             f.DatenLieferantRB2 = true;
-            f.DLNameEdit = QStringLiteral("Lohnbüro");
-            f.DLStrasseEdit = QStringLiteral("Weg 1");
-            f.DLPLZEdit = QStringLiteral("80331");
+            f.Datenlieferant.Name = QStringLiteral("Lohnbüro");
+            f.Datenlieferant.Strasse = QStringLiteral("Weg 1");
+            f.Datenlieferant.PLZ = QStringLiteral("80331");
         }) << QStringList{QStringLiteral("DLOrtEdit")};
         QTest::newRow("Zeitraum 13") << F([](Felder& f) { f.PeriodeCombo = QStringLiteral("13"); })
                                      << QStringList{QStringLiteral("PeriodeCombo")};

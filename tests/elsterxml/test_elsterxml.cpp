@@ -247,9 +247,9 @@ private slots:
         QFETCH(QString, zusatz);
         QFETCH(QString, erwartet);
         Felder felder = VollstaendigeFelder();
-        felder.PDStrasseEdit = QStringLiteral("Hauptstr.");
-        felder.PDHNrEdit = nummer;
-        felder.PDHNrZusatzEdit = zusatz;
+        felder.Unternehmer.Strasse = QStringLiteral("Hauptstr.");
+        felder.Unternehmer.HNr = nummer;
+        felder.Unternehmer.HNrZusatz = zusatz;
         KennerArray kenner;
         ProgrammLog log = NeuesLog();
         XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};

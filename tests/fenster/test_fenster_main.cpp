@@ -128,6 +128,7 @@ private slots:
     void svzBetragNurBeimKlick();
     void felderHinUndZurueck();
     void freigabenNachLaden();
+    void abgeschalteterBeraterOhneMarke();
     void mailAnFinanzamt();
     void kartensuche();
     void webseiteUndLogo();
@@ -463,7 +464,7 @@ void TestFensterMain::aenderungVorDemZeigen()
 {
     Aufbau a;
     QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("Muster"));
-    a.main->felder().PDOrtEdit = QStringLiteral("Bonn");
+    a.main->felder().Unternehmer.Ort = QStringLiteral("Bonn");
     a.main->ZeigeFelder();
     QCOMPARE(a.pruefungen, 0);
     a.zeigen();
@@ -533,16 +534,16 @@ void TestFensterMain::felderHinUndZurueck()
         &Felder::FATelefonEdit, &Felder::FAFaxEdit, &Felder::FAEMailEdit, &Felder::FAURLEdit,
         &Felder::FAKontoinhaberEdit, &Felder::FABLZEdit, &Felder::FAKontoEdit, &Felder::FABankbezeichnungEdit,
         &Felder::FABICEdit, &Felder::FAIBANEdit, &Felder::AuthPasswordEdit, &Felder::AuthFileFNEdit,
-        &Felder::PDFirmaEdit, &Felder::PDNameEdit, &Felder::PDVornameEdit, &Felder::PDStrasseEdit, &Felder::PDHNrEdit,
-        &Felder::PDHNrZusatzEdit, &Felder::PDPLZEdit, &Felder::PDOrtEdit, &Felder::PDTelefonEdit, &Felder::PDEmailEdit,
-        &Felder::PDWIdNrEdit, &Felder::DLNameEdit, &Felder::DLStrasseEdit, &Felder::DLPLZEdit, &Felder::DLOrtEdit, &Felder::DLTelefonEdit,
-        &Felder::DLEMailEdit, &Felder::BeraterFirmaEdit, &Felder::BeraterNameEdit, &Felder::BeraterVornameEdit,
-        &Felder::BeraterStrasseEdit, &Felder::BeraterHNrEdit, &Felder::BeraterHnrZusatzEdit, &Felder::BeraterPLZEdit,
-        &Felder::BeraterOrtEdit, &Felder::BeraterTelefonEdit, &Felder::BeraterEMailEdit, &Felder::ProxyHostEdit,
+        &Felder::PDWIdNrEdit, &Felder::ProxyHostEdit,
         &Felder::ProxyUserEdit, &Felder::ProxyPassword1Edit, &Felder::ProxyPassword2Edit, &Felder::PfadFNEdit,
         &Felder::Kz23_BegruendungEdit, &Felder::Kz70Edit};
     for (int i = 0; i < texte.size(); ++i)
         f.*texte[i] = QStringLiteral("%1").arg(i + 1);
+    // Every address member its own number (the postcodes and the adviser's house number take digits only).
+    qsizetype n = texte.size();
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            f.AnschriftVon(rolle).*feld.Wert = QString::number(++n);
     f.FALandListe = {{QStringLiteral("Bayern"), 9}, {QStringLiteral("Berlin"), 11}};
     f.FALandIndex = 1;
     f.FAFinanzamtListe = {{QStringLiteral("Mitte"), 1130}, {QStringLiteral("Wedding"), 1131}};
@@ -577,6 +578,11 @@ void TestFensterMain::felderHinUndZurueck()
     const Felder& g = a.main->felder();
     for (int i = 0; i < texte.size(); ++i)
         QCOMPARE(g.*texte[i], f.*texte[i]);
+    for (const Anschriftrolle rolle : Anschriftrollen) {
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            QCOMPARE(a.w<QLineEdit>(feld.Steuerelement)->text(), f.AnschriftVon(rolle).*feld.Wert);
+        QVERIFY(g.AnschriftVon(rolle) == f.AnschriftVon(rolle));
+    }
     QCOMPARE(g.FALandListe, f.FALandListe);
     QCOMPARE(g.FALandIndex, 1);
     QCOMPARE(g.LandNummer(), 11);
@@ -638,6 +644,27 @@ void TestFensterMain::freigabenNachLaden()
     QCOMPARE(a.main->Farbe(QStringLiteral("Kz23_BegruendungEdit")), Hellrot);
     // The figure file of the call is shown.
     QVERIFY(a.w<QLineEdit>("PfadFNEdit")->text().endsWith(QStringLiteral("UStVA.txt")));
+}
+
+// Switching the adviser off clears the marks of all its fields, the house number addition's as well.
+void TestFensterMain::abgeschalteterBeraterOhneMarke()
+{
+    Aufbau a;
+    a.main->start().anschluesse.LoadAction = [&a] {
+        Felder& f = a.main->felder();
+        f.BeraterUseCB = true;
+        f.Berater.HNr = QStringLiteral("1");
+        f.Berater.HNrZusatz = QStringLiteral("Ł"); // outside the document's character set
+    };
+    a.main->CheckAction = [&a] { a.main->CheckActionExecute(); };
+    a.zeigen();
+    QCOMPARE(a.main->Farbe(QStringLiteral("BeraterHnrZusatzEdit")), Hellrot);
+    a.vorne("BeraterUseCB");
+    auto* box = a.w<QCheckBox>("BeraterUseCB");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QVERIFY(!box->isChecked());
+    for (const Anschriftfeld& feld : Anschriftfelder(Anschriftrolle::Berater))
+        QVERIFY2(a.main->Farbe(QLatin1String(feld.Steuerelement)) == Weiss, feld.Steuerelement);
 }
 
 void TestFensterMain::mailAnFinanzamt()
@@ -849,7 +876,7 @@ void TestFensterMain::knoepfeFolgenAktionen()
 
     // An operation reads the fields as they are at the click.
     QString gelesen;
-    connect(dmod.ElsterTestsendungAction, &QAction::triggered, this, [&] { gelesen = a.main->felder().PDNameEdit; });
+    connect(dmod.ElsterTestsendungAction, &QAction::triggered, this, [&] { gelesen = a.main->felder().Unternehmer.Name; });
     a.vorne("PDNameEdit");
     QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("Muster"));
     QTest::mouseClick(a.w("ElsterTestsendungBtn"), Qt::LeftButton);
@@ -872,7 +899,7 @@ void TestFensterMain::speichernBeimSchliessen()
 {
     Aufbau a;
     QString gespeichert;
-    a.main->start().anschluesse.SaveAction = [&] { gespeichert = a.main->felder().PDOrtEdit; };
+    a.main->start().anschluesse.SaveAction = [&] { gespeichert = a.main->felder().Unternehmer.Ort; };
     a.zeigen();
     a.vorne("PDOrtEdit");
     QTest::keyClicks(a.w("PDOrtEdit"), QStringLiteral("Bonn"));
@@ -886,7 +913,7 @@ void TestFensterMain::farben()
     Aufbau a;
     a.main->CheckAction = [&a] {
         const Felder& f = a.main->felder();
-        a.main->SetzeFarbe(QStringLiteral("PDNameEdit"), f.PDNameEdit.isEmpty() ? Hellrot : Weiss);
+        a.main->SetzeFarbe(QStringLiteral("PDNameEdit"), f.Unternehmer.Name.isEmpty() ? Hellrot : Weiss);
     };
     a.zeigen();
     QCOMPARE(a.main->Farbe(QStringLiteral("PDNameEdit")), Hellrot);
@@ -914,12 +941,12 @@ void TestFensterMain::bereitschaft()
     a.main->start().anschluesse.LoadAction = [&a] {
         Felder& f = a.main->felder();
         f.FASteuernummerEdit = QStringLiteral("181/815/08155");
-        f.PDNameEdit = QStringLiteral("Muster");
-        f.PDVornameEdit = QStringLiteral("Max");
-        f.PDStrasseEdit = QStringLiteral("Am Markt");
-        f.PDHNrEdit = QStringLiteral("1");
-        f.PDPLZEdit = QStringLiteral("12345");
-        f.PDOrtEdit = QStringLiteral("Musterstadt");
+        f.Unternehmer.Name = QStringLiteral("Muster");
+        f.Unternehmer.Vorname = QStringLiteral("Max");
+        f.Unternehmer.Strasse = QStringLiteral("Am Markt");
+        f.Unternehmer.HNr = QStringLiteral("1");
+        f.Unternehmer.PLZ = QStringLiteral("12345");
+        f.Unternehmer.Ort = QStringLiteral("Musterstadt");
         f.Art = Felder::Anmeldung::DFV;
         f.K10CB = true;
     };

@@ -223,16 +223,16 @@ void TestDruck::mitwirkender()
 
     Lauf mit;
     mit.F.BeraterUseCB = true;
-    mit.F.BeraterFirmaEdit = QStringLiteral("Kanzlei");
-    mit.F.BeraterNameEdit = QStringLiteral("Schulz");
-    mit.F.BeraterVornameEdit = QStringLiteral("Eva");
-    mit.F.BeraterStrasseEdit = QStringLiteral("Ring");
-    mit.F.BeraterHNrEdit = QStringLiteral("3");
-    mit.F.BeraterHnrZusatzEdit = QStringLiteral("a");
-    mit.F.BeraterPLZEdit = QStringLiteral("11111");
-    mit.F.BeraterOrtEdit = QStringLiteral("Stadt");
-    mit.F.BeraterTelefonEdit = QStringLiteral("0123");
-    mit.F.BeraterEMailEdit = QStringLiteral("b@example.org");
+    mit.F.Berater.Firma = QStringLiteral("Kanzlei");
+    mit.F.Berater.Name = QStringLiteral("Schulz");
+    mit.F.Berater.Vorname = QStringLiteral("Eva");
+    mit.F.Berater.Strasse = QStringLiteral("Ring");
+    mit.F.Berater.HNr = QStringLiteral("3");
+    mit.F.Berater.HNrZusatz = QStringLiteral("a");
+    mit.F.Berater.PLZ = QStringLiteral("11111");
+    mit.F.Berater.Ort = QStringLiteral("Stadt");
+    mit.F.Berater.Telefon = QStringLiteral("0123");
+    mit.F.Berater.EMail = QStringLiteral("b@example.org");
     mit.Drucke();
     QCOMPARE(mit.Wert(QStringLiteral("Mitwirkender")), QStringLiteral("Schulz\r\nRing 3\r\n11111 Stadt\r\nTel. : 0123\r\n"));
     const QString log = mit.Logtext();
@@ -358,10 +358,10 @@ void TestDruck::absender()
     QFETCH(QStringList, einzeilig);
     // First name and the house number's addition (Erika, "a") are never part of the sender.
     Felder f = VollstaendigeFelder();
-    f.PDFirmaEdit = firma;
-    f.PDNameEdit = name;
-    f.PDTelefonEdit = telefon;
-    f.PDEmailEdit = mail;
+    f.Unternehmer.Firma = firma;
+    f.Unternehmer.Name = name;
+    f.Unternehmer.Telefon = telefon;
+    f.Unternehmer.EMail = mail;
     QCOMPARE(GetAbsenderAdr(f), zeilen);
     QString z1, z2, z3;
     GetAbsenderAdr(f, z1, z2, z3);

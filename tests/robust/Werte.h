@@ -21,7 +21,7 @@ inline QString Oeffnungszeiten(int aNummer)
 inline Felder Werte(int aNummer)
 {
     Felder f;
-    f.PDFirmaEdit = QStringLiteral("Firma ") + QString::number(aNummer);
+    f.Unternehmer.Firma = QStringLiteral("Firma ") + QString::number(aNummer);
     f.FAOeffnungszeitenEdit = Oeffnungszeiten(aNummer);
     f.ProxyHostEdit = QStringLiteral("127.0.0.1");
     f.ProxyPortEdit = 3128;

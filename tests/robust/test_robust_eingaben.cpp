@@ -163,7 +163,7 @@ void TestRobustEingaben::tiefVerschachtelteEinstellungen()
     einstellungen.LoadAction(felder);
     QCOMPARE(dialoge.Aufrufe.size(), 1);
     QVERIFY(dialoge.Aufrufe.first().Text.contains(QStringLiteral("Die Datei ist zu tief verschachtelt.")));
-    felder.PDFirmaEdit = QStringLiteral("Musterbäckerei Sommer");
+    felder.Unternehmer.Firma = QStringLiteral("Musterbäckerei Sommer");
     einstellungen.SaveAction(felder);
     QCOMPARE(Aufbau::LiesDatei(datei + QStringLiteral(".defekt")), tief);
     XMLStorage neu;

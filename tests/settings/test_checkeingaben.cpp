@@ -18,8 +18,8 @@ Felder Vollstaendig()
 {
     Felder f = VollstaendigeFelder();
     f.AuthFileFNEdit = Zertifikat;
-    f.PDStrasseEdit = QStringLiteral("Straße");
-    f.PDHNrZusatzEdit.clear();
+    f.Unternehmer.Strasse = QStringLiteral("Straße");
+    f.Unternehmer.HNrZusatz.clear();
     f.K10CB = f.K22CB = f.K26CB = f.K29CB = true;
     return f;
 }
@@ -27,12 +27,12 @@ Felder Vollstaendig()
 void Berater(Felder& f)
 {
     f.BeraterUseCB = true;
-    for (QString Felder::*feld : {&Felder::BeraterNameEdit, &Felder::BeraterVornameEdit, &Felder::BeraterStrasseEdit,
-                                  &Felder::BeraterHNrEdit, &Felder::BeraterPLZEdit, &Felder::BeraterOrtEdit})
-        f.*feld = QStringLiteral("x");
+    for (QString Anschrift::*feld : {&Anschrift::Name, &Anschrift::Vorname, &Anschrift::Strasse, &Anschrift::HNr,
+                                     &Anschrift::PLZ, &Anschrift::Ort})
+        f.Berater.*feld = QStringLiteral("x");
     // The document takes only a house number that begins with a digit and a five-digit postcode.
-    f.BeraterHNrEdit = QStringLiteral("1");
-    f.BeraterPLZEdit = QStringLiteral("94032");
+    f.Berater.HNr = QStringLiteral("1");
+    f.Berater.PLZ = QStringLiteral("94032");
 }
 
 // Tints as "Name=R|H|N" for the fields a row looks at.
@@ -173,80 +173,80 @@ private slots:
         QTest::newRow("keine kennzahlendatei") << Aenderung([](Felder& f) { f.PfadFNEdit.clear(); }) << false
                                                << true << QStringList() << QString() << alle;
         QTest::newRow("nachname ein blank")
-            << Aenderung([](Felder& f) { f.PDNameEdit = QStringLiteral(" "); }) << true << true
+            << Aenderung([](Felder& f) { f.Unternehmer.Name = QStringLiteral(" "); }) << true << true
             << QStringList{QStringLiteral("PDNameEdit")} << QStringLiteral("PDNameEdit=N") << alle;
         QTest::newRow("unternehmer optionale felder leer")
-            << Aenderung([](Felder& f) { f.PDFirmaEdit.clear(); f.PDEmailEdit.clear(); f.PDTelefonEdit.clear(); })
+            << Aenderung([](Felder& f) { f.Unternehmer.Firma.clear(); f.Unternehmer.EMail.clear(); f.Unternehmer.Telefon.clear(); })
             << true << true
             << QStringList{QStringLiteral("PDFirmaEdit"), QStringLiteral("PDEmailEdit"), QStringLiteral("PDTelefonEdit")}
             << QStringLiteral("PDFirmaEdit=H PDEmailEdit=H PDTelefonEdit=H") << alle;
-        QTest::newRow("unternehmer ort leer") << Aenderung([](Felder& f) { f.PDOrtEdit.clear(); }) << false << true
+        QTest::newRow("unternehmer ort leer") << Aenderung([](Felder& f) { f.Unternehmer.Ort.clear(); }) << false << true
                                               << QStringList{QStringLiteral("PDOrtEdit")}
                                               << QStringLiteral("PDOrtEdit=R") << alle;
         QTest::newRow("eigener datenlieferant unvollstaendig")
             << Aenderung([](Felder& f) {
                    f.DatenLieferantRB2 = true;
-                   f.DLNameEdit = QStringLiteral("DL");
-                   f.DLStrasseEdit = QStringLiteral("Weg");
-                   f.DLPLZEdit = QStringLiteral("1");
+                   f.Datenlieferant.Name = QStringLiteral("DL");
+                   f.Datenlieferant.Strasse = QStringLiteral("Weg");
+                   f.Datenlieferant.PLZ = QStringLiteral("1");
                })
             << true << false
             << QStringList{QStringLiteral("DLOrtEdit"), QStringLiteral("DLNameEdit"), QStringLiteral("DLEMailEdit")}
             << QStringLiteral("DLOrtEdit=R DLNameEdit=N DLEMailEdit=H") << alle;
         QTest::newRow("berater nicht verwendet")
-            << Aenderung([](Felder& f) { f.BeraterNameEdit.clear(); }) << true << true
+            << Aenderung([](Felder& f) { f.Berater.Name.clear(); }) << true << true
             << QStringList{QStringLiteral("BeraterNameEdit")} << QStringLiteral("BeraterNameEdit=-") << alle;
         QTest::newRow("berater vollstaendig")
             << Aenderung([](Felder& f) { Berater(f); }) << true << true
             << QStringList{QStringLiteral("BeraterNameEdit"), QStringLiteral("BeraterFirmaEdit")}
             << QStringLiteral("BeraterNameEdit=N BeraterFirmaEdit=H") << alle;
         QTest::newRow("berater ohne hausnummer")
-            << Aenderung([](Felder& f) { Berater(f); f.BeraterHNrEdit.clear(); }) << false << true
+            << Aenderung([](Felder& f) { Berater(f); f.Berater.HNr.clear(); }) << false << true
             << QStringList{QStringLiteral("BeraterHNrEdit")} << QStringLiteral("BeraterHNrEdit=R") << alle;
 
         // What the document would refuse: marked red, sending waits, printing does not.
         const QStringList hnr{QStringLiteral("PDHNrEdit"), QStringLiteral("PDHNrZusatzEdit")};
-        QTest::newRow("hausnummer mit buchstabe") << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("12b"); })
+        QTest::newRow("hausnummer mit buchstabe") << Aenderung([](Felder& f) { f.Unternehmer.HNr = QStringLiteral("12b"); })
                                                   << true << true << hnr
                                                   << QStringLiteral("PDHNrEdit=N PDHNrZusatzEdit=N") << alle;
-        QTest::newRow("hausnummer ohne ziffer") << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("b12"); })
+        QTest::newRow("hausnummer ohne ziffer") << Aenderung([](Felder& f) { f.Unternehmer.HNr = QStringLiteral("b12"); })
                                                 << true << false << hnr
                                                 << QStringLiteral("PDHNrEdit=R PDHNrZusatzEdit=N") << alle;
         QTest::newRow("hausnummer zehn ziffern")
-            << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("1234567890"); }) << true << false << hnr
+            << Aenderung([](Felder& f) { f.Unternehmer.HNr = QStringLiteral("1234567890"); }) << true << false << hnr
             << QStringLiteral("PDHNrEdit=R PDHNrZusatzEdit=N") << alle;
         QTest::newRow("zusatz mit rest zu lang")
-            << Aenderung([](Felder& f) { f.PDHNrEdit = QStringLiteral("1-2-3-4"); f.PDHNrZusatzEdit = QStringLiteral("Hinterhaus"); })
+            << Aenderung([](Felder& f) { f.Unternehmer.HNr = QStringLiteral("1-2-3-4"); f.Unternehmer.HNrZusatz = QStringLiteral("Hinterhaus"); })
             << true << false << hnr << QStringLiteral("PDHNrEdit=N PDHNrZusatzEdit=R") << alle;
         QTest::newRow("typografische zeichen gehen")
-            << Aenderung([](Felder& f) { f.PDFirmaEdit = QStringLiteral("\u201EAnker\u201C \u2013 O\u2019Neill\u2026"); })
+            << Aenderung([](Felder& f) { f.Unternehmer.Firma = QStringLiteral("\u201EAnker\u201C \u2013 O\u2019Neill\u2026"); })
             << true << true << QStringList{QStringLiteral("PDFirmaEdit")} << QStringLiteral("PDFirmaEdit=N") << alle;
-        QTest::newRow("fremdes zeichen") << Aenderung([](Felder& f) { f.PDOrtEdit = QStringLiteral("Łódź"); }) << true
+        QTest::newRow("fremdes zeichen") << Aenderung([](Felder& f) { f.Unternehmer.Ort = QStringLiteral("Łódź"); }) << true
                                          << false << QStringList{QStringLiteral("PDOrtEdit")}
                                          << QStringLiteral("PDOrtEdit=R") << alle;
         QTest::newRow("gespeicherte firma zu lang")
-            << Aenderung([](Felder& f) { f.PDFirmaEdit = QString(51, QLatin1Char('F')); }) << true << false
+            << Aenderung([](Felder& f) { f.Unternehmer.Firma = QString(51, QLatin1Char('F')); }) << true << false
             << QStringList{QStringLiteral("PDFirmaEdit")} << QStringLiteral("PDFirmaEdit=R") << alle;
         QTest::newRow("blanks zählen nicht")
-            << Aenderung([](Felder& f) { f.PDFirmaEdit = QStringLiteral("  ") + QString(50, QLatin1Char('F')) + QStringLiteral(" "); })
+            << Aenderung([](Felder& f) { f.Unternehmer.Firma = QStringLiteral("  ") + QString(50, QLatin1Char('F')) + QStringLiteral(" "); })
             << true << true << QStringList{QStringLiteral("PDFirmaEdit")} << QStringLiteral("PDFirmaEdit=N") << alle;
         QTest::newRow("lieferantenname zusammen zu lang")
-            << Aenderung([](Felder& f) { f.PDNameEdit = QString(40, QLatin1Char('N')); }) << true << false
+            << Aenderung([](Felder& f) { f.Unternehmer.Name = QString(40, QLatin1Char('N')); }) << true << false
             << QStringList{QStringLiteral("PDNameEdit"), QStringLiteral("PDVornameEdit")}
             << QStringLiteral("PDNameEdit=R PDVornameEdit=R") << alle;
         QTest::newRow("eigener lieferant nicht gewählt")
             << Aenderung([](Felder& f) {
-                   f.PDNameEdit = QString(40, QLatin1Char('N'));
+                   f.Unternehmer.Name = QString(40, QLatin1Char('N'));
                    f.DatenLieferantRB2 = true;
-                   f.DLNameEdit = f.DLStrasseEdit = f.DLPLZEdit = f.DLOrtEdit = QStringLiteral("x");
+                   f.Datenlieferant.Name = f.Datenlieferant.Strasse = f.Datenlieferant.PLZ = f.Datenlieferant.Ort = QStringLiteral("x");
                })
             << true << true << QStringList{QStringLiteral("PDNameEdit"), QStringLiteral("DLNameEdit")}
             << QStringLiteral("PDNameEdit=N DLNameEdit=N") << alle;
         QTest::newRow("lieferantenstraße zusammen zu lang")
-            << Aenderung([](Felder& f) { f.PDStrasseEdit = QString(28, QLatin1Char('S')); f.PDHNrEdit = QStringLiteral("12"); })
+            << Aenderung([](Felder& f) { f.Unternehmer.Strasse = QString(28, QLatin1Char('S')); f.Unternehmer.HNr = QStringLiteral("12"); })
             << true << false << QStringList{QStringLiteral("PDStrasseEdit"), QStringLiteral("PDHNrEdit"), QStringLiteral("PDHNrZusatzEdit")}
             << QStringLiteral("PDStrasseEdit=R PDHNrEdit=R PDHNrZusatzEdit=N") << alle;
-        QTest::newRow("plz vierstellig") << Aenderung([](Felder& f) { f.PDPLZEdit = QStringLiteral("9403"); }) << true
+        QTest::newRow("plz vierstellig") << Aenderung([](Felder& f) { f.Unternehmer.PLZ = QStringLiteral("9403"); }) << true
                                          << false << QStringList{QStringLiteral("PDPLZEdit")}
                                          << QStringLiteral("PDPLZEdit=R") << alle;
         const QStringList widnr{QStringLiteral("PDWIdNrEdit")};
@@ -345,8 +345,8 @@ private slots:
     void hinweise()
     {
         Felder f = Vollstaendig();
-        f.PDOrtEdit = QStringLiteral("Łódź");
-        f.PDHNrEdit = QStringLiteral("a");
+        f.Unternehmer.Ort = QStringLiteral("Łódź");
+        f.Unternehmer.HNr = QStringLiteral("a");
         f.K23CB = true;
         const CheckErgebnis e = CheckEingaben(f, [](const QString& p) { return p == Zertifikat; });
         QCOMPARE(e.PflichtLeerFelder(), (QStringList{QStringLiteral("PDHNrEdit"), QStringLiteral("PDOrtEdit"),
@@ -459,7 +459,7 @@ private slots:
         QTemporaryDir ordner;
         Felder f = Vollstaendig();
         f.AuthFileFNEdit = ordner.filePath(QStringLiteral("zert.pfx"));
-        f.PDHNrEdit.clear();
+        f.Unternehmer.HNr.clear();
         CheckErgebnis e = CheckEingaben(f);
         QVERIFY(!e.SendeBereit);
         QCOMPARE(e.PflichtLeerFelder(), (QStringList{QStringLiteral("AuthFileFNEdit"), QStringLiteral("PDHNrEdit")}));
@@ -467,7 +467,7 @@ private slots:
         QFile datei(f.AuthFileFNEdit);
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.close();
-        f.PDHNrEdit = QStringLiteral("2");
+        f.Unternehmer.HNr = QStringLiteral("2");
         e = CheckEingaben(f);
         QVERIFY(e.SendeBereit && e.DruckBereit);
         QVERIFY(e.PflichtLeerFelder().isEmpty());

@@ -4,6 +4,7 @@
 #include "support/DialogeSkript.h"
 #include "support/Testdatei.h"
 #include "basis/ElsterFehler.h"
+#include "basis/Feldbezeichnung.h"
 #include "log/ProgrammLog.h"
 #include "settings/Einstellungen.h"
 #include "settings/Verschleierung.h"
@@ -29,14 +30,7 @@ std::vector<QString Felder::*> Textfelder()
             &Felder::FATelefonEdit, &Felder::FAFaxEdit, &Felder::FAEMailEdit, &Felder::FAURLEdit,
             &Felder::FAKontoinhaberEdit, &Felder::FABLZEdit, &Felder::FAKontoEdit, &Felder::FABankbezeichnungEdit,
             &Felder::FABICEdit, &Felder::FAIBANEdit, &Felder::FAOeffnungszeitenEdit, &Felder::AuthFileFNEdit,
-            &Felder::PDFirmaEdit, &Felder::PDNameEdit, &Felder::PDVornameEdit, &Felder::PDStrasseEdit,
-            &Felder::PDHNrEdit, &Felder::PDHNrZusatzEdit, &Felder::PDPLZEdit, &Felder::PDOrtEdit,
-            &Felder::PDTelefonEdit, &Felder::PDEmailEdit, &Felder::PDWIdNrEdit, &Felder::DLNameEdit, &Felder::DLStrasseEdit,
-            &Felder::DLPLZEdit, &Felder::DLOrtEdit, &Felder::DLTelefonEdit, &Felder::DLEMailEdit,
-            &Felder::BeraterFirmaEdit, &Felder::BeraterNameEdit, &Felder::BeraterVornameEdit,
-            &Felder::BeraterStrasseEdit, &Felder::BeraterHNrEdit, &Felder::BeraterHnrZusatzEdit,
-            &Felder::BeraterPLZEdit, &Felder::BeraterOrtEdit, &Felder::BeraterTelefonEdit,
-            &Felder::BeraterEMailEdit, &Felder::ProxyHostEdit, &Felder::ProxyUserEdit};
+            &Felder::PDWIdNrEdit, &Felder::ProxyHostEdit, &Felder::ProxyUserEdit};
 }
 
 } // namespace
@@ -150,11 +144,11 @@ private slots:
         QCOMPARE(f.FAKontoEdit, QStringLiteral("75001507"));
         QCOMPARE(f.FAOeffnungszeitenEdit, QStringLiteral("Mo-Do 7:30-15:00\r\nFr 7:30-12:00\r\n"));
         QCOMPARE(f.AuthPasswordEdit, QStringLiteral("Geheimnis-Ä€"));
-        QCOMPARE(f.PDFirmaEdit, QStringLiteral("Bäckerei Öztürk & Söhne <GmbH>"));
-        QCOMPARE(f.PDEmailEdit, QStringLiteral("umit@example.de"));
+        QCOMPARE(f.Unternehmer.Firma, QStringLiteral("Bäckerei Öztürk & Söhne <GmbH>"));
+        QCOMPARE(f.Unternehmer.EMail, QStringLiteral("umit@example.de"));
         QCOMPARE(f.PDWIdNrEdit, QStringLiteral("DE123456789"));
-        QCOMPARE(f.BeraterNameEdit, QStringLiteral(" "));
-        QCOMPARE(f.BeraterEMailEdit, QStringLiteral("joerg@example.de"));
+        QCOMPARE(f.Berater.Name, QStringLiteral(" "));
+        QCOMPARE(f.Berater.EMail, QStringLiteral("joerg@example.de"));
         QVERIFY(f.DatenLieferantRB2 && f.BeraterUseCB && f.ProxyUseCB);
         QCOMPARE(f.ProxyPortEdit, 3128);
         QCOMPARE(f.ProxyPassword1Edit, QStringLiteral("prx!Ö"));
@@ -187,6 +181,9 @@ private slots:
         int n = 0;
         for (QString Felder::*feld : Textfelder())
             f.*feld = QStringLiteral("Wert äöüß€ ") + QString::number(++n);
+        for (const Anschriftrolle rolle : Anschriftrollen)
+            for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+                f.AnschriftVon(rolle).*feld.Wert = QStringLiteral("Wert äöüß€ ") + QString::number(++n);
         f.FAOeffnungszeitenEdit = QStringLiteral("Mo 8-12\r\nDi <zu> & \"frei\"\r\n");
         f.AuthActiveCB = true;
         f.AuthPasswordEdit = QStringLiteral("Zertifikats-Passwört");
@@ -219,6 +216,8 @@ private slots:
         Neu()->LoadAction(g);
         for (QString Felder::*feld : Textfelder())
             QCOMPARE(g.*feld, f.*feld);
+        for (const Anschriftrolle rolle : Anschriftrollen)
+            QVERIFY(g.AnschriftVon(rolle) == f.AnschriftVon(rolle));
         QCOMPARE(g.FALandIndex, 1);
         QCOMPARE(g.FAFinanzamtIndex, 0);
         QCOMPARE(g.AuthPasswordEdit, f.AuthPasswordEdit);
@@ -240,6 +239,49 @@ private slots:
 
     // What belongs to this return (the flags, the reason, the date of Kz70) is never written to the
     // settings file, and loading the file leaves it as the run set it.
+    // Each role's table names a member once, under a key and a control of its own (entrepreneur and
+    // adviser every member); an address filled alone comes back whole and leaves the other two empty.
+    void anschriftJederRolle_data()
+    {
+        QTest::addColumn<int>("rolle");
+        QTest::addColumn<bool>("alleMitglieder");
+        QTest::newRow("Unternehmer") << int(Anschriftrolle::Unternehmer) << true;
+        QTest::newRow("Datenlieferant") << int(Anschriftrolle::Datenlieferant) << false;
+        QTest::newRow("Berater") << int(Anschriftrolle::Berater) << true;
+    }
+    void anschriftJederRolle()
+    {
+        QFETCH(int, rolle);
+        QFETCH(bool, alleMitglieder);
+        const auto r = Anschriftrolle(rolle);
+        Felder f = Leer();
+        Anschrift& a = f.AnschriftVon(r);
+        for (const Anschriftfeld& feld : Anschriftfelder(r))
+            a.*feld.Wert = QLatin1String(feld.Steuerelement) + QStringLiteral(" äß");
+        for (const Anschriftfeld& feld : Anschriftfelder(r)) {
+            // A member named twice keeps only the second value.
+            QCOMPARE(a.*feld.Wert, QLatin1String(feld.Steuerelement) + QStringLiteral(" äß"));
+            QVERIFY2(Feldbezeichnung(QLatin1String(feld.Steuerelement)) != QLatin1String(feld.Steuerelement),
+                     feld.Steuerelement);
+            for (const Anschriftrolle andere : Anschriftrollen)
+                for (const Anschriftfeld& fremd : Anschriftfelder(andere))
+                    QVERIFY2(&fremd == &feld || qstrcmp(fremd.Steuerelement, feld.Steuerelement) != 0,
+                             feld.Steuerelement);
+        }
+        if (alleMitglieder)
+            for (QString Anschrift::*wert : {&Anschrift::Firma, &Anschrift::Name, &Anschrift::Vorname,
+                                             &Anschrift::Strasse, &Anschrift::HNr, &Anschrift::HNrZusatz,
+                                             &Anschrift::PLZ, &Anschrift::Ort, &Anschrift::Telefon, &Anschrift::EMail})
+                QVERIFY(!(a.*wert).isEmpty());
+
+        // Two members under one key would come back with the same value.
+        Neu()->SaveAction(f);
+        Felder g = Leer();
+        Neu()->LoadAction(g);
+        for (const Anschriftrolle andere : Anschriftrollen)
+            QVERIFY(g.AnschriftVon(andere) == f.AnschriftVon(andere));
+    }
+
     void anmeldungsdatenNichtInDerDatei()
     {
         Felder f = Leer();
@@ -294,7 +336,7 @@ private slots:
         QCOMPARE(f.OptSVZEdit, QStringLiteral("0,00"));
         QVERIFY(f.OptShowPDFCB);
         QVERIFY(!f.OptPDFDuplexCB && !f.DatenLieferantRB2 && !f.BeraterUseCB && !f.ProxyUseCB);
-        QVERIFY(f.PDNameEdit.isEmpty() && f.AuthPasswordEdit.isEmpty());
+        QVERIFY(f.Unternehmer.Name.isEmpty() && f.AuthPasswordEdit.isEmpty());
         QVERIFY(mDialoge.Aufrufe.isEmpty());
 
         // Nothing selected saves 0 for state and office.
@@ -353,7 +395,7 @@ private slots:
         QVERIFY(f.AuthActiveCB && f.OptShowPDFCB);
         QCOMPARE(LiesTestdatei(Datei()), kaputt); // loading alone changes nothing
 
-        f.PDNameEdit = QStringLiteral("Neu");
+        f.Unternehmer.Name = QStringLiteral("Neu");
         e->SaveAction(f);
         QCOMPARE(LiesTestdatei(Datei() + QStringLiteral(".defekt.1")), kaputt);
         QCOMPARE(LiesTestdatei(Datei() + QStringLiteral(".defekt")), QByteArray("alt"));
@@ -377,7 +419,7 @@ private slots:
         const auto e = Neu();
         Felder f = Leer();
         e->LoadAction(f);
-        f.PDNameEdit = QStringLiteral("Geändert");
+        f.Unternehmer.Name = QStringLiteral("Geändert");
 
         rlimit alt{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &alt), 0);

@@ -38,7 +38,8 @@ namespace TestfallIntern {
 
 using Mitglied = std::variant<QString Felder::*, bool Felder::*, int Felder::*>;
 
-// The members of Felder a case may set in fall.txt: the window's fields outside the settings file.
+// The members of Felder a case may set in fall.txt: the window's fields outside the settings file, and
+// (by their control names, below) the addresses.
 inline const QList<std::pair<QString, Mitglied>>& Mitglieder()
 {
     static const QList<std::pair<QString, Mitglied>> liste{
@@ -53,8 +54,6 @@ inline const QList<std::pair<QString, Mitglied>>& Mitglieder()
         {QStringLiteral("K29CB"), &Felder::K29CB},
         {QStringLiteral("Kz23_BegruendungEdit"), &Felder::Kz23_BegruendungEdit},
         {QStringLiteral("Kz70Edit"), &Felder::Kz70Edit},
-        {QStringLiteral("PDFirmaEdit"), &Felder::PDFirmaEdit},
-        {QStringLiteral("PDTelefonEdit"), &Felder::PDTelefonEdit},
     };
     return liste;
 }
@@ -145,6 +144,15 @@ inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall, const QStri
         return EinstellungenDateiname + QStringLiteral(": ") + dialoge.Aufrufe.first().Text;
 
     for (const auto& [schluessel, wert] : felderwerte) {
+        bool adresse = false;
+        for (const Anschriftrolle rolle : Anschriftrollen)
+            for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+                if (schluessel == QLatin1String(feld.Steuerelement)) {
+                    aFall.felder.AnschriftVon(rolle).*feld.Wert = wert;
+                    adresse = true;
+                }
+        if (adresse)
+            continue;
         const auto eintrag = std::find_if(Mitglieder().begin(), Mitglieder().end(),
                                            [&](const auto& m) { return m.first == schluessel; });
         if (eintrag == Mitglieder().end())

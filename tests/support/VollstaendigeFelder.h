@@ -30,16 +30,16 @@ inline void FuelleStammdaten(Felder& f)
     f.AuthActiveCB = true;
     f.AuthFileFNEdit = QStringLiteral("/zertifikat/Sommer.pfx");
 
-    f.PDFirmaEdit = QStringLiteral("Musterbäckerei Sommer");
-    f.PDNameEdit = QStringLiteral("Sommer");
-    f.PDVornameEdit = QStringLiteral("Erika");
-    f.PDStrasseEdit = QStringLiteral("Lindenstraße");
-    f.PDHNrEdit = QStringLiteral("12");
-    f.PDHNrZusatzEdit = QStringLiteral("a");
-    f.PDPLZEdit = QStringLiteral("80331");
-    f.PDOrtEdit = QStringLiteral("München");
-    f.PDTelefonEdit = QStringLiteral("089 1234567");
-    f.PDEmailEdit = QStringLiteral("erika.sommer@example.de");
+    f.Unternehmer.Firma = QStringLiteral("Musterbäckerei Sommer");
+    f.Unternehmer.Name = QStringLiteral("Sommer");
+    f.Unternehmer.Vorname = QStringLiteral("Erika");
+    f.Unternehmer.Strasse = QStringLiteral("Lindenstraße");
+    f.Unternehmer.HNr = QStringLiteral("12");
+    f.Unternehmer.HNrZusatz = QStringLiteral("a");
+    f.Unternehmer.PLZ = QStringLiteral("80331");
+    f.Unternehmer.Ort = QStringLiteral("München");
+    f.Unternehmer.Telefon = QStringLiteral("089 1234567");
+    f.Unternehmer.EMail = QStringLiteral("erika.sommer@example.de");
 
     f.ProxyHostEdit = QStringLiteral("proxy.example");
     f.ProxyUserEdit = QStringLiteral("anna");

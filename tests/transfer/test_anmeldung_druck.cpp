@@ -255,8 +255,8 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
         lauf.F.FAStrasseEdit = QStringLiteral("Amtsweg 1");
         lauf.F.FAPLZEdit = QStringLiteral("12345");
         lauf.F.FAOrtEdit = QStringLiteral("Musterstadt");
-        lauf.F.PDFirmaEdit = QStringLiteral("Muster GmbH");
-        lauf.F.PDNameEdit = QStringLiteral("Meier");
+        lauf.F.Unternehmer.Firma = QStringLiteral("Muster GmbH");
+        lauf.F.Unternehmer.Name = QStringLiteral("Meier");
         lauf.F.PDWIdNrEdit = QStringLiteral("DE123456789");
     }
     lauf.F.Art = Felder::Anmeldung(art);

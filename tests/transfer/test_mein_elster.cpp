@@ -132,7 +132,7 @@ private slots:
     void zeichensatz()
     {
         Lauf lauf;
-        lauf.felder.PDFirmaEdit = QStringLiteral("Œuvre & Söhne – 5 € „günstig“");
+        lauf.felder.Unternehmer.Firma = QStringLiteral("Œuvre & Söhne – 5 € „günstig“");
         SendeKontext k = lauf.Kontext();
         const QString ziel = lauf.Ziel(QStringLiteral("z.xml"));
         QVERIFY(SpeichereFuerMeinElster(k, ziel).Geschrieben);

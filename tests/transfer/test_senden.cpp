@@ -449,7 +449,7 @@ private slots:
         QFETCH(QString, meldung);
         Lauf lauf;
         if (feld == QStringLiteral("PDNameEdit"))
-            lauf.felder.PDNameEdit = wert;
+            lauf.felder.Unternehmer.Name = wert;
         else if (feld == QStringLiteral("Kz23_BegruendungEdit"))
             lauf.felder.Kz23_BegruendungEdit = wert;
         else {

@@ -12,15 +12,16 @@ QString MailText(const Felder& f)
 {
     const QString einzug = QStringLiteral("  ");
     const QString blank = QStringLiteral(" ");
+    const Anschrift& u = f.Unternehmer;
     QStringList zeilen{TexteFenster::MailAbsender};
-    if (!f.PDFirmaEdit.isEmpty())
-        zeilen << einzug + f.PDFirmaEdit;
-    if (!f.PDNameEdit.isEmpty())
-        zeilen << einzug + TrimmeText(f.PDVornameEdit + blank + f.PDNameEdit);
-    if (!f.PDStrasseEdit.isEmpty())
-        zeilen << einzug + TrimmeText(f.PDStrasseEdit + blank + f.PDHNrEdit + blank + f.PDHNrZusatzEdit);
-    if (!f.PDPLZEdit.isEmpty() || !f.PDOrtEdit.isEmpty())
-        zeilen << einzug + TrimmeText(f.PDPLZEdit + blank + f.PDOrtEdit);
+    if (!u.Firma.isEmpty())
+        zeilen << einzug + u.Firma;
+    if (!u.Name.isEmpty())
+        zeilen << einzug + TrimmeText(u.Vorname + blank + u.Name);
+    if (!u.Strasse.isEmpty())
+        zeilen << einzug + TrimmeText(u.Strasse + blank + u.HNr + blank + u.HNrZusatz);
+    if (!u.PLZ.isEmpty() || !u.Ort.isEmpty())
+        zeilen << einzug + TrimmeText(u.PLZ + blank + u.Ort);
     zeilen << QString() << QString() << MailBetreff(f) << QString() << QString();
     QString text;
     for (const QString& zeile : zeilen)

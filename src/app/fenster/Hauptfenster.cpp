@@ -66,33 +66,7 @@ const Textfeld Textfelder[] = {
     {&Felder::FAIBANEdit, "FAIBANEdit", false},
     {&Felder::AuthPasswordEdit, "AuthPasswordEdit", true},
     {&Felder::AuthFileFNEdit, "AuthFileFNEdit", true},
-    {&Felder::PDFirmaEdit, "PDFirmaEdit", true},
-    {&Felder::PDNameEdit, "PDNameEdit", true},
-    {&Felder::PDVornameEdit, "PDVornameEdit", true},
-    {&Felder::PDStrasseEdit, "PDStrasseEdit", true},
-    {&Felder::PDHNrEdit, "PDHNrEdit", true},
-    {&Felder::PDHNrZusatzEdit, "PDHNrZusatzEdit", false},
-    {&Felder::PDPLZEdit, "PDPLZEdit", true},
-    {&Felder::PDOrtEdit, "PDOrtEdit", true},
-    {&Felder::PDTelefonEdit, "PDTelefonEdit", true},
-    {&Felder::PDEmailEdit, "PDEmailEdit", true},
     {&Felder::PDWIdNrEdit, "PDWIdNrEdit", true},
-    {&Felder::DLNameEdit, "DLNameEdit", true},
-    {&Felder::DLStrasseEdit, "DLStrasseEdit", true},
-    {&Felder::DLPLZEdit, "DLPLZEdit", true},
-    {&Felder::DLOrtEdit, "DLOrtEdit", true},
-    {&Felder::DLTelefonEdit, "DLTelefonEdit", true},
-    {&Felder::DLEMailEdit, "DLEMailEdit", true},
-    {&Felder::BeraterFirmaEdit, "BeraterFirmaEdit", true},
-    {&Felder::BeraterNameEdit, "BeraterNameEdit", true},
-    {&Felder::BeraterVornameEdit, "BeraterVornameEdit", true},
-    {&Felder::BeraterStrasseEdit, "BeraterStrasseEdit", true},
-    {&Felder::BeraterHNrEdit, "BeraterHNrEdit", true},
-    {&Felder::BeraterHnrZusatzEdit, "BeraterHnrZusatzEdit", false},
-    {&Felder::BeraterPLZEdit, "BeraterPLZEdit", true},
-    {&Felder::BeraterOrtEdit, "BeraterOrtEdit", true},
-    {&Felder::BeraterTelefonEdit, "BeraterTelefonEdit", true},
-    {&Felder::BeraterEMailEdit, "BeraterEMailEdit", true},
     {&Felder::ProxyHostEdit, "ProxyHostEdit", true},
     {&Felder::ProxyUserEdit, "ProxyUserEdit", true},
     {&Felder::ProxyPassword1Edit, "ProxyPassword1Edit", true},
@@ -102,6 +76,12 @@ const Textfeld Textfelder[] = {
     {&Felder::Kz70Edit, "Kz70Edit", true},
 };
 
+// Of the addresses every field but the house number addition runs the readiness check.
+bool Beobachtet(const Anschriftfeld& aFeld)
+{
+    return aFeld.Wert != &Anschrift::HNrZusatz;
+}
+
 // The values whose change runs the readiness check.
 QStringList Beobachtete(const Felder& f)
 {
@@ -109,6 +89,10 @@ QStringList Beobachtete(const Felder& f)
     for (const Textfeld& t : Textfelder)
         if (t.Beobachtet)
             werte << f.*t.Wert;
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            if (Beobachtet(feld))
+                werte << f.AnschriftVon(rolle).*feld.Wert;
     werte << QString::number(f.ProxyPortEdit) << QString::number(f.JahrSE) << f.PeriodeCombo
           << QString::number(int(f.Art));
     // State and office, the switches of the groups and the proxy protocol decide readiness as well.
@@ -360,6 +344,10 @@ void TMain::Verbinde()
     for (const Textfeld& t : Textfelder)
         if (t.Beobachtet)
             connect(Feld(t.Name), &QLineEdit::textChanged, this, &TMain::EditChange);
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            if (Beobachtet(feld))
+                connect(Feld(feld.Steuerelement), &QLineEdit::textChanged, this, &TMain::EditChange);
     connect(ui->ProxyPortEdit, &QSpinBox::valueChanged, this, &TMain::EditChange);
     connect(ui->JahrSE, &QSpinBox::valueChanged, this, &TMain::EditChange);
     connect(ui->PeriodeCombo, &QComboBox::currentIndexChanged, this, &TMain::EditChange);
@@ -485,15 +473,20 @@ void TMain::BindeKnopf(QToolButton* aKnopf, QAction* aAction)
 void TMain::ZeigeFelder()
 {
     const QScopedValueRollback<bool> sperre(mZeige, true);
-    for (const Textfeld& t : Textfelder) {
-        auto* feld = Feld(t.Name);
-        if (feld->text() != mApp.felder().*t.Wert) {
-            feld->setText(mApp.felder().*t.Wert);
+    const auto zeige = [this](const char* aName, const QString& aWert) {
+        auto* feld = Feld(aName);
+        if (feld->text() != aWert) {
+            feld->setText(aWert);
             // A long address shows its beginning, not its end.
             if (!feld->hasFocus())
                 feld->setCursorPosition(0);
         }
-    }
+    };
+    for (const Textfeld& t : Textfelder)
+        zeige(t.Name, mApp.felder().*t.Wert);
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            zeige(feld.Steuerelement, mApp.felder().AnschriftVon(rolle).*feld.Wert);
     QString zeiten = mApp.felder().FAOeffnungszeitenEdit;
     zeiten.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (zeiten.endsWith(QLatin1Char('\n')))
@@ -561,6 +554,9 @@ void TMain::LeseFelder()
 {
     for (const Textfeld& t : Textfelder)
         mApp.felder().*t.Wert = Feld(t.Name)->text();
+    for (const Anschriftrolle rolle : Anschriftrollen)
+        for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+            mApp.felder().AnschriftVon(rolle).*feld.Wert = Feld(feld.Steuerelement)->text();
     // The memo holds one line per entry; Felder ends each with CR LF, as the office data have it.
     QString zeiten = ui->FAOeffnungszeitenEdit->toPlainText();
     if (!zeiten.isEmpty())
@@ -612,20 +608,15 @@ void TMain::Freigaben()
     for (QWidget* w : {static_cast<QWidget*>(ui->AuthPasswordEdit), static_cast<QWidget*>(ui->AuthFileFNEdit),
                        static_cast<QWidget*>(ui->AuthFileFNEditBtn)})
         w->setEnabled(auth);
-    const bool berater = ui->BeraterUseCB->isChecked();
-    for (QLineEdit* w : {ui->BeraterFirmaEdit, ui->BeraterNameEdit, ui->BeraterVornameEdit, ui->BeraterStrasseEdit,
-                         ui->BeraterHNrEdit, ui->BeraterHnrZusatzEdit, ui->BeraterPLZEdit, ui->BeraterOrtEdit,
-                         ui->BeraterTelefonEdit, ui->BeraterEMailEdit})
-        w->setEnabled(berater);
+    for (const Anschriftfeld& feld : Anschriftfelder(Anschriftrolle::Berater))
+        Feld(feld.Steuerelement)->setEnabled(ui->BeraterUseCB->isChecked());
     const bool proxy = ui->ProxyUseCB->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(ui->ProxyHostEdit), static_cast<QWidget*>(ui->ProxyUserEdit),
                        static_cast<QWidget*>(ui->ProxyPortEdit), static_cast<QWidget*>(ui->ProxyPassword1Edit),
                        static_cast<QWidget*>(ui->ProxyPassword2Edit), static_cast<QWidget*>(ui->ProxyProtokollCombo)})
         w->setEnabled(proxy);
-    const bool lieferant = ui->DatenLieferantRB2->isChecked();
-    for (QLineEdit* w : {ui->DLNameEdit, ui->DLStrasseEdit, ui->DLPLZEdit, ui->DLOrtEdit, ui->DLTelefonEdit,
-                         ui->DLEMailEdit})
-        w->setEnabled(lieferant);
+    for (const Anschriftfeld& feld : Anschriftfelder(Anschriftrolle::Datenlieferant))
+        Feld(feld.Steuerelement)->setEnabled(ui->DatenLieferantRB2->isChecked());
     ui->Kz23_BegruendungEdit->setEnabled(ui->K23CB->isChecked());
 }
 
@@ -711,19 +702,17 @@ void TMain::WendeAn(const QMap<Aktion, Bereitschaft>& aFreigaben)
         ZeigeHinweis(t.Name, t.Hinweis);
     }
     // The fields of a switched-off group cannot be edited, so they show no request either.
-    const std::pair<bool, QList<QWidget*>> gruppen[] = {
-        {ui->DatenLieferantRB2->isChecked(),
-         {ui->DLNameEdit, ui->DLStrasseEdit, ui->DLPLZEdit, ui->DLOrtEdit, ui->DLTelefonEdit, ui->DLEMailEdit}},
-        {ui->BeraterUseCB->isChecked(),
-         {ui->BeraterFirmaEdit, ui->BeraterNameEdit, ui->BeraterVornameEdit, ui->BeraterStrasseEdit,
-          ui->BeraterHNrEdit, ui->BeraterPLZEdit, ui->BeraterOrtEdit, ui->BeraterTelefonEdit, ui->BeraterEMailEdit}},
-        {ui->ProxyUseCB->isChecked(),
-         {ui->ProxyHostEdit, ui->ProxyUserEdit, ui->ProxyPassword1Edit, ui->ProxyPassword2Edit}},
+    const std::pair<bool, Anschriftrolle> adressen[] = {
+        {ui->DatenLieferantRB2->isChecked(), Anschriftrolle::Datenlieferant},
+        {ui->BeraterUseCB->isChecked(), Anschriftrolle::Berater},
     };
-    for (const auto& [an, felder] : gruppen)
+    for (const auto& [an, rolle] : adressen)
         if (!an)
-            for (QWidget* feld : felder)
-                SetzeFarbe(feld->objectName(), Farbton(FarbeNormal));
+            for (const Anschriftfeld& feld : Anschriftfelder(rolle))
+                SetzeFarbe(QLatin1String(feld.Steuerelement), Farbton(FarbeNormal));
+    if (!ui->ProxyUseCB->isChecked())
+        for (QWidget* feld : {ui->ProxyHostEdit, ui->ProxyUserEdit, ui->ProxyPassword1Edit, ui->ProxyPassword2Edit})
+            SetzeFarbe(feld->objectName(), Farbton(FarbeNormal));
     MarkiereSeiten();
     // A disabled action says what keeps it so.
     const QStringList fehlenDruck = Fehlend(aErgebnis, false);
@@ -756,12 +745,7 @@ QStringList TMain::Fehlend(const CheckErgebnis& aErgebnis, bool aSenden) const
 {
     const Felder& f = mApp.felder();
     // Fields whose red keeps printing from being possible; every other red one keeps sending only.
-    static const QStringList druckFelder{
-        QStringLiteral("FASteuernummerEdit"), QStringLiteral("PDNameEdit"),      QStringLiteral("PDVornameEdit"),
-        QStringLiteral("PDStrasseEdit"),      QStringLiteral("PDHNrEdit"),       QStringLiteral("PDPLZEdit"),
-        QStringLiteral("PDOrtEdit"),          QStringLiteral("BeraterNameEdit"), QStringLiteral("BeraterVornameEdit"),
-        QStringLiteral("BeraterStrasseEdit"), QStringLiteral("BeraterHNrEdit"),  QStringLiteral("BeraterPLZEdit"),
-        QStringLiteral("BeraterOrtEdit")};
+    static const QStringList druckFelder = DruckPflichtfelder();
     QStringList namen;
     const auto dazu = [&namen](const QString& aName) {
         if (!aName.isEmpty() && !namen.contains(aName))
