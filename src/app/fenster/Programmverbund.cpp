@@ -85,10 +85,13 @@ void Programmverbund::VerbindeUpdate()
     };
     // The window never waits for the answer: the button appears when it comes. The request itself
     // (loading the TLS library and the certificate store first) waits until the window is on the
-    // screen and has loaded its settings, so that it takes nothing from them.
+    // screen and has loaded its settings, so that it takes nothing from them: its delay counts from
+    // the event loop's first pass, not from the start steps, however long these took.
     if (mOptionen.UpdatePruefen)
         mAnwendung.start().anschluesse.CheckUpdateAction = [this, update] {
-            QTimer::singleShot(UpdateNachDemZeigenMs, mFenster.get(), [update] { update->StarteStillePruefung(); });
+            QTimer::singleShot(0, mFenster.get(), [this, update] {
+                QTimer::singleShot(UpdateNachDemZeigenMs, mFenster.get(), [update] { update->StarteStillePruefung(); });
+            });
         };
 }
 
