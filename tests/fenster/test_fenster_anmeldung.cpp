@@ -54,6 +54,15 @@ private slots:
             werte << (aTabelle->item(r, aSpalte) ? aTabelle->item(r, aSpalte)->text() : QString());
         return werte;
     }
+    // The lines of a block of labels as shown, one label a line.
+    static QString Text(const QWidget* aBlock)
+    {
+        QStringList zeilen;
+        for (const QLabel* l : aBlock->findChildren<QLabel*>())
+            if (!l->isHidden())
+                zeilen << l->text();
+        return zeilen.join(QLatin1Char('\n'));
+    }
     // The view as drawn: no text cut, a real picture; kept when ELSTER_BILDER names a folder.
     void Foto(const QString& aName, QWidget* aWidget = nullptr)
     {
@@ -128,12 +137,12 @@ private slots:
     // it by hand records the withdrawal.
     void zahlungMitGiroCode()
     {
-        auto* zahlung = verbund->Fenster().findChild<QLabel*>(QStringLiteral("AnmeldungZahlung"));
+        auto* zahlung = verbund->Fenster().findChild<QWidget*>(QStringLiteral("AnmeldungZahlung"));
         auto* code = verbund->Fenster().findChild<QLabel*>(QStringLiteral("AnmeldungGiroCode"));
         QVERIFY(zahlung && code);
-        QTRY_VERIFY(zahlung->text().contains(QStringLiteral("Donnerstag, 10.04.2025")));
-        QVERIFY(zahlung->text().contains(QStringLiteral("1.540,60 EUR an das Finanzamt zu zahlen")));
-        QVERIFY(zahlung->text().contains(QStringLiteral("DE34 8030 0000 0091 8100 00")));
+        QTRY_VERIFY(Text(zahlung).contains(QStringLiteral("Donnerstag, 10.04.2025")));
+        QVERIFY(Text(zahlung).contains(QStringLiteral("1.540,60 EUR an das Finanzamt zu zahlen")));
+        QVERIFY(Text(zahlung).contains(QStringLiteral("DE34 8030 0000 0091 8100 00")));
         QVERIFY(!code->isHidden());
         const QStringList gelesen = LiesQRCodes(code->pixmap().toImage());
         QCOMPARE(gelesen.size(), 1);
@@ -146,11 +155,11 @@ private slots:
         auto* dauerfrist = verbund->Fenster().findChild<QCheckBox*>(QStringLiteral("OptDauerfristCB"));
         QVERIFY(dauerfrist && !dauerfrist->isChecked());
         dauerfrist->click();
-        QTRY_VERIFY(zahlung->text().contains(QStringLiteral("Montag, 12.05.2025")));
-        QVERIFY(zahlung->text().contains(QStringLiteral("mit Dauerfristverlängerung (laut Einstellungen)")));
+        QTRY_VERIFY(Text(zahlung).contains(QStringLiteral("Montag, 12.05.2025")));
+        QVERIFY(Text(zahlung).contains(QStringLiteral("mit Dauerfristverlängerung (laut Einstellungen)")));
         QVERIFY(!verbund->anwendung().felder().DauerfristWiderrufenAm.isValid());
         dauerfrist->click();
-        QTRY_VERIFY(zahlung->text().contains(QStringLiteral("Donnerstag, 10.04.2025")));
+        QTRY_VERIFY(Text(zahlung).contains(QStringLiteral("Donnerstag, 10.04.2025")));
         QVERIFY(verbund->anwendung().felder().DauerfristWiderrufenAm.isValid());
         verbund->anwendung().felder().DauerfristWiderrufenAm = QDateTime();
 
@@ -158,7 +167,7 @@ private slots:
         auto* lastschrift = verbund->Fenster().findChild<QCheckBox*>(QStringLiteral("OptLastschriftCB"));
         lastschrift->click();
         QTRY_VERIFY(code->isHidden());
-        QVERIFY(zahlung->text().contains(QStringLiteral("per Lastschrift ein")));
+        QVERIFY(Text(zahlung).contains(QStringLiteral("per Lastschrift ein")));
         lastschrift->click();
         QTRY_VERIFY(!code->isHidden());
     }

@@ -27,6 +27,8 @@ class TestFensterSeiten : public QObject, public FensterUmfeld {
 private slots:
     void initTestCase()
     {
+        // The pages are built as they are shown, the way a user meets them.
+        alleSeitenBauen = false;
         Starte();
         mErsteGroesse = Fenster().size();
     }
@@ -65,9 +67,10 @@ private slots:
                                                          : QSize(1600, 1000));
         QTRY_COMPARE(f.layout()->geometry().size(), f.size());
         QTabWidget* haupt = Pager("MainPager");
-        const QList<QTabWidget*> innen{Pager("FinanzamtPager"), Pager("AdvOfficePager1"), Pager("LogPager")};
         for (int i = 0; i < haupt->count(); ++i) {
             haupt->setCurrentIndex(i);
+            // Looked for once the page is shown: a page may make its content then.
+            const QList<QTabWidget*> innen{Pager("FinanzamtPager"), Pager("AdvOfficePager1"), Pager("LogPager")};
             QTabWidget* inner = nullptr;
             for (QTabWidget* p : innen)
                 if (p && haupt->widget(i)->isAncestorOf(p))
@@ -114,6 +117,8 @@ private slots:
         for (int i = 1; i < haupt->count(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             besucht << haupt->currentIndex();
+            // The page has its content when it comes into view.
+            QVERIFY2(!haupt->currentWidget()->findChildren<QWidget*>().isEmpty(), qPrintable(haupt->tabText(haupt->currentIndex())));
             const QRect reiter = haupt->tabBar()->tabRect(haupt->currentIndex());
             QVERIFY2(haupt->tabBar()->rect().intersects(reiter), qPrintable(haupt->tabText(haupt->currentIndex())));
         }

@@ -24,6 +24,9 @@ protected:
     QString daten;    // settings, figure file and certificate
     DialogeSkript skript;
     std::unique_ptr<Programmverbund> verbund;
+    // Whether Starte builds the pages the window holds back until they are first shown, so that a
+    // test finds every control at once.
+    bool alleSeitenBauen = true;
 
     static bool Kopiere(const QString& aVon, const QString& aNach) { return QFile::copy(aVon, aNach); }
     bool Da(const QString& aRelativ) const { return QFile::exists(programm + QLatin1Char('/') + aRelativ); }
@@ -70,6 +73,8 @@ protected:
         QVERIFY(verbund->Erstellt());
         verbund->Fenster().show();
         QVERIFY(QTest::qWaitForWindowExposed(&verbund->Fenster()));
+        if (alleSeitenBauen)
+            verbund->Fenster().BaueAlleSeiten();
         QVERIFY(verbund->Fenster().windowTitle().endsWith(QStringLiteral(" [Simulation]")));
     }
 };

@@ -3,6 +3,8 @@
 #include "app/fenster/TexteAnmeldung.h"
 #include "print/QRCode.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +17,8 @@ AnmeldungSeite::AnmeldungSeite(QWidget* aParent)
     , mKopf(new QLabel(this))
     , mFehler(new QLabel(this))
     , mTabelle(new QTableWidget(0, 3, this))
-    , mZahlung(new QLabel(this))
+    , mZahlung(new QWidget(this))
+    , mZahlungsraster(new QGridLayout(mZahlung))
     , mGiroCode(new QLabel(this))
 {
     setObjectName(QStringLiteral("AnmeldungPage"));
@@ -33,11 +36,12 @@ AnmeldungSeite::AnmeldungSeite(QWidget* aParent)
     mTabelle->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     mTabelle->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     mZahlung->setObjectName(QStringLiteral("AnmeldungZahlung"));
-    mZahlung->setTextFormat(Qt::RichText);
-    mZahlung->setWordWrap(true);
-    // IBAN and reference are there to be copied into a banking program.
-    mZahlung->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    mZahlung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Plain labels in a grid: each layout pass of the window measures them at little cost, where a
+    // rich-text table is laid out anew for every width asked.
+    mZahlungsraster->setContentsMargins(0, 0, 0, 0);
+    mZahlungsraster->setHorizontalSpacing(8);
+    mZahlungsraster->setVerticalSpacing(2);
+    mZahlungsraster->setColumnStretch(1, 1);
     mGiroCode->setObjectName(QStringLiteral("AnmeldungGiroCode"));
     mGiroCode->setToolTip(TexteAnmeldung::GiroCodeTipp);
     mGiroCode->hide();
@@ -46,18 +50,50 @@ AnmeldungSeite::AnmeldungSeite(QWidget* aParent)
     layout->addWidget(mFehler);
     layout->addWidget(mTabelle, 1);
     auto* zahlung = new QHBoxLayout;
-    zahlung->addWidget(mZahlung, 1);
+    zahlung->addWidget(mZahlung, 1, Qt::AlignTop);
     zahlung->addWidget(mGiroCode, 0, Qt::AlignTop);
     layout->addLayout(zahlung);
 }
 
 void AnmeldungSeite::ZeigeZahlung(const Zahlungsauskunft& aZahlung)
 {
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
-    for (const auto& [label, wert] : ZahlungsauskunftZeilen(aZahlung))
-        html += QStringLiteral("<tr><td style=\"padding-right: 8px\"><b>") + label.toHtmlEscaped()
-                + QStringLiteral("</b></td><td>") + wert.toHtmlEscaped() + QStringLiteral("</td></tr>");
-    mZahlung->setText(html + QStringLiteral("</table>"));
+    const QList<QPair<QString, QString>> zeilen = ZahlungsauskunftZeilen(aZahlung);
+    // Each label shown inside a visible block lays the whole window out anew. When lines come or go,
+    // the block is hidden while they change and shown once after: one layout pass instead of one a
+    // label. Not while a label of it has the focus, which hiding would move.
+    bool andereZeilen = mZahlungszeilen.size() < zeilen.size();
+    for (qsizetype r = 0; r < mZahlungszeilen.size(); ++r)
+        andereZeilen = andereZeilen || mZahlungszeilen[r].second->isHidden() == (r < zeilen.size());
+    const bool verdecken =
+        andereZeilen && mZahlung->isVisible() && !mZahlung->isAncestorOf(QApplication::focusWidget());
+    if (verdecken)
+        mZahlung->hide();
+    while (mZahlungszeilen.size() < zeilen.size()) {
+        const int r = int(mZahlungszeilen.size());
+        auto* label = new QLabel(mZahlung);
+        label->setTextFormat(Qt::PlainText);
+        QFont fett = label->font();
+        fett.setBold(true);
+        label->setFont(fett);
+        auto* wert = new QLabel(mZahlung);
+        wert->setTextFormat(Qt::PlainText);
+        wert->setWordWrap(true);
+        // IBAN and reference are there to be copied into a banking program.
+        wert->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        mZahlungsraster->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignTop);
+        mZahlungsraster->addWidget(wert, r, 1, Qt::AlignTop);
+        mZahlungszeilen.append(qMakePair(label, wert));
+    }
+    for (qsizetype r = 0; r < mZahlungszeilen.size(); ++r) {
+        const bool da = r < zeilen.size();
+        const auto& [label, wert] = mZahlungszeilen[r];
+        label->setText(da ? zeilen[r].first : QString());
+        wert->setText(da ? zeilen[r].second : QString());
+        label->setVisible(da);
+        wert->setVisible(da);
+    }
+    if (verdecken)
+        mZahlung->show();
     const QString code = aZahlung.Zahlung.GiroCode;
     if (code != mCodeText) {
         mCodeText = code;

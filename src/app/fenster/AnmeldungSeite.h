@@ -4,8 +4,11 @@
 
 #include "transfer/Anmeldungsansicht.h"
 
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QTableWidget;
 
@@ -24,7 +27,9 @@ private:
     QLabel* mKopf;
     QLabel* mFehler;
     QTableWidget* mTabelle;
-    QLabel* mZahlung;   // due date and payment
+    QWidget* mZahlung;  // due date and payment: a label and its value a line
+    QGridLayout* mZahlungsraster;
+    QList<QPair<QLabel*, QLabel*>> mZahlungszeilen; // created as needed, refilled, hidden when unused
     QLabel* mGiroCode;  // the payment code, hidden without one
     QString mCodeText;  // the code drawn last, so an unchanged one is not drawn again
 };

@@ -275,6 +275,9 @@ TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
     mApp.start().anschluesse.AppStylerChange = [this] { AppStylerChange(); };
 
     ui->MainPager->setCurrentIndex(0);
+    // A page shown for the first time gets its content first.
+    connect(ui->MainPager, &QTabWidget::currentChanged, this,
+            [this](int aIndex) { BaueSeite(ui->MainPager->widget(aIndex)); });
     QString hinweis = TexteApp::AuthPasswordHint;
     ui->AuthPasswordEdit->setToolTip(hinweis.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ZeigeFelder();
@@ -986,6 +989,44 @@ void TMain::SetzeUpdateVerfuegbar(bool aVerfuegbar, const QString& aVersion)
 void TMain::SetzeProtokollSeite(QWidget* aSeite)
 {
     ui->ProtokollPage->layout()->addWidget(aSeite);
+    // Added while the page is on screen: shown with it now, not one pass of the event loop later.
+    if (ui->ProtokollPage->isVisible())
+        aSeite->show();
+}
+
+void TMain::SetzeProtokollSeite(const std::function<QWidget*()>& aBauen)
+{
+    mSeitenbau.insert(ui->ProtokollPage, [this, aBauen] { SetzeProtokollSeite(aBauen()); });
+    if (ui->MainPager->currentWidget() == ui->ProtokollPage)
+        BaueSeite(ui->ProtokollPage);
+}
+
+void TMain::FuegeSeiteHinzu(QWidget* aSeite, const QString& aTitel, Seitenplatz aPlatz, std::function<void()> aBauen)
+{
+    mSeitenbau.insert(aSeite, std::move(aBauen));
+    FuegeSeiteHinzu(aSeite, aTitel, aPlatz);
+    if (ui->MainPager->currentWidget() == aSeite)
+        BaueSeite(aSeite);
+}
+
+void TMain::BaueSeite(QWidget* aSeite)
+{
+    const auto bau = mSeitenbau.find(aSeite);
+    if (bau == mSeitenbau.end())
+        return;
+    const std::function<void()> bauen = std::move(bau.value());
+    mSeitenbau.erase(bau);
+    if (bauen)
+        bauen();
+    // Inner pages it brought get the window's background, as the others did at the start.
+    if (mGezeigt)
+        AppStylerChange();
+}
+
+void TMain::BaueAlleSeiten()
+{
+    while (!mSeitenbau.isEmpty())
+        BaueSeite(mSeitenbau.constBegin().key());
 }
 
 void TMain::FuegeSeiteHinzu(QWidget* aSeite, const QString& aTitel, Seitenplatz aPlatz)

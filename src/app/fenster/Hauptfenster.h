@@ -97,9 +97,16 @@ public:
     void SetzeUpdateVerfuegbar(bool aVerfuegbar, const QString& aVersion = {});
     // Puts the protocol pages into the page "Protokoll" (the window takes ownership).
     void SetzeProtokollSeite(QWidget* aSeite);
+    // The same, built by aBauen the first time the page "Protokoll" is shown.
+    void SetzeProtokollSeite(const std::function<QWidget*()>& aBauen);
     // Adds a page of another part in front of the window's own pages (and shows it) or after them.
     enum class Seitenplatz { Vorne, Hinten };
     void FuegeSeiteHinzu(QWidget* aSeite, const QString& aTitel, Seitenplatz aPlatz);
+    // The same for a page whose content aBauen builds the first time the page is shown: the window
+    // opens without that work.
+    void FuegeSeiteHinzu(QWidget* aSeite, const QString& aTitel, Seitenplatz aPlatz, std::function<void()> aBauen);
+    // Builds at once what the pages still hold back until they are shown (for a look into every page).
+    void BaueAlleSeiten();
     // Adds a large button for aAktion to the row of actions, after the ones already there; it shows and
     // triggers the action, with the window's snapshot taken first.
     QToolButton* FuegeAktionHinzu(QAction* aAktion);
@@ -168,6 +175,8 @@ private:
     void MarkiereSeiten();
     // After an operation: shows felder() and runs the readiness check when a watched value changed.
     void ZeigeErgebnis(const QStringList& aVorher);
+    // Builds the content of page aSeite of the pager, when it is still held back.
+    void BaueSeite(QWidget* aSeite);
     // A control of the form by its objectName; nullptr when there is none.
     QWidget* Steuerelement(const QString& aName) const;
     // A text field of the form by its objectName.
@@ -176,6 +185,7 @@ private:
     Anwendung& mApp;
     std::unique_ptr<Ui::TMainForm> ui;
     QHash<QString, QWidget*> mSteuerelemente;
+    QHash<QWidget*, std::function<void()>> mSeitenbau; // pages whose content is built when first shown
     DialogeQt mDialoge;
     Hintergrundarbeit mArbeit;
     DialogeImFensterfaden mFaden;

@@ -85,10 +85,13 @@ void Programmverbund::VerbindeUpdate()
     };
     // The window never waits for the answer: the button appears when it comes. The request itself
     // (loading the TLS library and the certificate store first) waits until the window is on the
-    // screen and has loaded its settings, so that it takes nothing from them.
+    // screen and has loaded its settings, so that it takes nothing from them: its delay counts from
+    // the event loop's first pass, not from the start steps, however long these took.
     if (mOptionen.UpdatePruefen)
         mAnwendung.start().anschluesse.CheckUpdateAction = [this, update] {
-            QTimer::singleShot(UpdateNachDemZeigenMs, mFenster.get(), [update] { update->StarteStillePruefung(); });
+            QTimer::singleShot(0, mFenster.get(), [this, update] {
+                QTimer::singleShot(UpdateNachDemZeigenMs, mFenster.get(), [update] { update->StarteStillePruefung(); });
+            });
         };
 }
 
@@ -114,9 +117,11 @@ void Programmverbund::Anschliessen(TMain& aFenster)
     };
     aFenster.CheckZertifikatAction = [this] { ::CheckZertifikatAction(mAnwendung.anbindung().Eric, mAnwendung.felder(), mAnwendung.dialoge()); };
 
-    auto* protokoll = new ProtokollSeite(mAnwendung.umgebung(), aFenster.Log(), [this] { return mAnwendung.start().ParamSL.value(1); },
-                                         aFenster.dialoge(), *mMail);
-    aFenster.SetzeProtokollSeite(protokoll);
+    // Built the first time its page is shown: the window opens without it.
+    aFenster.SetzeProtokollSeite([this, &aFenster]() -> QWidget* {
+        return new ProtokollSeite(mAnwendung.umgebung(), aFenster.Log(),
+                                  [this] { return mAnwendung.start().ParamSL.value(1); }, aFenster.dialoge(), *mMail);
+    });
 
     if (mOptionen.VorDemStart)
         mOptionen.VorDemStart(aFenster);
@@ -176,9 +181,13 @@ void Programmverbund::VerbindeAnmeldung()
     mAnmeldung = new AnmeldungSeite;
     f.FuegeSeiteHinzu(mAnmeldung, TexteAnmeldung::ReiterAnmeldung, TMain::Seitenplatz::Vorne);
     // The protocol goes the way of every protocol; the page shows the documents itself.
-    mUebermittlungen = new UebermittlungenSeite(mAnwendung.umgebung(),
-                                                [this](const QString& aPfad) { ShowPDF(aPfad, mAnwendung.dialoge()); });
-    f.FuegeSeiteHinzu(mUebermittlungen, TexteAnmeldung::ReiterUebermittlungen, TMain::Seitenplatz::Hinten);
+    // The history is read now (the due date and the extension depend on it); its table is made when
+    // the page is first shown.
+    mUebermittlungen = new UebermittlungenSeite(
+        mAnwendung.umgebung(), [this](const QString& aPfad) { ShowPDF(aPfad, mAnwendung.dialoge()); }, nullptr,
+        UebermittlungenSeite::Aufbau::Spaeter);
+    f.FuegeSeiteHinzu(mUebermittlungen, TexteAnmeldung::ReiterUebermittlungen, TMain::Seitenplatz::Hinten,
+                      [seite = mUebermittlungen] { seite->Baue(); });
 
     auto* pruefen = new QAction(TexteAnmeldung::PruefenCaption, &f);
     pruefen->setObjectName(QStringLiteral("ElsterPruefenAction"));

@@ -32,16 +32,24 @@ constexpr int SpalteNrKz83 = 6;
 } // namespace
 
 UebermittlungenSeite::UebermittlungenSeite(const Umgebung& aUmgebung, std::function<void(const QString&)> aOeffne,
-                                           QWidget* aParent)
-    : QWidget(aParent)
-    , mUmgebung(aUmgebung)
-    , mOeffne(std::move(aOeffne))
-    , mTabelle(new QTableWidget(0, 7, this))
-    , mProtokoll(new QPushButton(Protokoll, this))
-    , mDokument(new QPushButton(Dokument, this))
-    , mAntwort(new QPushButton(Antwort, this))
+                                           QWidget* aParent, Aufbau aAufbau)
+    : QWidget(aParent), mUmgebung(aUmgebung), mOeffne(std::move(aOeffne))
 {
     setObjectName(QStringLiteral("UebermittlungenPage"));
+    if (aAufbau == Aufbau::Sofort)
+        Baue();
+    else
+        mListe = LiesHistorie(mUmgebung);
+}
+
+void UebermittlungenSeite::Baue()
+{
+    if (mTabelle)
+        return;
+    mTabelle = new QTableWidget(0, 7, this);
+    mProtokoll = new QPushButton(Protokoll, this);
+    mDokument = new QPushButton(Dokument, this);
+    mAntwort = new QPushButton(Antwort, this);
     mTabelle->setObjectName(QStringLiteral("UebermittlungenTabelle"));
     mProtokoll->setObjectName(QStringLiteral("UebermittlungProtokollBtn"));
     mDokument->setObjectName(QStringLiteral("UebermittlungDokumentBtn"));
@@ -75,11 +83,17 @@ UebermittlungenSeite::UebermittlungenSeite(const Umgebung& aUmgebung, std::funct
     connect(mAntwort, &QPushButton::clicked, this, [this] { Oeffne(&Uebermittlung::Antwort); });
     connect(aktualisieren, &QPushButton::clicked, this, &UebermittlungenSeite::Aktualisiere);
     Aktualisiere();
+    // Made while the page is on screen: shown with it now, not one pass of the event loop later.
+    if (isVisible())
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            w->show();
 }
 
 void UebermittlungenSeite::Aktualisiere()
 {
     mListe = LiesHistorie(mUmgebung);
+    if (!mTabelle)
+        return;
     mTabelle->setRowCount(0);
     for (const Uebermittlung& u : std::as_const(mListe)) {
         const int r = mTabelle->rowCount();
@@ -121,6 +135,8 @@ void UebermittlungenSeite::Aktualisiere()
 
 void UebermittlungenSeite::Freigaben()
 {
+    if (!mTabelle)
+        return;
     const int r = mTabelle->currentRow();
     const bool da = r >= 0 && r < mListe.size() && mTabelle->selectionModel()->hasSelection();
     mProtokoll->setEnabled(da && !mListe[r].Protokoll(mUmgebung).isEmpty());
@@ -130,6 +146,8 @@ void UebermittlungenSeite::Freigaben()
 
 void UebermittlungenSeite::Oeffne(QString (Uebermittlung::*aDatei)(const Umgebung&) const)
 {
+    if (!mTabelle)
+        return;
     const int r = mTabelle->currentRow();
     if (r < 0 || r >= mListe.size())
         return;

@@ -15,11 +15,16 @@ class QTableWidget;
 class UebermittlungenSeite : public QWidget {
     Q_OBJECT
 public:
+    // When the table and its buttons are made: at once, or by Baue (the window calls it when the page
+    // is first shown). The history is read at once either way.
+    enum class Aufbau { Sofort, Spaeter };
     // aOeffne opens a protocol (PDF) with the system's viewer; documents and answers are shown in a
     // window of the program's own.
     UebermittlungenSeite(const Umgebung& aUmgebung, std::function<void(const QString&)> aOeffne,
-                         QWidget* aParent = nullptr);
+                         QWidget* aParent = nullptr, Aufbau aAufbau = Aufbau::Sofort);
 
+    // Makes the table and its buttons and shows the history in it; nothing when they exist.
+    void Baue();
     // Reads the history again.
     void Aktualisiere();
     const QList<Uebermittlung>& Eintraege() const { return mListe; }
@@ -32,8 +37,9 @@ private:
     Umgebung mUmgebung;
     std::function<void(const QString&)> mOeffne;
     QList<Uebermittlung> mListe;
-    QTableWidget* mTabelle;
-    QPushButton* mProtokoll;
-    QPushButton* mDokument;
-    QPushButton* mAntwort;
+    // Null until Baue.
+    QTableWidget* mTabelle = nullptr;
+    QPushButton* mProtokoll = nullptr;
+    QPushButton* mDokument = nullptr;
+    QPushButton* mAntwort = nullptr;
 };
