@@ -26,8 +26,8 @@ int main(int argc, char** argv)
     const int lauscher = socket(AF_INET, SOCK_STREAM, 0);
     const int ja = 1;
     setsockopt(lauscher, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
-    if (lauscher < 0 || bind(lauscher, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-        listen(lauscher, 0) != 0) {
+    if (lauscher < 0 || bind(lauscher, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0
+        || listen(lauscher, 0) != 0) {
         std::perror("bench-funkloch");
         return 1;
     }

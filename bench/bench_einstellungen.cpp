@@ -42,7 +42,8 @@ private slots:
 
     void speichern()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             mEinstellungen->SaveAction(mFelder);
         }
     }

@@ -26,7 +26,8 @@ const char* Fehlertext(int32_t aFehler)
         return "Die übergebene Datenartversion ist unbekannt oder das benötigte ERiC-Plugin wurde nicht gefunden. "
                "Beachten Sie bitte, dass die Datenartversion case-sensitive ist.";
     case DatenartVersionXml:
-        return "Die übergebene Datenartversion passt nicht zum Eingangs-XML. Details stehen ggf. im Logfile (eric.log).";
+        return "Die übergebene Datenartversion passt nicht zum Eingangs-XML. Details stehen ggf. im Logfile "
+               "(eric.log).";
     case LandNimmtNichtTeil:
         return "Das Bundesland/Finanzamt mit der angegebenen Nummer nimmt bei der angegebenen Steuerart am "
                "ELSTER-Verfahren nicht teil.";
@@ -59,4 +60,4 @@ const char* Fehlertext(int32_t aFehler)
     return nullptr;
 }
 
-}  // namespace ericsim
+} // namespace ericsim

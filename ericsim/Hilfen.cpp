@@ -10,10 +10,10 @@ namespace ericsim {
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned ones.
-constexpr char32_t Cp1252Hoch[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t Cp1252Hoch[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::string& LogPfad()
 {
@@ -21,7 +21,7 @@ std::string& LogPfad()
     return pfad;
 }
 
-}  // namespace
+} // namespace
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IstUtf8(const std::string& aText)
@@ -71,7 +71,10 @@ size_t Zeichenzahl(const std::string& aUtf8)
     return zahl;
 }
 
-bool IstUtf8(const char* aText) { return !aText || IstUtf8(std::string(aText)); }
+bool IstUtf8(const char* aText)
+{
+    return !aText || IstUtf8(std::string(aText));
+}
 
 std::string AlsUtf8(const char* aText)
 {
@@ -146,7 +149,7 @@ void Protokolliere(const std::string& aZeile)
     const int fd = ::open(LogPfad().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return;
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         const std::string zeile = Zeitstempel("%Y-%m-%d %H:%M:%S") + "  " + aZeile + '\n';
         const ssize_t geschrieben = ::write(fd, zeile.data(), zeile.size());
@@ -155,4 +158,4 @@ void Protokolliere(const std::string& aZeile)
     ::close(fd);
 }
 
-}  // namespace ericsim
+} // namespace ericsim

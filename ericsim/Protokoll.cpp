@@ -50,12 +50,11 @@ std::vector<std::string> Umbrechen(const std::vector<std::string>& aZeilen)
 std::string Textzeile(const char* aSchrift, int aGroesse, int aX, int aY, const std::string& aText)
 {
     std::ostringstream s;
-    s << "BT /" << aSchrift << ' ' << aGroesse << " Tf " << aX << ' ' << aY << " Td " << PdfText(aText)
-      << " Tj ET\n";
+    s << "BT /" << aSchrift << ' ' << aGroesse << " Tf " << aX << ' ' << aY << " Td " << PdfText(aText) << " Tj ET\n";
     return s.str();
 }
 
-}  // namespace
+} // namespace
 
 bool SchreibeProtokollPdf(const std::string& aPfad, const std::vector<std::string>& aZeilen,
                           const std::string& aFussText, bool aDuplex)
@@ -92,8 +91,7 @@ bool SchreibeProtokollPdf(const std::string& aPfad, const std::vector<std::strin
         objekte.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R "
                           "/F2 4 0 R >> >> /Contents "
                           + std::to_string(7 + 2 * i) + " 0 R >>");
-        objekte.push_back("<< /Length " + std::to_string(seiten[i].size()) + " >>\nstream\n" + seiten[i]
-                          + "endstream");
+        objekte.push_back("<< /Length " + std::to_string(seiten[i].size()) + " >>\nstream\n" + seiten[i] + "endstream");
     }
 
     std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -110,7 +108,7 @@ bool SchreibeProtokollPdf(const std::string& aPfad, const std::vector<std::strin
         pdf += eintrag;
     }
     pdf += "trailer\n<< /Size " + std::to_string(objekte.size() + 1) + " /Root 1 0 R /Info 5 0 R >>\nstartxref\n"
-           + std::to_string(xref) + "\n%%EOF\n";
+        + std::to_string(xref) + "\n%%EOF\n";
 
     std::ofstream datei(aPfad, std::ios::binary | std::ios::trunc);
     datei << pdf;
@@ -118,4 +116,4 @@ bool SchreibeProtokollPdf(const std::string& aPfad, const std::vector<std::strin
     return static_cast<bool>(datei);
 }
 
-}  // namespace ericsim
+} // namespace ericsim

@@ -33,33 +33,33 @@ enum class Format {
     Merker,        // the value 1
     Euro,          // whole euros, no leading zero, at most 13 digits
     EuroNichtNeg,
-    Cent,          // euros and two decimals, at most 11 digits before the point
+    Cent, // euros and two decimals, at most 11 digits before the point
     CentNichtNeg,
 };
 
 struct Element {
     const char* name;
     Format format;
-    int min = 0, max = 0;             // lengths of Text and Ziffern
-    int abJahr = 0;                   // the first tax year whose form has the element
-    std::span<const Element> kinder = {};  // the elements of a Kontext, in schema order
+    int min = 0, max = 0;                 // lengths of Text and Ziffern
+    int abJahr = 0;                       // the first tax year whose form has the element
+    std::span<const Element> kinder = {}; // the elements of a Kontext, in schema order
 };
 
 using F = Format;
 
 const Element DatenLieferantElemente[] = {
-    {"Name", F::Text, 1, 45},   {"Strasse", F::Text, 1, 30}, {"PLZ", F::Text, 1, 12},
-    {"Ort", F::Text, 1, 30},    {"Telefon", F::Text, 1, 20}, {"Email", F::Text, 1, 70},
+    {"Name", F::Text, 1, 45}, {"Strasse", F::Text, 1, 30}, {"PLZ", F::Text, 1, 12},
+    {"Ort", F::Text, 1, 30},  {"Telefon", F::Text, 1, 20}, {"Email", F::Text, 1, 70},
 };
 
 // Adviser and business share one address layout.
 const Element AnschriftElemente[] = {
-    {"Bezeichnung", F::Text, 1, 50},       {"Name", F::Text, 1, 60},         {"Vorname", F::Text, 1, 30},
-    {"Namensvorsatz", F::Text, 1, 20},     {"Namenszusatz", F::Text, 1, 20}, {"Str", F::Text, 1, 33},
-    {"Hausnummer", F::Ziffern, 1, 9},      {"HNrZusatz", F::Text, 1, 15},    {"AnschriftenZusatz", F::Text, 1, 40},
-    {"Ort", F::Text, 1, 34},               {"PLZ", F::Ziffern, 5, 5},        {"AuslandsPLZ", F::Text, 1, 13},
-    {"Land", F::Text, 1, 20},              {"PostfachOrt", F::Text, 1, 34},  {"Postfach", F::Text, 1, 10},
-    {"PostfachPLZ", F::Ziffern, 5, 5},     {"GKPLZ", F::Ziffern, 5, 5},      {"Telefon", F::Text, 1, 20},
+    {"Bezeichnung", F::Text, 1, 50},   {"Name", F::Text, 1, 60},         {"Vorname", F::Text, 1, 30},
+    {"Namensvorsatz", F::Text, 1, 20}, {"Namenszusatz", F::Text, 1, 20}, {"Str", F::Text, 1, 33},
+    {"Hausnummer", F::Ziffern, 1, 9},  {"HNrZusatz", F::Text, 1, 15},    {"AnschriftenZusatz", F::Text, 1, 40},
+    {"Ort", F::Text, 1, 34},           {"PLZ", F::Ziffern, 5, 5},        {"AuslandsPLZ", F::Text, 1, 13},
+    {"Land", F::Text, 1, 20},          {"PostfachOrt", F::Text, 1, 34},  {"Postfach", F::Text, 1, 10},
+    {"PostfachPLZ", F::Ziffern, 5, 5}, {"GKPLZ", F::Ziffern, 5, 5},      {"Telefon", F::Text, 1, 20},
     {"Email", F::Text, 1, 70},
 };
 
@@ -73,38 +73,80 @@ const Element MandantElemente[] = {
 // The return form from 2021 on, each element from the first year whose schema has it (Kz87 and Kz90
 // from 2023, WIdNr and Kz70 from 2025); Kz90 follows Kz93 in the schema, not the order of the form's lines.
 const Element UStVAElemente[] = {
-    {"Jahr", F::Jahr},       {"Zeitraum", F::Zeitraum},     {"Steuernummer", F::Steuernummer},
-    {"WIdNr", F::WIdNr, 0, 0, 2025},                        {"Kz09", F::Kz09},
-    {"Kz10", F::Merker},     {"Kz21", F::Euro},             {"Kz22", F::Merker},
-    {"Kz23", F::Merker},     {"Kz23_Begruendung", F::Text, 1, 180},
-    {"Kz26", F::Merker},     {"Kz29", F::Merker},           {"Kz35", F::Euro},
-    {"Kz36", F::Cent},       {"Kz37", F::CentNichtNeg},     {"Kz39", F::CentNichtNeg},
-    {"Kz41", F::Euro},       {"Kz42", F::Euro},             {"Kz43", F::Euro},
-    {"Kz44", F::Euro},       {"Kz45", F::Euro},             {"Kz46", F::Euro},
-    {"Kz47", F::Cent},       {"Kz48", F::Euro},             {"Kz49", F::Euro},
-    {"Kz50", F::EuroNichtNeg}, {"Kz59", F::Cent},           {"Kz60", F::Euro},
-    {"Kz61", F::Cent},       {"Kz62", F::Cent},             {"Kz63", F::Cent},
-    {"Kz64", F::Cent},       {"Kz65", F::Cent},             {"Kz66", F::Cent},
-    {"Kz67", F::Cent},       {"Kz69", F::Cent},             {"Kz70", F::DatumTTMMJJJJ, 0, 0, 2025},
-    {"Kz73", F::Euro},       {"Kz74", F::Cent},             {"Kz76", F::Euro},
-    {"Kz77", F::Euro},       {"Kz80", F::Cent},             {"Kz81", F::Euro},
-    {"Kz83", F::Cent},       {"Kz84", F::Euro},             {"Kz85", F::Cent},
-    {"Kz86", F::Euro},       {"Kz87", F::Euro, 0, 0, 2023}, {"Kz89", F::Euro},
-    {"Kz91", F::Euro},       {"Kz93", F::Euro},             {"Kz90", F::Euro, 0, 0, 2023},
-    {"Kz94", F::Euro},       {"Kz95", F::Euro},             {"Kz96", F::Cent},
+    {"Jahr", F::Jahr},
+    {"Zeitraum", F::Zeitraum},
+    {"Steuernummer", F::Steuernummer},
+    {"WIdNr", F::WIdNr, 0, 0, 2025},
+    {"Kz09", F::Kz09},
+    {"Kz10", F::Merker},
+    {"Kz21", F::Euro},
+    {"Kz22", F::Merker},
+    {"Kz23", F::Merker},
+    {"Kz23_Begruendung", F::Text, 1, 180},
+    {"Kz26", F::Merker},
+    {"Kz29", F::Merker},
+    {"Kz35", F::Euro},
+    {"Kz36", F::Cent},
+    {"Kz37", F::CentNichtNeg},
+    {"Kz39", F::CentNichtNeg},
+    {"Kz41", F::Euro},
+    {"Kz42", F::Euro},
+    {"Kz43", F::Euro},
+    {"Kz44", F::Euro},
+    {"Kz45", F::Euro},
+    {"Kz46", F::Euro},
+    {"Kz47", F::Cent},
+    {"Kz48", F::Euro},
+    {"Kz49", F::Euro},
+    {"Kz50", F::EuroNichtNeg},
+    {"Kz59", F::Cent},
+    {"Kz60", F::Euro},
+    {"Kz61", F::Cent},
+    {"Kz62", F::Cent},
+    {"Kz63", F::Cent},
+    {"Kz64", F::Cent},
+    {"Kz65", F::Cent},
+    {"Kz66", F::Cent},
+    {"Kz67", F::Cent},
+    {"Kz69", F::Cent},
+    {"Kz70", F::DatumTTMMJJJJ, 0, 0, 2025},
+    {"Kz73", F::Euro},
+    {"Kz74", F::Cent},
+    {"Kz76", F::Euro},
+    {"Kz77", F::Euro},
+    {"Kz80", F::Cent},
+    {"Kz81", F::Euro},
+    {"Kz83", F::Cent},
+    {"Kz84", F::Euro},
+    {"Kz85", F::Cent},
+    {"Kz86", F::Euro},
+    {"Kz87", F::Euro, 0, 0, 2023},
+    {"Kz89", F::Euro},
+    {"Kz91", F::Euro},
+    {"Kz93", F::Euro},
+    {"Kz90", F::Euro, 0, 0, 2023},
+    {"Kz94", F::Euro},
+    {"Kz95", F::Euro},
+    {"Kz96", F::Cent},
     {"Kz98", F::Cent},
 };
 
 const Element DfvElemente[] = {
-    {"Jahr", F::Jahr}, {"Steuernummer", F::Steuernummer}, {"WIdNr", F::WIdNr, 0, 0, 2025},
-    {"Kz09", F::Kz09}, {"Kz23", F::Merker},              {"Kz23_Begruendung", F::Text, 1, 180},
+    {"Jahr", F::Jahr},   {"Steuernummer", F::Steuernummer},     {"WIdNr", F::WIdNr, 0, 0, 2025}, {"Kz09", F::Kz09},
+    {"Kz23", F::Merker}, {"Kz23_Begruendung", F::Text, 1, 180},
 };
 
 const Element SvzElemente[] = {
-    {"Jahr", F::Jahr},   {"Steuernummer", F::Steuernummer}, {"WIdNr", F::WIdNr, 0, 0, 2025},
-    {"Kz09", F::Kz09},   {"Kz10", F::Merker},              {"Kz23", F::Merker},
-    {"Kz23_Begruendung", F::Text, 1, 180},                 {"Kz26", F::Merker},
-    {"Kz29", F::Merker}, {"Kz38", F::EuroNichtNeg},
+    {"Jahr", F::Jahr},
+    {"Steuernummer", F::Steuernummer},
+    {"WIdNr", F::WIdNr, 0, 0, 2025},
+    {"Kz09", F::Kz09},
+    {"Kz10", F::Merker},
+    {"Kz23", F::Merker},
+    {"Kz23_Begruendung", F::Text, 1, 180},
+    {"Kz26", F::Merker},
+    {"Kz29", F::Merker},
+    {"Kz38", F::EuroNichtNeg},
 };
 
 const Element SteuerfallElemente[] = {
@@ -153,10 +195,10 @@ std::u32string CodePoints(const std::string& aText)
 // The official character set: ISO 8859-15 without its non-printing characters.
 bool ImZeichensatz(char32_t z)
 {
-    return z == 0x0A || z == 0x0D || (z >= 0x20 && z <= 0x7E) || (z >= 0xA1 && z <= 0xA3) || z == 0xA5
-           || z == 0xA7 || (z >= 0xAA && z <= 0xAC) || (z >= 0xAE && z <= 0xB3) || z == 0xB5
-           || (z >= 0xB9 && z <= 0xBB) || (z >= 0xBF && z <= 0xFF) || z == 0x152 || z == 0x153 || z == 0x160
-           || z == 0x161 || z == 0x178 || z == 0x17D || z == 0x17E || z == 0x20AC;
+    return z == 0x0A || z == 0x0D || (z >= 0x20 && z <= 0x7E) || (z >= 0xA1 && z <= 0xA3) || z == 0xA5 || z == 0xA7
+        || (z >= 0xAA && z <= 0xAC) || (z >= 0xAE && z <= 0xB3) || z == 0xB5 || (z >= 0xB9 && z <= 0xBB)
+        || (z >= 0xBF && z <= 0xFF) || z == 0x152 || z == 0x153 || z == 0x160 || z == 0x161 || z == 0x178 || z == 0x17D
+        || z == 0x17E || z == 0x20AC;
 }
 
 const char* const JahrMuster = "([0-9][0-9][0-9][1-9]|[0-9][0-9][1-9][0-9]|[0-9][1-9][0-9][0-9]|[1-9][0-9][0-9][0-9])";
@@ -266,10 +308,11 @@ struct Pruefer {
             return;
         }
         const std::u32string zeichen = CodePoints(wert);
-        std::string ersatz;  // one character per code point, so that the patterns count code points
+        std::string ersatz; // one character per code point, so that the patterns count code points
         for (const char32_t z : zeichen) {
             if (!ImZeichensatz(z)) {
-                Schema(aPfad, "Der Wert \"" + wert + "\" enthält ein Zeichen, das nicht im erlaubten Zeichensatz liegt.");
+                Schema(aPfad,
+                       "Der Wert \"" + wert + "\" enthält ein Zeichen, das nicht im erlaubten Zeichensatz liegt.");
                 return;
             }
             ersatz += z < 0x80 ? static_cast<char>(z) : '~';
@@ -280,8 +323,9 @@ struct Pruefer {
         }
         const int laenge = static_cast<int>(zeichen.size());
         if (aElement.max > 0 && (laenge < aElement.min || laenge > aElement.max)) {
-            Schema(aPfad, "Der Wert \"" + wert + "\" hat " + std::to_string(laenge) + " Zeichen; erlaubt sind "
-                              + std::to_string(aElement.min) + " bis " + std::to_string(aElement.max) + ".");
+            Schema(aPfad,
+                   "Der Wert \"" + wert + "\" hat " + std::to_string(laenge) + " Zeichen; erlaubt sind "
+                       + std::to_string(aElement.min) + " bis " + std::to_string(aElement.max) + ".");
             return;
         }
         if ((aElement.format == F::Kz09 && (laenge < 5 || laenge > 95))
@@ -320,8 +364,9 @@ struct Pruefer {
             if (stelle == letzte)
                 Schema(pfad, "Das Element ist mehrfach angegeben.");
             else if (stelle < letzte)
-                Schema(pfad, std::string("Das Element steht nach '") + aElemente[letzte].name
-                                 + "'; die Reihenfolge des Schemas ist nicht eingehalten.");
+                Schema(pfad,
+                       std::string("Das Element steht nach '") + aElemente[letzte].name
+                           + "'; die Reihenfolge des Schemas ist nicht eingehalten.");
             letzte = std::max(letzte, stelle);
             const Element& element = aElemente[stelle];
             if (element.format == F::Kontext) {
@@ -342,7 +387,7 @@ struct Pruefer {
 // The fields of the rule's context and what the rules compare them with.
 struct Werte {
     pugi::xml_node k;
-    int jahr;   // the tax year of the data kind version
+    int jahr; // the tax year of the data kind version
     std::tm heute;
 
     bool Da(const char* aName) const { return k.child(aName); }
@@ -396,7 +441,7 @@ bool Verhaeltnis(const Werte& w, const char* aBasis, const char* aSteuer, long l
         return false;
     const long long basis = w.Cent(aBasis) / 100;    // whole euros
     const long long steuer = w.Cent(aSteuer) * 1000; // cents, scaled by 1000 like the rates
-    const long long spielraum = 1000 * 1000;          // 10.00 € in the same scale
+    const long long spielraum = 1000 * 1000;         // 10.00 € in the same scale
     const auto grenze = [&](long long aSatz) { return basis * aSatz * 100; };
     if (basis > 0)
         return steuer > grenze(aHoch) + spielraum || steuer < grenze(aTief) - spielraum;
@@ -446,10 +491,10 @@ struct Regel {
     const char* name;
     const char* code;
     Befundart art;
-    const char* feld;  // the field the finding names, relative to the context; empty: the context itself
+    const char* feld; // the field the finding names, relative to the context; empty: the context itself
     bool (*verletzt)(const Werte&);
     const char* text;
-    int abJahr = 0;     // the first and the last tax year whose Jahresdokumentation has the rule
+    int abJahr = 0; // the first and the last tax year whose Jahresdokumentation has the rule
     int bisJahr = 9999;
 };
 
@@ -461,92 +506,151 @@ constexpr auto H = Befundart::Hinweis;
 #define ADRESSE_INLAND "Str", "Hausnummer", "HNrZusatz", "AnschriftenZusatz"
 #define POSTFACH "Postfach", "PostfachPLZ", "PostfachOrt"
 
-#define PARTEI_REGELN(ORT, PARTEI, DES, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11)                              \
-    {ORT, PARTEI "_Name", C1, E, "", [](W w) { return Angegeben(w.k) && w.Keines({"Bezeichnung", "Name"}); },     \
-     "Sie haben Angaben zum " PARTEI " gemacht. Bitte geben Sie auch die Bezeichnung und/oder den Namen des " DES  \
-     " an."},                                                                                                     \
-    {ORT, PARTEI "_Adresse", C2, E, "",                                                                           \
-     [](W w) {                                                                                                    \
-         return Angegeben(w.k)                                                                                    \
-                && w.Keines({ADRESSE_INLAND, "PLZ", "Ort", "AuslandsPLZ", "Land", POSTFACH, "GKPLZ"});            \
-     },                                                                                                           \
-     "Sie haben Angaben zum " PARTEI " gemacht. Bitte geben Sie auch die Anschrift des " DES " an."},             \
-    {ORT, PARTEI "_Anschrift", C3, E, "",                                                                         \
-     [](W w) {                                                                                                    \
-         return (w.Da("PLZ") && w.Eines({"AuslandsPLZ", "Land", POSTFACH, "GKPLZ"}))                              \
-                || (w.Eines({"AuslandsPLZ", "Land"}) && w.Eines({"PLZ", POSTFACH, "GKPLZ"}))                      \
-                || (w.Eines({POSTFACH}) && w.Eines({ADRESSE_INLAND, "PLZ", "Ort", "AuslandsPLZ", "Land", "GKPLZ"})) \
-                || (w.Da("GKPLZ") && w.Eines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Land", POSTFACH}));          \
-     },                                                                                                           \
-     "Bitte geben Sie beim " PARTEI " nur eine Anschrift (Inlands-, Auslands-, Postfach- oder "                   \
-     "Großkundenanschrift) an."},                                                                                 \
-    {ORT, PARTEI "_Ort", C4, E, "Ort",                                                                            \
-     [](W w) {                                                                                                    \
-         return w.Eines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Land", "GKPLZ"}) && w.Keines({POSTFACH})          \
-                && !w.Da("Ort");                                                                                  \
-     },                                                                                                           \
-     "Bitte geben Sie bei der Inlands-, Auslands- beziehungsweise Großkundenanschrift des " DES                   \
-     " auch den Ort an."},                                                                                        \
-    {ORT, PARTEI "_PostfachOrt", C5, E, "PostfachOrt",                                                            \
-     [](W w) {                                                                                                    \
-         return w.Eines({"Postfach", "PostfachPLZ"})                                                              \
-                && w.Keines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Land", "GKPLZ"}) && !w.Da("PostfachOrt");     \
-     },                                                                                                           \
-     "Bitte geben bei der Postfachanschrift des " DES " auch den Ort (Postfach) an."},                            \
-    {ORT, PARTEI "_PLZ", C6, E, "PLZ",                                                                            \
-     [](W w) {                                                                                                    \
-         return Angegeben(w.k) && w.Eines({ADRESSE_INLAND, "Ort", "Land", "Postfach", "PostfachOrt"})             \
-                && w.Keines({"PLZ", "AuslandsPLZ", "PostfachPLZ", "GKPLZ"});                                      \
-     },                                                                                                           \
-     "Bei der Anschrift des " DES " wurde keine Postleitzahl angegeben. Bitte geben Sie je nach Anschrifttyp "    \
-     "die Postleitzahl, die Auslandspostleitzahl, die Postfachpostleitzahl oder die Großkundenpostleitzahl an."}, \
-    {ORT, PARTEI "_Land", C7, E, "Land",                                                                          \
-     [](W w) {                                                                                                    \
-         return w.Da("AuslandsPLZ") && w.Keines({"PLZ", POSTFACH, "GKPLZ"}) && !w.Da("Land");                     \
-     },                                                                                                           \
-     "Beim " PARTEI " wurden Angaben zu einer Auslandsanschrift gemacht (Auslandspostleitzahl). Bitte geben "     \
-     "Sie auch das Land an."},                                                                                    \
-    {ORT, PARTEI "_Land_Ausland", C8, E, "Land",                                                                  \
-     [](W w) {                                                                                                    \
-         return !w.Da("AuslandsPLZ") && w.Eines({ADRESSE_INLAND, "PLZ", "Ort", POSTFACH, "GKPLZ"})                \
-                && w.Da("Land");                                                                                  \
-     },                                                                                                           \
-     "Die Angabe des Landes bei der Anschrift des " DES " ist nur bei Auslandsanschriften erlaubt. Bei "          \
-     "Auslandsanschriften ist darüber hinaus stets auch die Auslandspostleitzahl und der Ort anzugeben."},        \
-    {ORT, PARTEI "_Postfachanschrift", C9, E, "Postfach",                                                         \
-     [](W w) {                                                                                                    \
-         return w.Eines({POSTFACH}) && w.Keines({ADRESSE_INLAND, "PLZ", "Ort", "AuslandsPLZ", "Land", "GKPLZ"})   \
-                && w.NichtGemeinsam({POSTFACH});                                                                  \
-     },                                                                                                           \
-     "Die Angaben zur Postfachanschrift des " DES " sind unvollständig. Bei einer Postfachanschrift sind das "     \
-     "Postfach, die Postfachpostleitzahl und der Ort (Postfach) anzugeben."},                                     \
-    {ORT, PARTEI "_Hausnummerzusatz", C10, E, "HNrZusatz",                                                        \
-     [](W w) { return w.Da("HNrZusatz") && w.Keines({POSTFACH, "GKPLZ"}) && !w.Da("Hausnummer"); },               \
-     "Die Angabe eines Hausnummerzusatzes bei der Adresse des " DES " kann nur erfolgen, wenn auch eine "          \
-     "Hausnummer angegeben wurde."},                                                                              \
-    {ORT, PARTEI "_Str_Hausnummer", C11, H, "Str",                                                                \
-     [](W w) {                                                                                                    \
-         return w.Eines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Ort", "Land"}) && w.Keines({POSTFACH, "GKPLZ"})   \
-                && w.NichtGemeinsam({"Str", "Hausnummer"});                                                       \
-     },                                                                                                           \
-     "Beim " PARTEI " wurde eine Inlands- oder Auslandsanschrift angegeben, jedoch fehlen Angaben zur Straße "    \
-     "beziehungsweise Hausnummer."}
+#define PARTEI_REGELN(ORT, PARTEI, DES, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11)                                  \
+    {ORT,                                                                                                              \
+     PARTEI "_Name",                                                                                                   \
+     C1,                                                                                                               \
+     E,                                                                                                                \
+     "",                                                                                                               \
+     [](W w) {                                                                                                         \
+         return Angegeben(w.k) && w.Keines({"Bezeichnung", "Name"});                                                   \
+     },                                                                                                                \
+     "Sie haben Angaben zum " PARTEI " gemacht. Bitte geben Sie auch die Bezeichnung und/oder den Namen des " DES      \
+     " an."},                                                                                                          \
+        {ORT,                                                                                                          \
+         PARTEI "_Adresse",                                                                                            \
+         C2,                                                                                                           \
+         E,                                                                                                            \
+         "",                                                                                                           \
+         [](W w) {                                                                                                     \
+             return Angegeben(w.k)                                                                                     \
+                 && w.Keines({ADRESSE_INLAND, "PLZ", "Ort", "AuslandsPLZ", "Land", POSTFACH, "GKPLZ"});                \
+         },                                                                                                            \
+         "Sie haben Angaben zum " PARTEI " gemacht. Bitte geben Sie auch die Anschrift des " DES " an."},              \
+        {ORT,                                                                                                          \
+         PARTEI "_Anschrift",                                                                                          \
+         C3,                                                                                                           \
+         E,                                                                                                            \
+         "",                                                                                                           \
+         [](W w) {                                                                                                     \
+             return (w.Da("PLZ") && w.Eines({"AuslandsPLZ", "Land", POSTFACH, "GKPLZ"}))                               \
+                 || (w.Eines({"AuslandsPLZ", "Land"}) && w.Eines({"PLZ", POSTFACH, "GKPLZ"}))                          \
+                 || (w.Eines({POSTFACH}) && w.Eines({ADRESSE_INLAND, "PLZ", "Ort", "AuslandsPLZ", "Land", "GKPLZ"}))   \
+                 || (w.Da("GKPLZ") && w.Eines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Land", POSTFACH}));              \
+         },                                                                                                            \
+         "Bitte geben Sie beim " PARTEI " nur eine Anschrift (Inlands-, Auslands-, Postfach- oder "                    \
+         "Großkundenanschrift) an."},                                                                                  \
+        {ORT,                                                                                                          \
+         PARTEI "_Ort",                                                                                                \
+         C4,                                                                                                           \
+         E,                                                                                                            \
+         "Ort",                                                                                                        \
+         [](W w) {                                                                                                     \
+             return w.Eines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Land", "GKPLZ"}) && w.Keines({POSTFACH})           \
+                 && !w.Da("Ort");                                                                                      \
+         },                                                                                                            \
+         "Bitte geben Sie bei der Inlands-, Auslands- beziehungsweise Großkundenanschrift des " DES                    \
+         " auch den Ort an."},                                                                                         \
+        {ORT,                                                                                                          \
+         PARTEI "_PostfachOrt",                                                                                        \
+         C5,                                                                                                           \
+         E,                                                                                                            \
+         "PostfachOrt",                                                                                                \
+         [](W w) {                                                                                                     \
+             return w.Eines({"Postfach", "PostfachPLZ"})                                                               \
+                 && w.Keines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Land", "GKPLZ"}) && !w.Da("PostfachOrt");         \
+         },                                                                                                            \
+         "Bitte geben bei der Postfachanschrift des " DES " auch den Ort (Postfach) an."},                             \
+        {ORT,                                                                                                          \
+         PARTEI "_PLZ",                                                                                                \
+         C6,                                                                                                           \
+         E,                                                                                                            \
+         "PLZ",                                                                                                        \
+         [](W w) {                                                                                                     \
+             return Angegeben(w.k) && w.Eines({ADRESSE_INLAND, "Ort", "Land", "Postfach", "PostfachOrt"})              \
+                 && w.Keines({"PLZ", "AuslandsPLZ", "PostfachPLZ", "GKPLZ"});                                          \
+         },                                                                                                            \
+         "Bei der Anschrift des " DES " wurde keine Postleitzahl angegeben. Bitte geben Sie je nach Anschrifttyp "     \
+         "die Postleitzahl, die Auslandspostleitzahl, die Postfachpostleitzahl oder die Großkundenpostleitzahl an."},  \
+        {ORT,                                                                                                          \
+         PARTEI "_Land",                                                                                               \
+         C7,                                                                                                           \
+         E,                                                                                                            \
+         "Land",                                                                                                       \
+         [](W w) {                                                                                                     \
+             return w.Da("AuslandsPLZ") && w.Keines({"PLZ", POSTFACH, "GKPLZ"}) && !w.Da("Land");                      \
+         },                                                                                                            \
+         "Beim " PARTEI " wurden Angaben zu einer Auslandsanschrift gemacht (Auslandspostleitzahl). Bitte geben "      \
+         "Sie auch das Land an."},                                                                                     \
+        {ORT,                                                                                                          \
+         PARTEI "_Land_Ausland",                                                                                       \
+         C8,                                                                                                           \
+         E,                                                                                                            \
+         "Land",                                                                                                       \
+         [](W w) {                                                                                                     \
+             return !w.Da("AuslandsPLZ") && w.Eines({ADRESSE_INLAND, "PLZ", "Ort", POSTFACH, "GKPLZ"})                 \
+                 && w.Da("Land");                                                                                      \
+         },                                                                                                            \
+         "Die Angabe des Landes bei der Anschrift des " DES " ist nur bei Auslandsanschriften erlaubt. Bei "           \
+         "Auslandsanschriften ist darüber hinaus stets auch die Auslandspostleitzahl und der Ort anzugeben."},         \
+        {ORT,                                                                                                          \
+         PARTEI "_Postfachanschrift",                                                                                  \
+         C9,                                                                                                           \
+         E,                                                                                                            \
+         "Postfach",                                                                                                   \
+         [](W w) {                                                                                                     \
+             return w.Eines({POSTFACH}) && w.Keines({ADRESSE_INLAND, "PLZ", "Ort", "AuslandsPLZ", "Land", "GKPLZ"})    \
+                 && w.NichtGemeinsam({POSTFACH});                                                                      \
+         },                                                                                                            \
+         "Die Angaben zur Postfachanschrift des " DES " sind unvollständig. Bei einer Postfachanschrift sind das "    \
+         "Postfach, die Postfachpostleitzahl und der Ort (Postfach) anzugeben."},                                      \
+        {ORT,                                                                                                          \
+         PARTEI "_Hausnummerzusatz",                                                                                   \
+         C10,                                                                                                          \
+         E,                                                                                                            \
+         "HNrZusatz",                                                                                                  \
+         [](W w) {                                                                                                     \
+             return w.Da("HNrZusatz") && w.Keines({POSTFACH, "GKPLZ"}) && !w.Da("Hausnummer");                         \
+         },                                                                                                            \
+         "Die Angabe eines Hausnummerzusatzes bei der Adresse des " DES " kann nur erfolgen, wenn auch eine "          \
+         "Hausnummer angegeben wurde."},                                                                               \
+    {                                                                                                                  \
+        ORT, PARTEI "_Str_Hausnummer", C11, H, "Str",                                                                  \
+            [](W w) {                                                                                                  \
+                return w.Eines({ADRESSE_INLAND, "PLZ", "AuslandsPLZ", "Ort", "Land"}) && w.Keines({POSTFACH, "GKPLZ"}) \
+                    && w.NichtGemeinsam({"Str", "Hausnummer"});                                                        \
+            },                                                                                                         \
+            "Beim " PARTEI " wurde eine Inlands- oder Auslandsanschrift angegeben, jedoch fehlen Angaben zur Straße " \
+            "beziehungsweise Hausnummer."                                                                              \
+    }
 
-#define NULLWERT(KZ, CODE, TEXT) \
-    {Ort::UStVA, "UStVA_" KZ "_Nullwertangabe_Hinweis", CODE, H, KZ, [](W w) { return Null(w, KZ); }, TEXT}
-#define NULLWERT_JAHRE(KZ, CODE, TEXT, AB, BIS) \
-    {Ort::UStVA, "UStVA_" KZ "_Nullwertangabe_Hinweis", CODE, H, KZ, [](W w) { return Null(w, KZ); }, TEXT, AB, BIS}
-#define NULLPAAR(KZ, KZ2, CODE, TEXT) \
-    {Ort::UStVA, "UStVA_" KZ "_Nullwertangabe_Hinweis", CODE, H, KZ, [](W w) { return NullPaar(w, KZ, KZ2); }, TEXT}
-#define GEMEINSAM(KZ, KZ2, CODE)                                                                              \
-    {Ort::UStVA, "UStVA_Kz" KZ "_" KZ2 "_Gemeinsam", CODE, E, "Kz" KZ,                                               \
-     [](W w) { return Angegeben(w.k) && w.NichtGemeinsam({"Kz" KZ, "Kz" KZ2}); },                             \
-     "Die Felder '$Kz" KZ "$' und '$Kz" KZ2 "$' sind gemeinsam einzugeben."}
+#define NULLWERT(KZ, CODE, TEXT)                                                                                       \
+    {                                                                                                                  \
+        Ort::UStVA, "UStVA_" KZ "_Nullwertangabe_Hinweis", CODE, H, KZ, [](W w) { return Null(w, KZ); }, TEXT          \
+    }
+#define NULLWERT_JAHRE(KZ, CODE, TEXT, AB, BIS)                                                                        \
+    {                                                                                                                  \
+        Ort::UStVA, "UStVA_" KZ "_Nullwertangabe_Hinweis", CODE, H, KZ, [](W w) { return Null(w, KZ); }, TEXT, AB, BIS \
+    }
+#define NULLPAAR(KZ, KZ2, CODE, TEXT)                                                                                  \
+    {                                                                                                                  \
+        Ort::UStVA, "UStVA_" KZ "_Nullwertangabe_Hinweis", CODE, H, KZ, [](W w) { return NullPaar(w, KZ, KZ2); }, TEXT \
+    }
+#define GEMEINSAM(KZ, KZ2, CODE)                                                                                       \
+    {                                                                                                                  \
+        Ort::UStVA, "UStVA_Kz" KZ "_" KZ2 "_Gemeinsam", CODE, E, "Kz" KZ,                                              \
+            [](W w) {                                                                                                  \
+                return Angegeben(w.k) && w.NichtGemeinsam({"Kz" KZ, "Kz" KZ2});                                        \
+            },                                                                                                         \
+            "Die Felder '$Kz" KZ "$' und '$Kz" KZ2 "$' sind gemeinsam einzugeben."                                     \
+    }
 // The band of the tax relative to its base, from 2022 on; AB and BIS bound the years of one pair of rates.
-#define VERHAELTNIS_JAHRE(KZ, KZ2, CODE, HOCH, TIEF, TEXT, AB, BIS)                                          \
-    {Ort::UStVA, "UStVA_Kz" KZ "_und_" KZ2 "_Verhaeltnis_Hinweis", CODE, H, "Kz" KZ2,                         \
-     [](W w) { return Verhaeltnis(w, "Kz" KZ, "Kz" KZ2, HOCH, TIEF); },                                                 \
-     "Der angegebene Steuerbetrag ist im Verhältnis zur Bemessungsgrundlage unwahrscheinlich. " TEXT, AB, BIS}
+#define VERHAELTNIS_JAHRE(KZ, KZ2, CODE, HOCH, TIEF, TEXT, AB, BIS)                                                    \
+    {                                                                                                                  \
+        Ort::UStVA, "UStVA_Kz" KZ "_und_" KZ2 "_Verhaeltnis_Hinweis", CODE, H, "Kz" KZ2,                               \
+            [](W w) { return Verhaeltnis(w, "Kz" KZ, "Kz" KZ2, HOCH, TIEF); },                                         \
+            "Der angegebene Steuerbetrag ist im Verhältnis zur Bemessungsgrundlage unwahrscheinlich. " TEXT, AB, BIS   \
+    }
 #define VERHAELTNIS(KZ, KZ2, CODE, HOCH, TIEF, TEXT) VERHAELTNIS_JAHRE(KZ, KZ2, CODE, HOCH, TIEF, TEXT, 2022, 9999)
 
 // Until 2021 the hint on supplementary details was shorter.
@@ -559,26 +663,26 @@ const char* const Kz23HinweisText =
     "Formular hinaus weitere oder abweichende Angaben oder Sachverhalte berücksichtigt werden sollen. Vorsorglich "
     "weisen wir Sie darauf hin, dass Angaben zu Bankverbindung, Adresse, Stundung, Verrechnung und Einspruch hier "
     "nicht berücksichtigt werden. Bitte teilen Sie diese Angaben dem Finanzamt gesondert mit.";
-#define VERHAELTNIS_24_TEXT                                                                                 \
-    "Bitte überprüfen Sie Ihre Eingabe zu Umsätzen, für die eine Steuer nach § 24 UStG zu entrichten ist "      \
+#define VERHAELTNIS_24_TEXT                                                                                            \
+    "Bitte überprüfen Sie Ihre Eingabe zu Umsätzen, für die eine Steuer nach § 24 UStG zu entrichten ist "        \
     "(Sägewerkserzeugnisse, Getränke und alkoholische Flüssigkeiten, zum Beispiel Wein)."
-#define VERHAELTNIS_13B_TEXT \
+#define VERHAELTNIS_13B_TEXT                                                                                           \
     "Bitte überprüfen Sie Ihre Eingabe zu anderen Leistungen (§ 13b Absatz 2 Nummer 1, 2, 4 bis 12 UStG)."
 const char* const Kz23GemeinsamText =
     "Es wurde im Feld $Kz23$ angegeben, dass noch weitere oder abweichende Angaben oder Sachverhalte zu "
     "berücksichtigen sind. Im Feld $Kz23_Begruendung$ wurden jedoch keine Angaben gemacht oder umgekehrt.";
-#define VON_NULLWERTEN                                                                                      \
-    " Da es sich nicht um eine Berichtigung der Anmeldung handelt, ist die Erklärung von Nullwerten nicht "     \
+#define VON_NULLWERTEN                                                                                                 \
+    " Da es sich nicht um eine Berichtigung der Anmeldung handelt, ist die Erklärung von Nullwerten nicht "           \
     "erforderlich."
-#define STEUER_ENTFAELLT                                                                                    \
-    " Die Angabe der Steuer hierzu kann, wenn die Bemessungsgrundlage mit Wert 0 nicht angegeben wird, "      \
+#define STEUER_ENTFAELLT                                                                                               \
+    " Die Angabe der Steuer hierzu kann, wenn die Bemessungsgrundlage mit Wert 0 nicht angegeben wird, "               \
     "ebenfalls entfallen."
 
 // Kz09 may carry more than the manufacturer id only when no party is named.
 bool Kz09ZuLang(W w, const char* aAnmeldung)
 {
     return (w.Kontext("Berater") || w.Kontext("Mandant") || w.Kontext("Unternehmer")) && w.Kontext(aAnmeldung)
-           && CodePoints(Wert(w.k.child(aAnmeldung).child("Kz09"))).size() != 5;
+        && CodePoints(Wert(w.k.child(aAnmeldung).child("Kz09"))).size() != 5;
 }
 
 // The rules of 2021 to 2026, written from each year's Jahresdokumentation (2026 checks as 2025). A rule
@@ -602,8 +706,8 @@ const Regel Regeln[] = {
     {Ort::Steuerfall, "UStVA_Df_oder_Svz", "110085099", E, "",
      [](W w) {
          return w.Kontext("Umsatzsteuervoranmeldung") + w.Kontext("Dauerfristverlaengerung")
-                    + w.Kontext("Umsatzsteuersondervorauszahlung")
-                != 1;
+             + w.Kontext("Umsatzsteuersondervorauszahlung")
+             != 1;
      },
      "Es darf nur entweder Umsatzsteuervoranmeldung, Dauerfristverlängerung oder "
      "Umsatzsteuersondervorauszahlung angegeben sein."},
@@ -616,11 +720,10 @@ const Regel Regeln[] = {
      "Wenn Angaben zu den Bereichen Unternehmer, Berater, Mandant gemacht wurden, darf das Feld "
      "'$Umsatzsteuersondervorauszahlung/Kz09$' ausschließlich die 5-stellige HerstellerID beinhalten."},
 
-    PARTEI_REGELN(Ort::Berater, "Berater", "Beraters", "110085144", "110085145", "110085147", "110085149",
-                  "110085151", "110085153", "110085155", "110085157", "110085159", "110085161", "110085163"),
-    PARTEI_REGELN(Ort::Unternehmer, "Unternehmer", "Unternehmers", "110085165", "110085166", "110085168",
-                  "110085170", "110085172", "110085174", "110085176", "110085178", "110085180", "110085182",
-                  "110085184"),
+    PARTEI_REGELN(Ort::Berater, "Berater", "Beraters", "110085144", "110085145", "110085147", "110085149", "110085151",
+                  "110085153", "110085155", "110085157", "110085159", "110085161", "110085163"),
+    PARTEI_REGELN(Ort::Unternehmer, "Unternehmer", "Unternehmers", "110085165", "110085166", "110085168", "110085170",
+                  "110085172", "110085174", "110085176", "110085178", "110085180", "110085182", "110085184"),
 
     {Ort::UStVA, "UStVA_Zeitraum_Pflichtfeld", "110085037", E, "Zeitraum",
      [](W w) { return Angegeben(w.k) && !w.Da("Zeitraum"); }, "Bitte machen Sie Angaben zum Anmeldungszeitraum."},
@@ -633,7 +736,10 @@ const Regel Regeln[] = {
     {Ort::UStVA, "UStVA_Kz09_Pflichtfeld", "110085045", E, "Kz09", [](W w) { return Angegeben(w.k) && !w.Da("Kz09"); },
      "Die Kennziffer 09 ist ein Pflichtfeld."},
     {Ort::UStVA, "UStVA_Kz23_Begr_Gemeinsam", "11085137", E, "Kz23",
-     [](W w) { return w.NichtGemeinsam({"Kz23", "Kz23_Begruendung"}); }, Kz23GemeinsamText},
+     [](W w) {
+         return w.NichtGemeinsam({"Kz23", "Kz23_Begruendung"});
+     },
+     Kz23GemeinsamText},
     GEMEINSAM("35", "36", "110085065"),
     GEMEINSAM("46", "47", "110085066"),
     GEMEINSAM("73", "74", "110085068"),
@@ -648,9 +754,15 @@ const Regel Regeln[] = {
      "angemeldet werden. Bitte prüfen Sie Ihre Eingabe."},
     {Ort::UStVA, "UStVA_Zeitraum_nicht_beendet", "11085136", H, "Zeitraum", ZeitraumLaeuft,
      "Der angegebene Voranmeldungszeitraum ist noch nicht beendet. Bitte prüfen Sie Ihre Eingabe."},
-    {Ort::UStVA, "UStVA_Kz23_Hinweis", "110085049", H, "Kz23", [](W w) { return w.Alle({"Kz23", "Kz23_Begruendung"}); },
+    {Ort::UStVA, "UStVA_Kz23_Hinweis", "110085049", H, "Kz23",
+     [](W w) {
+         return w.Alle({"Kz23", "Kz23_Begruendung"});
+     },
      Kz23HinweisText2021, 0, 2021},
-    {Ort::UStVA, "UStVA_Kz23_Hinweis", "110085049", H, "Kz23", [](W w) { return w.Alle({"Kz23", "Kz23_Begruendung"}); },
+    {Ort::UStVA, "UStVA_Kz23_Hinweis", "110085049", H, "Kz23",
+     [](W w) {
+         return w.Alle({"Kz23", "Kz23_Begruendung"});
+     },
      Kz23HinweisText, 2022},
     NULLWERT("Kz41", "110085186",
              "Die Bemessungsgrundlage ohne Umsatzsteuer zu innergemeinschaftlichen Lieferungen (§ 4 Nummer 1 "
@@ -684,7 +796,8 @@ const Regel Regeln[] = {
              "Steuersätzen wurde jeweils mit dem Wert 0 erklärt." VON_NULLWERTEN),
     NULLWERT("Kz77", "110085193",
              "Die Bemessungsgrundlage ohne Umsatzsteuer für Lieferungen land- und forstwirtschaftlicher Betriebe "
-             "nach § 24 UStG an Abnehmer mit Umsatzsteuer-Identifikationsnummer wurde mit dem Wert 0 erklärt." VON_NULLWERTEN),
+             "nach § 24 UStG an Abnehmer mit Umsatzsteuer-Identifikationsnummer wurde mit dem Wert 0 "
+             "erklärt." VON_NULLWERTEN),
     NULLPAAR("Kz76", "Kz80", "110085194",
              "Die Bemessungsgrundlage ohne Umsatzsteuer sowie die Steuer für Umsätze, für die eine Steuer nach § 24 "
              "UStG zu entrichten ist (Sägewerkserzeugnisse, Getränke und alkoholische Flüssigkeiten, zum Beispiel "
@@ -718,9 +831,11 @@ const Regel Regeln[] = {
     NULLWERT("Kz45", "110085203",
              "Die Bemessungsgrundlage ohne Umsatzsteuer für übrige nicht steuerbare Umsätze (Leistungsort nicht im "
              "Inland) wurde mit dem Wert 0 erklärt." VON_NULLWERTEN),
-    NULLPAAR("Kz46", "Kz47", "110085204",
-             "Die Bemessungsgrundlage für sonstige Leistungen nach § 3a Absatz 2 UStG eines im übrigen "
-             "Gemeinschaftsgebiet ansässigen Unternehmers (§ 13b Absatz 1 UStG) wurde mit dem Wert 0 erklärt." VON_NULLWERTEN STEUER_ENTFAELLT),
+    NULLPAAR(
+        "Kz46", "Kz47", "110085204",
+        "Die Bemessungsgrundlage für sonstige Leistungen nach § 3a Absatz 2 UStG eines im übrigen "
+        "Gemeinschaftsgebiet ansässigen Unternehmers (§ 13b Absatz 1 UStG) wurde mit dem Wert 0 erklärt." VON_NULLWERTEN
+            STEUER_ENTFAELLT),
     NULLPAAR("Kz73", "Kz74", "110085205",
              "Die Bemessungsgrundlage für Umsätze, die unter das GrEStG fallen (§ 13b Absatz 2 Nummer 3 UStG) wurde "
              "mit dem Wert 0 erklärt." VON_NULLWERTEN STEUER_ENTFAELLT),
@@ -736,15 +851,17 @@ const Regel Regeln[] = {
     NULLWERT("Kz67", "110085209",
              "Die Vorsteuerbeträge aus Leistungen im Sinne des § 13b UStG (§ 15 Absatz 1 Satz 1 Nummer 4 UStG) "
              "wurden mit dem Wert 0.00 erklärt." VON_NULLWERTEN),
-    NULLWERT_JAHRE("Kz63", "110085210",
-                   "Die Vorsteuerbeträge, die nach allgemeinen Durchschnittssätzen berechnet sind (§§ 23 und 23a UStG), "
-                   "wurden mit dem Wert 0.00 erklärt." VON_NULLWERTEN,
-                   0, 2022),
+    NULLWERT_JAHRE(
+        "Kz63", "110085210",
+        "Die Vorsteuerbeträge, die nach allgemeinen Durchschnittssätzen berechnet sind (§§ 23 und 23a UStG), "
+        "wurden mit dem Wert 0.00 erklärt." VON_NULLWERTEN,
+        0, 2022),
     NULLWERT_JAHRE("Kz63", "110085210",
                    "Die Vorsteuerbeträge, die nach allgemeinen Durchschnittssätzen berechnet sind (§ 23a UStG), wurden "
                    "mit dem Wert 0.00 erklärt." VON_NULLWERTEN,
                    2023, 9999),
-    NULLWERT("Kz64", "110085211", "Die Berichtigung des Vorsteuerabzugs (§ 15a UStG) wurde mit dem Wert 0.00 erklärt." VON_NULLWERTEN),
+    NULLWERT("Kz64", "110085211",
+             "Die Berichtigung des Vorsteuerabzugs (§ 15a UStG) wurde mit dem Wert 0.00 erklärt." VON_NULLWERTEN),
     NULLWERT("Kz59", "110085212",
              "Der Vorsteuerabzug für innergemeinschaftliche Lieferungen neuer Fahrzeuge außerhalb eines "
              "Unternehmens (§ 2a UStG) sowie von Kleinunternehmern im Sinne des § 19 Absatz 1 UStG (§ 15 Absatz 4a "
@@ -757,12 +874,14 @@ const Regel Regeln[] = {
              "Steuerbeträge, die nach § 6a Absatz 4 Satz 2, § 17 Absatz 1 Satz 6, § 25b Absatz 2 UStG oder von "
              "einem Auslagerer oder Lagerhalter nach § 13a Absatz 1 Nummer 6 UStG geschuldet werden, wurden mit dem "
              "Wert 0.00 erklärt." VON_NULLWERTEN),
-    NULLWERT("Kz39", "110085215",
-             "Der Abzug der festgesetzten Sondervorauszahlung für Dauerfristverlängerung (in der Regel nur in der "
-             "letzten Voranmeldung des Besteuerungszeitraums auszufüllen) wurde mit dem Wert 0.00 erklärt." VON_NULLWERTEN),
-    NULLWERT("Kz50", "110085216",
-             "Bei den ergänzenden Angaben zu Minderungen nach § 17 Absatz 1 Sätze 1 und 2 in Verbindung mit Absatz "
-             "2 Nummer 1 Satz 1 UStG wurde eine Minderung der Bemessungsgrundlage mit dem Wert 0 erklärt." VON_NULLWERTEN),
+    NULLWERT(
+        "Kz39", "110085215",
+        "Der Abzug der festgesetzten Sondervorauszahlung für Dauerfristverlängerung (in der Regel nur in der "
+        "letzten Voranmeldung des Besteuerungszeitraums auszufüllen) wurde mit dem Wert 0.00 erklärt." VON_NULLWERTEN),
+    NULLWERT(
+        "Kz50", "110085216",
+        "Bei den ergänzenden Angaben zu Minderungen nach § 17 Absatz 1 Sätze 1 und 2 in Verbindung mit Absatz "
+        "2 Nummer 1 Satz 1 UStG wurde eine Minderung der Bemessungsgrundlage mit dem Wert 0 erklärt." VON_NULLWERTEN),
     NULLWERT("Kz37", "110085217",
              "Bei den ergänzenden Angaben zu Minderungen nach § 17 Absatz 1 Sätze 1 und 2 in Verbindung mit Absatz "
              "2 Nummer 1 Satz 1 UStG wurde eine Minderung der abziehbaren Vorsteuerbeträge mit dem Wert 0.00 "
@@ -790,14 +909,18 @@ const Regel Regeln[] = {
                 "Bitte überprüfen Sie Ihre Eingabe zu steuerpflichtigen innergemeinschaftlichen Erwerben zu anderen "
                 "Steuersätzen."),
     {Ort::UStVA, "UStVA_KZ29_bei_positiver_Kz83", "11085149", E, "Kz29",
-     [](W w) { return w.Alle({"Kz29", "Kz83"}) && w.Cent("Kz83") >= 0 && !w.Da("Kz10"); },
+     [](W w) {
+         return w.Alle({"Kz29", "Kz83"}) && w.Cent("Kz83") >= 0 && !w.Da("Kz10");
+     },
      "Es wurde in Kennzahl 29 angegeben, dass die Verrechnung des Erstattungsbetrags erwünscht ist beziehungsweise "
      "dass der Erstattungsbetrag abgetreten ist. Es ergibt sich aber in Kennzahl 83 kein verbleibender Überschuss "
      "und somit kein Erstattungsbetrag und es handelt sich auch nicht um eine berichtigte Anmeldung. Bitte die "
      "Angabe zu Kennzahl 29 entfernen.",
      2022},
     {Ort::UStVA, "UstVA_Kz61_ohne_Kz89_Kz93_Kz95", "11085152", H, "Kz61",
-     [](W w) { return w.Da("Kz61") && w.Cent("Kz61") != 0 && w.Keines({"Kz89", "Kz93", "Kz95"}); },
+     [](W w) {
+         return w.Da("Kz61") && w.Cent("Kz61") != 0 && w.Keines({"Kz89", "Kz93", "Kz95"});
+     },
      "Es wurde Vorsteuer aus dem innergemeinschaftlichen Erwerb von Gegenständen in Feld '$Kz61$' eingetragen, ohne "
      "dass ein Eintrag zu innergemeinschaftlichen Erwerben (Felder '$Kz89$', '$Kz93$', '$Kz95$') erfolgt ist.",
      2023},
@@ -816,10 +939,19 @@ const Regel Regeln[] = {
     {Ort::Dfv, "Df_Jahr_Pflichtfeld", "110085048", E, "Jahr", [](W w) { return Angegeben(w.k) && !w.Da("Jahr"); },
      "Bitte machen Sie Angaben im Feld '$Jahr$'."},
     {Ort::Dfv, "Df_Kz23_Begr_Gemeinsam", "11085137", E, "Kz23",
-     [](W w) { return w.NichtGemeinsam({"Kz23", "Kz23_Begruendung"}); }, Kz23GemeinsamText},
-    {Ort::Dfv, "Df_Kz23_Hinweis", "110085049", H, "Kz23", [](W w) { return w.Alle({"Kz23", "Kz23_Begruendung"}); },
+     [](W w) {
+         return w.NichtGemeinsam({"Kz23", "Kz23_Begruendung"});
+     },
+     Kz23GemeinsamText},
+    {Ort::Dfv, "Df_Kz23_Hinweis", "110085049", H, "Kz23",
+     [](W w) {
+         return w.Alle({"Kz23", "Kz23_Begruendung"});
+     },
      Kz23HinweisText2021, 0, 2021},
-    {Ort::Dfv, "Df_Kz23_Hinweis", "110085049", H, "Kz23", [](W w) { return w.Alle({"Kz23", "Kz23_Begruendung"}); },
+    {Ort::Dfv, "Df_Kz23_Hinweis", "110085049", H, "Kz23",
+     [](W w) {
+         return w.Alle({"Kz23", "Kz23_Begruendung"});
+     },
      Kz23HinweisText, 2022},
 
     {Ort::Svz, "Steuernummer_Pflichtfeld", "110085044", E, "Steuernummer",
@@ -905,8 +1037,8 @@ void PruefeRegeln(pugi::xml_node aAnmeldungssteuern, int aJahr, const std::tm& a
         const std::string pfad = OrtPfad(regel.ort);
         const std::string unterpfad = pfad.substr(std::strlen("/Anmeldungssteuern"));
         const pugi::xml_node kontext = unterpfad.empty()
-                                           ? aAnmeldungssteuern
-                                           : aAnmeldungssteuern.first_element_by_path(unterpfad.substr(1).c_str());
+            ? aAnmeldungssteuern
+            : aAnmeldungssteuern.first_element_by_path(unterpfad.substr(1).c_str());
         const bool ganz = regel.ort == Ort::Dokument || regel.ort == Ort::Steuerfall;
         if (ganz ? !kontext : !Angegeben(kontext))
             continue;
@@ -920,26 +1052,22 @@ void PruefeRegeln(pugi::xml_node aAnmeldungssteuern, int aJahr, const std::tm& a
 // The tax number names its office in its first four digits; the document goes to that office.
 void PruefeEmpfaenger(pugi::xml_node aElster, pugi::xml_node aAnmeldungssteuern, std::vector<Befund>& aBefunde)
 {
-    const std::string empfaenger = aElster.child("DatenTeil")
-                                       .child("Nutzdatenblock")
-                                       .child("NutzdatenHeader")
-                                       .child_value("Empfaenger");
+    const std::string empfaenger =
+        aElster.child("DatenTeil").child("Nutzdatenblock").child("NutzdatenHeader").child_value("Empfaenger");
     for (const pugi::xml_node anmeldung : aAnmeldungssteuern.child("Steuerfall").children()) {
         const std::string steuernummer = Wert(anmeldung.child("Steuernummer"));
         if (steuernummer.empty() || (empfaenger.size() == 4 && steuernummer.compare(0, 4, empfaenger) == 0))
             continue;
-        aBefunde.push_back({Befundart::Fehler,
-                            Feldidentifikator(std::string("/Anmeldungssteuern/Steuerfall/") + anmeldung.name()
-                                              + "/Steuernummer"),
-                            "", "",
-                            "Die Steuernummer muss mit der Nummer des Finanzamts (Empfänger " + empfaenger
-                                + ") beginnen."});
+        aBefunde.push_back(
+            {Befundart::Fehler,
+             Feldidentifikator(std::string("/Anmeldungssteuern/Steuerfall/") + anmeldung.name() + "/Steuernummer"), "",
+             "", "Die Steuernummer muss mit der Nummer des Finanzamts (Empfänger " + empfaenger + ") beginnen."});
     }
 }
 
 const char* const AntwortNamensraum = "http://www.elster.de/EricXML/1.1/EricBearbeiteVorgang";
 
-}  // namespace
+} // namespace
 
 bool JahrBekannt(int aJahr)
 {
@@ -970,12 +1098,14 @@ Pruefergebnis PruefeDokument(const std::string& aXml, int aJahr, const std::tm& 
         const std::string name = a.name();
         if (name == "xmlns") {
             if (a.value() != Namensraum + std::to_string(aJahr))
-                pruefer.Schema(pfad, "Der Namensraum \"" + std::string(a.value()) + "\" ist nicht der des Jahres "
-                                         + std::to_string(aJahr) + ".");
+                pruefer.Schema(pfad,
+                               "Der Namensraum \"" + std::string(a.value()) + "\" ist nicht der des Jahres "
+                                   + std::to_string(aJahr) + ".");
         } else if (name == "version") {
             if (a.value() != std::to_string(aJahr))
-                pruefer.Schema(pfad, "Die Version \"" + std::string(a.value()) + "\" passt nicht zum Jahr "
-                                         + std::to_string(aJahr) + ".");
+                pruefer.Schema(pfad,
+                               "Die Version \"" + std::string(a.value()) + "\" passt nicht zum Jahr "
+                                   + std::to_string(aJahr) + ".");
         } else {
             pruefer.Schema(pfad, "Das Attribut '" + name + "' ist nicht erlaubt.");
         }
@@ -1034,4 +1164,4 @@ int32_t BewertePruefung(const Pruefergebnis& aPruefung, uint32_t aFlags, std::st
     return fehler ? PlausiFehler : Hinweise;
 }
 
-}  // namespace ericsim
+} // namespace ericsim

@@ -17,14 +17,14 @@ enum class Befundart { Fehler, Hinweis };
 
 struct Befund {
     Befundart art;
-    std::string feld;   // the field's context path with indices, as ERiC names it in Feldidentifikator
-    std::string regel;  // the rule's name, or the id of the formal check
-    std::string code;   // the rule's code; empty for a formal check and for the simulator's own check
+    std::string feld;  // the field's context path with indices, as ERiC names it in Feldidentifikator
+    std::string regel; // the rule's name, or the id of the formal check
+    std::string code;  // the rule's code; empty for a formal check and for the simulator's own check
     std::string text;
 };
 
 struct Pruefergebnis {
-    std::vector<std::string> schemafehler;  // not empty: the document breaks the schema and no rule ran
+    std::vector<std::string> schemafehler; // not empty: the document breaks the schema and no rule ran
     std::vector<Befund> befunde;
     std::string nutzdatenticket;
 };
@@ -40,4 +40,4 @@ Pruefergebnis PruefeDokument(const std::string& aXml, int aJahr, const std::tm& 
 // 610301200, 610001002 (errors), 610001003 (only hints, asked for with PruefeHinweise) or 0.
 int32_t BewertePruefung(const Pruefergebnis& aPruefung, uint32_t aFlags, std::string& aRueckgabe);
 
-}  // namespace ericsim
+} // namespace ericsim

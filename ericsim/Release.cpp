@@ -34,7 +34,7 @@ void Element(pugi::xml_node aEltern, const char* aName, const std::string& aWert
     aEltern.append_child(aName).text().set(aWert.c_str());
 }
 
-}  // namespace
+} // namespace
 
 const Release& StandardRelease()
 {
@@ -96,4 +96,4 @@ std::string VersionXml(const Release& aRelease)
     return text.str();
 }
 
-}  // namespace ericsim
+} // namespace ericsim

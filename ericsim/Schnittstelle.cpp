@@ -140,7 +140,7 @@ int32_t Ende(const char* aFunktion, int32_t aFehler, const std::string& aAngaben
     return aFehler;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -249,9 +249,8 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricCreateTH(const char* xml, const char* verfah
         fehler = Utf8Ungueltig;
     if (!fehler)
         fehler = PluginsPruefen();
-    HeaderAngaben angaben{Txt(verfahren),      Txt(datenArt),     Txt(vorgang),
-                          Txt(testmerker),     Txt(herstellerId), Txt(datenLieferant),
-                          Txt(versionClient),  Txt(publicKey)};
+    HeaderAngaben angaben{Txt(verfahren),    Txt(datenArt),       Txt(vorgang),       Txt(testmerker),
+                          Txt(herstellerId), Txt(datenLieferant), Txt(versionClient), Txt(publicKey)};
     angaben.mitTestmerker = testmerker != nullptr;
     angaben.mitVersionClient = versionClient != nullptr;
     angaben.mitPublicKey = publicKey != nullptr;
@@ -259,9 +258,9 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricCreateTH(const char* xml, const char* verfah
         fehler = ErstelleTransferHeader(xml, angaben, puffer->text);
     return Ende("EricCreateTH", fehler,
                 angaben.verfahren + ", " + angaben.datenArt + ", " + angaben.vorgang + ", Testmerker "
-                    + (!angaben.mitTestmerker       ? std::string("keiner")
-                       : angaben.testmerker.empty() ? std::string("\"\"")
-                                                    : angaben.testmerker),
+                    + (!angaben.mitTestmerker           ? std::string("keiner")
+                           : angaben.testmerker.empty() ? std::string("\"\"")
+                                                        : angaben.testmerker),
                 puffer);
 }
 
@@ -296,15 +295,13 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* xml, const char
                 rueckgabe);
 }
 
-ERIC_EXPORT int32_t ERIC_AUFRUF EricGetErrormessagesFromXMLAnswer(const char* xml,
-                                                                  EricRueckgabepufferHandle transferticketPuffer,
-                                                                  EricRueckgabepufferHandle returncodeTHPuffer,
-                                                                  EricRueckgabepufferHandle fehlertextTHPuffer,
-                                                                  EricRueckgabepufferHandle returncodesUndFehlertexteNDHXmlPuffer)
+ERIC_EXPORT int32_t ERIC_AUFRUF EricGetErrormessagesFromXMLAnswer(
+    const char* xml, EricRueckgabepufferHandle transferticketPuffer, EricRueckgabepufferHandle returncodeTHPuffer,
+    EricRueckgabepufferHandle fehlertextTHPuffer, EricRueckgabepufferHandle returncodesUndFehlertexteNDHXmlPuffer)
 {
-    int32_t fehler = Beginne("EricGetErrormessagesFromXMLAnswer",
-                             {transferticketPuffer, returncodeTHPuffer, fehlertextTHPuffer,
-                              returncodesUndFehlertexteNDHXmlPuffer});
+    int32_t fehler =
+        Beginne("EricGetErrormessagesFromXMLAnswer",
+                {transferticketPuffer, returncodeTHPuffer, fehlertextTHPuffer, returncodesUndFehlertexteNDHXmlPuffer});
     if (!fehler && !xml)
         fehler = NullParameter;
     Serverfehler gelesen;
@@ -361,11 +358,9 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricGetPublicKey(const eric_verschluesselungs_pa
     if (!fehler && !IstUtf8(zertifikatParameter->pin))
         fehler = Utf8Ungueltig;
     if (!fehler)
-        fehler = OeffentlicherSchluessel(zertifikatParameter->zertifikatHandle, zertifikatParameter->pin,
-                                         puffer->text);
+        fehler = OeffentlicherSchluessel(zertifikatParameter->zertifikatHandle, zertifikatParameter->pin, puffer->text);
     return Ende("EricGetPublicKey", fehler,
-                zertifikatParameter ? "Handle " + std::to_string(zertifikatParameter->zertifikatHandle)
-                                    : std::string(),
+                zertifikatParameter ? "Handle " + std::to_string(zertifikatParameter->zertifikatHandle) : std::string(),
                 puffer);
 }
 
@@ -434,7 +429,7 @@ ERIC_EXPORT int32_t ERIC_AUFRUF EricRueckgabepufferFreigeben(EricRueckgabepuffer
     return Ok;
 }
 
-}  // extern "C"
+} // extern "C"
 
 // The exports must keep exactly the types of the program's function table.
 #define ERICSIM_PRUEFE_TYP(name) static_assert(std::is_same_v<decltype(&::name), name##Fn>);

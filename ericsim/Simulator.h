@@ -62,7 +62,7 @@ enum Fehler : int32_t {
 // its own name: "plugins2" up to ERiC 42.0, "plugins" from 42.1 on.
 struct Release {
     int nummer;
-    const char* produktversion;  // as EricVersion names it ("42, 4, 4, 0")
+    const char* produktversion; // as EricVersion names it ("42, 4, 4, 0")
     const char* pluginOrdner;
     int ersteUStVA, letzteUStVA;
 };
@@ -98,7 +98,7 @@ std::string Zeitstempel(const char* aFormat);
 // number (FinanzamtLandNummer) is the first two digits of its offices' numbers; test offices belong to no
 // land's list but to the list of test offices, have no office data and are valid in tax numbers.
 struct Land {
-    int nummer;          // 51
+    int nummer; // 51
     const char* name;
     const char* praefix; // leading digits of the 13-digit number ("5")
     const char* schema;  // printed tax number without separators: F office, B district, U serial, P check
@@ -126,8 +126,7 @@ int32_t OeffentlicherSchluessel(EricZertifikatHandle aHandle, const char* aPin, 
 
 // Transfer header and processing.
 struct HeaderAngaben {
-    std::string verfahren, datenArt, vorgang, testmerker, herstellerId, datenLieferant, versionClient,
-        publicKey;
+    std::string verfahren, datenArt, vorgang, testmerker, herstellerId, datenLieferant, versionClient, publicKey;
     // Which of the optional arguments were given at all (a null pointer is "none", an empty text is not).
     bool mitTestmerker = false, mitVersionClient = false, mitPublicKey = false;
 };
@@ -158,4 +157,4 @@ std::string VersionXml(const Release& aRelease);
 bool SchreibeProtokollPdf(const std::string& aPfad, const std::vector<std::string>& aZeilen,
                           const std::string& aFussText, bool aDuplex);
 
-}  // namespace ericsim
+} // namespace ericsim

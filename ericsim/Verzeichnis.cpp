@@ -30,9 +30,9 @@ struct Vorgaben {
     const char* vorwahl;
 };
 const Vorgaben LandVorgaben[] = {
-    {28, "70", "0711"}, {91, "80", "089"},  {92, "90", "0911"},  {11, "10", "030"},  {30, "14", "0331"},
-    {24, "28", "0421"}, {22, "20", "040"},  {26, "65", "0611"},  {40, "19", "0385"}, {23, "30", "0511"},
-    {51, "40", "0211"}, {52, "40", "0211"}, {53, "40", "0211"},  {54, "40", "0211"}, {55, "40", "0211"},
+    {28, "70", "0711"}, {91, "80", "089"},   {92, "90", "0911"}, {11, "10", "030"},  {30, "14", "0331"},
+    {24, "28", "0421"}, {22, "20", "040"},   {26, "65", "0611"}, {40, "19", "0385"}, {23, "30", "0511"},
+    {51, "40", "0211"}, {52, "40", "0211"},  {53, "40", "0211"}, {54, "40", "0211"}, {55, "40", "0211"},
     {56, "40", "0211"}, {27, "55", "06131"}, {10, "66", "0681"}, {32, "01", "0351"}, {31, "39", "0391"},
     {21, "24", "0431"}, {41, "99", "0361"},
 };
@@ -99,7 +99,7 @@ std::string Iban(const std::string& aBlz, const std::string& aKonto)
     return "DE" + std::string(pruef < 10 ? "0" : "") + std::to_string(pruef) + bban;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<Land>& Laender()
 {
@@ -200,7 +200,7 @@ int32_t FinanzamtsdatenXml(const char* aBufa, std::string& aAntwort)
     if (!amt)
         return FinanzamtUnbekannt;
     if (amt->test)
-        return KeineDaten;  // ERiC has no office data for test offices
+        return KeineDaten; // ERiC has no office data for test offices
     const Vorgaben& vorgaben = VorgabenFuer(amt->land);
     const std::string bufa = amt->bufa;
     const std::string plz = std::string(vorgaben.plz) + bufa.substr(1);
@@ -332,18 +332,22 @@ int Quersummen(const std::string& aNummer)
 bool BerlinOhneAmt(int aAmt, int aBezirk)
 {
     switch (aAmt) {
-    case 27:  // Körperschaften I, III, IV
+    case 27: // Körperschaften I, III, IV
     case 29:
-    case 30:
-        return true;
-    case 13: case 14: case 17: case 20: case 21: case 23: case 24: case 25:
-        return aBezirk < 201 || aBezirk > 693;
-    case 16:  // Neukölln
+    case 30: return true;
+    case 13:
+    case 14:
+    case 17:
+    case 20:
+    case 21:
+    case 23:
+    case 24:
+    case 25: return aBezirk < 201 || aBezirk > 693;
+    case 16: // Neukölln
         return (aBezirk >= 30 && aBezirk <= 200) || (aBezirk >= 694 && aBezirk <= 874) || aBezirk >= 900;
-    case 19:  // Spandau
+    case 19: // Spandau
         return (aBezirk < 201 || aBezirk > 639) && aBezirk != 680 && aBezirk != 684;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -373,9 +377,11 @@ Pruefung PruefeZiffer(const Land& aLand, const std::string& aNummer)
                 Elfer(aNummer, {0, 0, 2, 9, 0, 8, 7, 6, 5, 4, 3, 2}) == angegeben};
     }
     if (praefix == "23")
-        return {"11er-Verfahren (2 9 8 7 6 5 4 3 2)", Elfer(aNummer, {0, 0, 2, 9, 0, 8, 7, 6, 5, 4, 3, 2}) == angegeben};
+        return {"11er-Verfahren (2 9 8 7 6 5 4 3 2)",
+                Elfer(aNummer, {0, 0, 2, 9, 0, 8, 7, 6, 5, 4, 3, 2}) == angegeben};
     if (praefix == "22" || praefix == "24")
-        return {"11er-Verfahren (4 3 2 7 6 5 4 3 2)", Elfer(aNummer, {0, 0, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2}) == angegeben};
+        return {"11er-Verfahren (4 3 2 7 6 5 4 3 2)",
+                Elfer(aNummer, {0, 0, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2}) == angegeben};
     // Bavaria and the states of its programming group
     return {"11er-Verfahren (5 4 3 2 7 6 5 4 3 2)", Elfer(aNummer, {0, 5, 4, 3, 0, 2, 7, 6, 5, 4, 3, 2}) == angegeben};
 }
@@ -392,7 +398,7 @@ std::string FormFehler(const Land& aLand, const std::string& aNummer)
     if (bezirksnummer == 0 || bezirksnummer == 998 || bezirksnummer == 999)
         return "Bezirk " + bezirk + " wird nicht vergeben";
     const bool bayerischerVerbund = praefix == "9" || praefix == "30" || praefix == "40" || praefix == "10"
-                                    || praefix == "32" || praefix == "31" || praefix == "41";
+        || praefix == "32" || praefix == "31" || praefix == "41";
     if (bayerischerVerbund && bezirksnummer < 100)
         return "Bezirk " + bezirk + " unter 100";
     if (nrw && std::stoi(aNummer.substr(9, 4)) <= 9)
@@ -406,10 +412,9 @@ int32_t Abweisen(int32_t aFehler, const std::string& aGrund)
     return aFehler;
 }
 
-}  // namespace
+} // namespace
 
-int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, const char* aBufa,
-                                std::string& aErgebnis)
+int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, const char* aBufa, std::string& aErgebnis)
 {
     if (!aSteuernummer)
         return Abweisen(NullParameter, "keine Steuernummer übergeben");
@@ -425,8 +430,9 @@ int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, co
     // The land number is the first two digits of the office number.
     const Land* land = FindeLand(landNummer.empty() ? bufa.substr(0, 2) : landNummer);
     if (!land)
-        return Abweisen(LandUnbekannt, landNummer.empty() ? "kein Land zum Finanzamt " + bufa
-                                                          : "Landesnummer \"" + landNummer + "\" unbekannt");
+        return Abweisen(LandUnbekannt,
+                        landNummer.empty() ? "kein Land zum Finanzamt " + bufa
+                                           : "Landesnummer \"" + landNummer + "\" unbekannt");
     if (!landNummer.empty() && !bufa.empty() && bufa.substr(0, 2) != landNummer)
         return Abweisen(ParameterUngueltig, "Finanzamt " + bufa + " gehört nicht zum Land " + landNummer);
 
@@ -458,8 +464,7 @@ int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, co
         if (s >= '0' && s <= '9') {
             // the fixed leading digit of the printed form belongs to the state, not to the office
             if (ziffern[i] != s)
-                return Abweisen(SteuernummerUngueltig,
-                                "\"" + eingabe + "\" beginnt nicht mit " + std::string(1, s));
+                return Abweisen(SteuernummerUngueltig, "\"" + eingabe + "\" beginnt nicht mit " + std::string(1, s));
         } else if (s == 'F') {
             amt += ziffern[i];
         } else {
@@ -471,7 +476,8 @@ int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, co
     if (!bufa.empty() && amtNummer != bufa)
         return Abweisen(SteuernummerUngueltig, "\"" + eingabe + "\" gehört nicht zum Finanzamt " + bufa);
     if (amtNummer.substr(0, 2) != std::to_string(land->nummer))
-        return Abweisen(SteuernummerUngueltig, "\"" + eingabe + "\" gehört nicht zum Land " + std::to_string(land->nummer));
+        return Abweisen(SteuernummerUngueltig,
+                        "\"" + eingabe + "\" gehört nicht zum Land " + std::to_string(land->nummer));
     if (!FindeAmt(amtNummer))
         return Abweisen(SteuernummerUngueltig, "Finanzamt " + amtNummer + " unbekannt");
     if (const std::string fehler = FormFehler(*land, ergebnis); !fehler.empty())
@@ -484,4 +490,4 @@ int32_t MacheElsterSteuernummer(const char* aSteuernummer, const char* aLand, co
     return Ok;
 }
 
-}  // namespace ericsim
+} // namespace ericsim

@@ -44,16 +44,14 @@ void Deklaration(pugi::xml_document& aDokument)
 bool HatNamensraum(const pugi::xml_node aElement)
 {
     for (const pugi::xml_attribute attribut : aElement.attributes())
-        if (std::strncmp(attribut.name(), "xmlns", 5) == 0
-            && (attribut.name()[5] == '\0' || attribut.name()[5] == ':'))
+        if (std::strncmp(attribut.name(), "xmlns", 5) == 0 && (attribut.name()[5] == '\0' || attribut.name()[5] == ':'))
             return true;
     return false;
 }
 
 bool LiesElster(const std::string& aXml, pugi::xml_document& aDokument)
 {
-    const auto gelesen =
-        aDokument.load_buffer(aXml.data(), aXml.size(), pugi::parse_default | pugi::parse_declaration);
+    const auto gelesen = aDokument.load_buffer(aXml.data(), aXml.size(), pugi::parse_default | pugi::parse_declaration);
     const auto wurzel = aDokument.document_element();
     return gelesen && std::strcmp(wurzel.name(), "Elster") == 0 && wurzel.child("DatenTeil");
 }
@@ -81,11 +79,10 @@ std::vector<std::string> Protokollzeilen(const pugi::xml_node aElster, pugi::xml
     const std::string testmerker = header.child_value("Testmerker");
     const auto unternehmer = aAnmeldung.parent().child("Unternehmer");
     const std::string jahr = aAnmeldung.child_value("Jahr");
-    const std::string art =
-        std::strcmp(aAnmeldung.name(), "Umsatzsteuervoranmeldung") == 0
-            ? "Umsatzsteuer-Voranmeldung " + jahr + ", Zeitraum " + aAnmeldung.child_value("Zeitraum")
+    const std::string art = std::strcmp(aAnmeldung.name(), "Umsatzsteuervoranmeldung") == 0
+        ? "Umsatzsteuer-Voranmeldung " + jahr + ", Zeitraum " + aAnmeldung.child_value("Zeitraum")
         : std::strcmp(aAnmeldung.name(), "Dauerfristverlaengerung") == 0 ? "Antrag auf Dauerfristverlängerung " + jahr
-                                                                        : "Anmeldung der Sondervorauszahlung " + jahr;
+                                                                         : "Anmeldung der Sondervorauszahlung " + jahr;
 
     std::vector<std::string> zeilen = {
         "Übertragungsprotokoll",
@@ -93,8 +90,8 @@ std::vector<std::string> Protokollzeilen(const pugi::xml_node aElster, pugi::xml
         "",
         "Erstellt vom ERiC-Simulator " + Zeitstempel("am %d.%m.%Y um %H:%M:%S Uhr"),
         "Transferticket: " + (aTicket.empty() ? std::string("keines (nicht gesendet)") : aTicket),
-        "Verfahren: " + std::string(header.child_value("Verfahren")) + ", Datenart: "
-            + header.child_value("DatenArt") + " (" + aDatenartVersion + ")",
+        "Verfahren: " + std::string(header.child_value("Verfahren")) + ", Datenart: " + header.child_value("DatenArt")
+            + " (" + aDatenartVersion + ")",
         "Testmerker: " + (testmerker.empty() ? std::string("keiner (Echtfall)") : testmerker + " (Testfall)"),
         "Anmeldung: " + art,
         "Steuernummer: " + std::string(aAnmeldung.child_value("Steuernummer")),
@@ -128,7 +125,7 @@ int32_t PruefeFlags(uint32_t aFlags)
     return aFlags & ERIC_VALIDIERE ? Ok : FlagsUngueltig;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -182,8 +179,10 @@ std::string Serverantwort(const pugi::xml_node aElster, const std::string& aTick
     Rueckgabe(header, transferAbgewiesen ? TransferHeaderCode : "0",
               transferAbgewiesen ? TransferHeaderText : AngenommenText);
     Kopiere(header, gesendet, "VersionClient");
-    header.append_child("Zusatz").append_child("ElsterInfo").text().set(
-        "Antwort des ERiC-Simulators: es wurde nichts übertragen.");
+    header.append_child("Zusatz")
+        .append_child("ElsterInfo")
+        .text()
+        .set("Antwort des ERiC-Simulators: es wurde nichts übertragen.");
 
     auto datenteil = elster.append_child("DatenTeil");
     if (transferAbgewiesen)
@@ -215,16 +214,19 @@ std::string TransferRueckgabe(const std::string& aTicket)
     auto wurzel = antwort.append_child("EricBearbeiteVorgang");
     wurzel.append_attribute("xmlns") = AntwortNamensraum;
     wurzel.append_child("Erfolg");
-    wurzel.append_child("Transfers").append_child("Transfer").append_child("TransferTicket").text().set(
-        aTicket.c_str());
+    wurzel.append_child("Transfers")
+        .append_child("Transfer")
+        .append_child("TransferTicket")
+        .text()
+        .set(aTicket.c_str());
     return Text(antwort);
 }
 
 // The values the header schema allows for Vorgang.
 bool VorgangBekannt(const std::string& aVorgang)
 {
-    for (const char* vorgang : {"send-Auth", "send-NoSig", "send-Auth-Part", "send-NoSig-Part", "send-Auth-Continue",
-                                "send-Scan"})
+    for (const char* vorgang :
+         {"send-Auth", "send-NoSig", "send-Auth-Part", "send-NoSig-Part", "send-Auth-Continue", "send-Scan"})
         if (aVorgang == vorgang)
             return true;
     return false;
@@ -237,13 +239,12 @@ std::string HeaderFehler(const HeaderAngaben& aAngaben)
         return "HerstellerID \"" + aAngaben.herstellerId + "\" ist nicht fünfstellig numerisch";
     if (!VorgangBekannt(aAngaben.vorgang))
         return "Vorgang \"" + aAngaben.vorgang + "\" ist keiner der erlaubten Werte";
-    if (aAngaben.mitVersionClient
-        && (aAngaben.versionClient.empty() || Zeichenzahl(aAngaben.versionClient) > 42))
+    if (aAngaben.mitVersionClient && (aAngaben.versionClient.empty() || Zeichenzahl(aAngaben.versionClient) > 42))
         return "VersionClient muss 1 bis 42 Zeichen lang sein (\"" + aAngaben.versionClient + "\")";
     return {};
 }
 
-}  // namespace
+} // namespace
 
 // The public manufacturer number for trying out software: the library takes it for test cases only.
 constexpr const char* TestHerstellerId = "74931";
@@ -299,8 +300,7 @@ int32_t ErstelleTransferHeader(const std::string& aXml, const HeaderAngaben& aAn
 
 int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVersion, uint32_t aFlags,
                          const eric_druck_parameter_t* aDruck, const eric_verschluesselungs_parameter_t* aZertifikat,
-                         const Release& aRelease, bool aPluginsDa, int32_t aServerAbweisung,
-                         VorgangErgebnis& aErgebnis)
+                         const Release& aRelease, bool aPluginsDa, int32_t aServerAbweisung, VorgangErgebnis& aErgebnis)
 {
     const bool drucken = aFlags & ERIC_DRUCKE;
     const bool senden = aFlags & ERIC_SENDE;
@@ -349,8 +349,7 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
         return XmlNichtLesbar;
     const auto elster = dokument.document_element();
     // An authenticated transmission cannot go without certificate parameters.
-    if (senden && !aZertifikat
-        && std::strcmp(elster.child("TransferHeader").child_value("Vorgang"), "send-Auth") == 0)
+    if (senden && !aZertifikat && std::strcmp(elster.child("TransferHeader").child_value("Vorgang"), "send-Auth") == 0)
         return VerschluesselungFehlt;
     const auto block = elster.child("DatenTeil").child("Nutzdatenblock");
     const auto anmeldungssteuern = block.child("Nutzdaten").child("Anmeldungssteuern");
@@ -405,8 +404,7 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
     if (drucken
         && !SchreibeProtokollPdf(aDruck->pdfName, Protokollzeilen(elster, anmeldung, aDatenartVersion, ticket),
                                  AlsUtf8(aDruck->fussText), aDruck->duplexDruck != 0)) {
-        aErgebnis.rueckgabe =
-            "Das Übertragungsprotokoll konnte nicht geschrieben werden: " + AlsUtf8(aDruck->pdfName);
+        aErgebnis.rueckgabe = "Das Übertragungsprotokoll konnte nicht geschrieben werden: " + AlsUtf8(aDruck->pdfName);
         return GlobalFehler;
     }
 
@@ -420,7 +418,8 @@ int32_t BearbeiteVorgang(const std::string& aXml, const std::string& aDatenartVe
 int32_t LiesServerantwort(const std::string& aXml, Serverfehler& aFehler)
 {
     pugi::xml_document dokument;
-    if (!dokument.load_buffer(aXml.data(), aXml.size()) || std::strcmp(dokument.document_element().name(), "Elster") != 0)
+    if (!dokument.load_buffer(aXml.data(), aXml.size())
+        || std::strcmp(dokument.document_element().name(), "Elster") != 0)
         return XmlNichtLesbar;
     const auto header = dokument.document_element().child("TransferHeader");
     aFehler.ticket = header.child_value("TransferTicket");
@@ -446,4 +445,4 @@ int32_t LiesServerantwort(const std::string& aXml, Serverfehler& aFehler)
     return Ok;
 }
 
-}  // namespace ericsim
+} // namespace ericsim

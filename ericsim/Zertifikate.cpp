@@ -19,10 +19,8 @@ namespace ericsim {
 
 namespace {
 
-template <auto Freigabe>
-struct OpenSslFrei {
-    template <typename T>
-    void operator()(T* aZeiger) const { Freigabe(aZeiger); }
+template<auto Freigabe> struct OpenSslFrei {
+    template<typename T> void operator()(T* aZeiger) const { Freigabe(aZeiger); }
 };
 using Pkcs12Zeiger = std::unique_ptr<PKCS12, OpenSslFrei<PKCS12_free>>;
 using X509Zeiger = std::unique_ptr<X509, OpenSslFrei<X509_free>>;
@@ -141,7 +139,7 @@ void Eigenschaften(pugi::xml_node aEltern, const X509* aZertifikat)
     element("TokenTyp", "Software");
 }
 
-}  // namespace
+} // namespace
 
 int32_t OeffneZertifikat(const std::string& aPfad, EricZertifikatHandle& aHandle)
 {
@@ -208,4 +206,4 @@ int32_t OeffentlicherSchluessel(EricZertifikatHandle aHandle, const char* aPin, 
     return Ok;
 }
 
-}  // namespace ericsim
+} // namespace ericsim

@@ -21,10 +21,8 @@ int32_t Antworte(EricRueckgabepufferHandle aPuffer)
 }
 
 // A function of any signature of the table that does nothing and answers 0.
-template <typename Fn>
-struct Nichts;
-template <typename R, typename... A>
-struct Nichts<R(ERIC_AUFRUF*)(A...)> {
+template<typename Fn> struct Nichts;
+template<typename R, typename... A> struct Nichts<R(ERIC_AUFRUF*)(A...)> {
     static R ERIC_AUFRUF Rufe(A...) { return R{}; }
 };
 } // namespace
@@ -57,9 +55,7 @@ EricFunktionen FakeAntwort::Tabelle()
         ++OffenePuffer;
         return reinterpret_cast<EricRueckgabepufferHandle>(new EricRueckgabepufferFake);
     };
-    f.EricRueckgabepufferInhalt = [](EricRueckgabepufferHandle p) -> const char* {
-        return Inhalt(p).constData();
-    };
+    f.EricRueckgabepufferInhalt = [](EricRueckgabepufferHandle p) -> const char* { return Inhalt(p).constData(); };
     f.EricRueckgabepufferFreigeben = [](EricRueckgabepufferHandle p) {
         --OffenePuffer;
         delete reinterpret_cast<EricRueckgabepufferFake*>(p);

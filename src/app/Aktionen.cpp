@@ -4,11 +4,8 @@
 #include "transfer/Dateiname.h"
 
 TPRDMod::TPRDMod(Programmstart& aStart, const Umgebung& aUmgebung, QObject* aParent)
-    : QObject(aParent)
-    , PrintUStVAAction(new QAction(this))
-    , ElsterSendenAction(new QAction(this))
-    , ElsterTestsendungAction(new QAction(this))
-    , mUmgebung(aUmgebung)
+    : QObject(aParent), PrintUStVAAction(new QAction(this)), ElsterSendenAction(new QAction(this)),
+      ElsterTestsendungAction(new QAction(this)), mUmgebung(aUmgebung)
 {
     PrintUStVAAction->setObjectName(QStringLiteral("PrintUStVAAction"));
     ElsterSendenAction->setObjectName(QStringLiteral("ElsterSendenAction"));

@@ -15,14 +15,9 @@ const EricFunktionen& Geladen(ElsterERiC& aBibliothek, const QString& aProgrammo
 
 Anbindung::Anbindung(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder,
                      Schluesselbund& aSchluesselbund)
-    : Eric(Geladen(Bibliothek, aUmgebung.Programmordner), aLog, aDialoge, aUmgebung)
-    , mUmgebung(aUmgebung)
-    , mLog(aLog)
-    , mDialoge(aDialoge)
-    , mFelder(aFelder)
-    , mSchluesselbund(aSchluesselbund)
-{
-}
+    : Eric(Geladen(Bibliothek, aUmgebung.Programmordner), aLog, aDialoge, aUmgebung), mUmgebung(aUmgebung), mLog(aLog),
+      mDialoge(aDialoge), mFelder(aFelder), mSchluesselbund(aSchluesselbund)
+{ }
 
 void Anbindung::Anschliessen(Programmstart& aStart)
 {

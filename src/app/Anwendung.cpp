@@ -93,10 +93,11 @@ bool Anwendung::FuehreAus(const std::function<void()>& aAktion, const std::funct
 
 SendeKontext Anwendung::Sendekontext(const Auftrag& aAuftrag)
 {
-    SendeKontext k{mFelder, mLog, mUmgebung, mWeiche, mAnbindung->Eric, mKenner, aAuftrag.ShowPDF,
-                   mAnbindung->Bibliothek.Simulation()};
+    SendeKontext k{mFelder,          mLog,    mUmgebung,        mWeiche,
+                   mAnbindung->Eric, mKenner, aAuftrag.ShowPDF, mAnbindung->Bibliothek.Simulation()};
     // Without a keychain the proxy password is kept for this run only: an empty one is asked for.
-    k.ProxyPasswortAbfragen = mAnbindung->Einstellungsdatei && mAnbindung->Einstellungsdatei->PasswoerterNurFuerDiesenLauf();
+    k.ProxyPasswortAbfragen =
+        mAnbindung->Einstellungsdatei && mAnbindung->Einstellungsdatei->PasswoerterNurFuerDiesenLauf();
     k.Fortschritt = aAuftrag.Fortschritt;
     return k;
 }
@@ -120,12 +121,8 @@ QMap<Aktion, Bereitschaft> Anwendung::Freigaben(const QList<Aktion>& aAktionen) 
         switch (aktion) {
         case Aktion::Check:
         case Aktion::Anzeigen:
-        case Aktion::Historie:
-            freigaben.insert(aktion, {true, {}, {}, {}, std::nullopt});
-            break;
-        case Aktion::Drucken:
-            freigaben.insert(aktion, AusCheck(check(), check().PrintUStVAActionEnabled, {}));
-            break;
+        case Aktion::Historie: freigaben.insert(aktion, {true, {}, {}, {}, std::nullopt}); break;
+        case Aktion::Drucken: freigaben.insert(aktion, AusCheck(check(), check().PrintUStVAActionEnabled, {})); break;
         case Aktion::Testsendung:
             freigaben.insert(aktion, AusCheck(check(), check().ElsterTestsendungActionEnabled, check().Sperrgruende));
             break;
@@ -142,9 +139,10 @@ QMap<Aktion, Bereitschaft> Anwendung::Freigaben(const QList<Aktion>& aAktionen) 
         }
         case Aktion::MeinElster: {
             const MeinElsterFreigabe freigabe = PruefeMeinElsterFreigabe(mFelder);
-            freigaben.insert(aktion, {freigabe.Freigegeben, freigabe.Felder,
-                                      freigabe.Grund.isEmpty() ? QStringList() : QStringList{freigabe.Grund},
-                                      freigabe.Hinweise, std::nullopt});
+            freigaben.insert(aktion,
+                             {freigabe.Freigegeben, freigabe.Felder,
+                              freigabe.Grund.isEmpty() ? QStringList() : QStringList{freigabe.Grund}, freigabe.Hinweise,
+                              std::nullopt});
             break;
         }
         }
@@ -240,8 +238,8 @@ Aktionsergebnis Anwendung::DruckeAlsPdf(const QString& aDatei, Papier aPapier)
     e.Anmeldung = Anmeldung();
     e.Jahr = mFelder.JahrSE;
     // An error reported on the way makes the printout incomplete: not done.
-    if (DruckeUStVAalsPDF(mFelder, mWeiche, mLog, mUmgebung.Programmordner, aDatei,
-                          aPapier == Papier::AmtlicheVorlage, &e.Anmeldung->Zahlung))
+    if (DruckeUStVAalsPDF(mFelder, mWeiche, mLog, mUmgebung.Programmordner, aDatei, aPapier == Papier::AmtlicheVorlage,
+                          &e.Anmeldung->Zahlung))
         e.Dateien << QFileInfo(aDatei).absoluteFilePath();
     else
         e.ausgang = Aktionsergebnis::Ausgang::Fehlgeschlagen;

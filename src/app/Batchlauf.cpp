@@ -79,17 +79,19 @@ QStringList Bezeichnungen(const QStringList& aNamen)
 void ZeigeNichtFreigegeben(DialogeKonsole& aDialoge, Aktion aAktion, const Bereitschaft& aFreigabe)
 {
     if (aAktion == Aktion::MeinElster) {
-        aDialoge.Melde(Art::Fehler, !aFreigabe.Gruende.isEmpty()
-                                        ? aFreigabe.Gruende.first()
-                                        : TexteApp::MeinElsterNichtFreigegeben + aFreigabe.Felder.join(QStringLiteral(", ")));
+        aDialoge.Melde(Art::Fehler,
+                       !aFreigabe.Gruende.isEmpty()
+                           ? aFreigabe.Gruende.first()
+                           : TexteApp::MeinElsterNichtFreigegeben + aFreigabe.Felder.join(QStringLiteral(", ")));
     } else {
         const QStringList felder = Bezeichnungen(aFreigabe.Felder);
         // A reason beyond the fields (ERiC not started, a year it cannot check) is named instead of "keine".
         for (const QString& grund : aFreigabe.Gruende)
             aDialoge.Melde(Art::Fehler, TexteApp::NichtFreigegeben + grund);
         if (!felder.isEmpty() || aFreigabe.Gruende.isEmpty())
-            aDialoge.Melde(Art::Fehler, TexteApp::NichtFreigegeben + TexteApp::UnvollstaendigeFelder
-                                            + (felder.isEmpty() ? TexteApp::KeineFelder : felder.join(QStringLiteral(", "))));
+            aDialoge.Melde(Art::Fehler,
+                           TexteApp::NichtFreigegeben + TexteApp::UnvollstaendigeFelder
+                               + (felder.isEmpty() ? TexteApp::KeineFelder : felder.join(QStringLiteral(", "))));
     }
     for (const QString& hinweis : aFreigabe.Hinweise)
         aDialoge.Melde(Art::Hinweis, hinweis);
@@ -117,9 +119,7 @@ void ZeigeAusgabe(const Aktionsergebnis& aErgebnis)
         if (aErgebnis.Anmeldung && aErgebnis.Erfolgreich())
             Schreibe(stdout, AnmeldungsansichtAlsText(*aErgebnis.Anmeldung));
         break;
-    case Aktion::Historie:
-        Schreibe(stdout, HistorieAlsText(aErgebnis.Historie));
-        break;
+    case Aktion::Historie: Schreibe(stdout, HistorieAlsText(aErgebnis.Historie)); break;
     case Aktion::MeinElster:
         // What came of it: the file and ERiC's verdict.
         if (aErgebnis.Erfolgreich()) {
@@ -127,16 +127,17 @@ void ZeigeAusgabe(const Aktionsergebnis& aErgebnis)
             for (const Befund& b : aErgebnis.Befunde)
                 fehler += b.istFehler() ? 1 : 0;
             Schreibe(stdout, TexteApp::MeinElsterStapelDatei + QDir::toNativeSeparators(aErgebnis.Dateien.value(0)));
-            Schreibe(stdout, TexteApp::MeinElsterStapelPruefung
-                                 + (aErgebnis.Geprueft ? TexteApp::MeinElsterStapelBefunde.arg(fehler).arg(aErgebnis.Befunde.size() - fehler)
-                                                       : TexteApp::MeinElsterStapelOhnePruefung));
+            Schreibe(stdout,
+                     TexteApp::MeinElsterStapelPruefung
+                         + (aErgebnis.Geprueft
+                                ? TexteApp::MeinElsterStapelBefunde.arg(fehler).arg(aErgebnis.Befunde.size() - fehler)
+                                : TexteApp::MeinElsterStapelOhnePruefung));
         }
         break;
     case Aktion::Pruefen:
     case Aktion::Testsendung:
     case Aktion::Senden:
-    case Aktion::Drucken:
-        break;
+    case Aktion::Drucken: break;
     }
 }
 
@@ -151,18 +152,16 @@ int Exitcode(const Aktionsergebnis& aErgebnis)
     }
     switch (aErgebnis.aktion) {
     case Aktion::Check:
-        return aErgebnis.Freigaben.value(Aktion::Senden).Freigegeben  ? 0
-             : aErgebnis.Freigaben.value(Aktion::Drucken).Freigegeben ? 20
-                                                                       : 21;
+        return aErgebnis.Freigaben.value(Aktion::Senden).Freigegeben ? 0
+            : aErgebnis.Freigaben.value(Aktion::Drucken).Freigegeben ? 20
+                                                                     : 21;
     case Aktion::Testsendung:
     case Aktion::Senden:
-    case Aktion::Pruefen:
-        return aErgebnis.Ergebnis;
+    case Aktion::Pruefen: return aErgebnis.Ergebnis;
     case Aktion::Anzeigen:
     case Aktion::Drucken:
     case Aktion::MeinElster:
-    case Aktion::Historie:
-        break;
+    case Aktion::Historie: break;
     }
     return aErgebnis.Erfolgreich() ? 0 : 15;
 }
@@ -208,8 +207,8 @@ Aktionsergebnis FuehreAktionAus(Anwendung& aApp, DialogeKonsole& aDialoge, const
     case Aktion::Testsendung:
     case Aktion::Senden: e = aApp.Sende(aktion, auftrag); break;
     case Aktion::Drucken:
-        e = aApp.DruckeAlsPdf(aDatei, aK.Antworten.AmtlicheVorlage ? Anwendung::Papier::AmtlicheVorlage
-                                                                   : Anwendung::Papier::Leer);
+        e = aApp.DruckeAlsPdf(
+            aDatei, aK.Antworten.AmtlicheVorlage ? Anwendung::Papier::AmtlicheVorlage : Anwendung::Papier::Leer);
         break;
     case Aktion::MeinElster: e = aApp.SpeichereFuerMeinElster(aDatei); break;
     case Aktion::Historie: e = aApp.ListeHistorie(); break;
@@ -243,9 +242,10 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
     }
 
     // Taken before start-up makes the program folder the current one.
-    const QString datei = QFileInfo(aKommandozeile.aktion == Kommandozeile::Aktion::Drucken ? aKommandozeile.Druckdatei
-                                                                                             : aKommandozeile.Exportdatei)
-                              .absoluteFilePath();
+    const QString datei =
+        QFileInfo(aKommandozeile.aktion == Kommandozeile::Aktion::Drucken ? aKommandozeile.Druckdatei
+                                                                          : aKommandozeile.Exportdatei)
+            .absoluteFilePath();
 
     Anwendung::Optionen optionen;
     optionen.MitUpdate = false;
@@ -283,9 +283,9 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
 
             const int jahr = Anmeldejahr(aKommandozeile, felder);
             const bool mitJahr = aKommandozeile.aktion == Kommandozeile::Aktion::Testsendung
-                              || aKommandozeile.aktion == Kommandozeile::Aktion::Senden
-                              || aKommandozeile.aktion == Kommandozeile::Aktion::Anzeigen
-                              || aKommandozeile.aktion == Kommandozeile::Aktion::Pruefen;
+                || aKommandozeile.aktion == Kommandozeile::Aktion::Senden
+                || aKommandozeile.aktion == Kommandozeile::Aktion::Anzeigen
+                || aKommandozeile.aktion == Kommandozeile::Aktion::Pruefen;
             if (mitJahr && JahrOhneFormular(dialoge, jahr)) {
                 code = int(Startergebnis::Zeitraum);
                 return;
@@ -294,7 +294,7 @@ int FuehreBatchAus(const Umgebung& aUmgebung, const Kommandozeile& aKommandozeil
             // Assigned only when the action returns: an error it raises leaves the step's 15.
             code = Exitcode(*ergebnis);
             angenommen = (ergebnis->aktion == Aktion::Testsendung || ergebnis->aktion == Aktion::Senden)
-                      && ergebnis->Erfolgreich();
+                && ergebnis->Erfolgreich();
             if (!aKommandozeile.Json)
                 ZeigeAusgabe(*ergebnis);
         },

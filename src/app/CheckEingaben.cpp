@@ -24,7 +24,7 @@ QString Bezeichnung(const QString& aName)
 
 class Pruefung {
 public:
-    explicit Pruefung(CheckErgebnis& aErgebnis) : mErgebnis(aErgebnis) {}
+    explicit Pruefung(CheckErgebnis& aErgebnis) : mErgebnis(aErgebnis) { }
 
     void Toene(const char* aName, Farbe aFarbe)
     {
@@ -42,10 +42,7 @@ public:
     }
     // What the user should know about a value that goes in as it is, though not as typed: the field
     // turns light yellow and says so; nothing is blocked.
-    void Hinweis(const char* aName, const QString& aHinweis)
-    {
-        mHinweise.insert(QString::fromLatin1(aName), aHinweis);
-    }
+    void Hinweis(const char* aName, const QString& aHinweis) { mHinweise.insert(QString::fromLatin1(aName), aHinweis); }
     // Required field: missing makes it light red; optional field: missing makes it light yellow.
     void Pflicht(const char* aName, const QString& aWert)
     {
@@ -110,7 +107,8 @@ public:
             if (!ElsterWert(*wert).isEmpty()) {
                 const QString n = QString::fromLatin1(name);
                 if (!mFehler.contains(n))
-                    mFehler.insert(n, TextePruefung::ZusammenZuLang.arg(Bezeichnung(n), aWas, QString::number(aGrenze)));
+                    mFehler.insert(n,
+                                   TextePruefung::ZusammenZuLang.arg(Bezeichnung(n), aWas, QString::number(aGrenze)));
             }
     }
 
@@ -181,15 +179,11 @@ void PruefeWerte(Pruefung& p, Anschriftrolle aRolle, const Anschrift& aAnschrift
     for (const Anschriftregel& r : Regeln(aRolle)) {
         const char* name = Steuerelement(aRolle, r.Wert);
         switch (r.Art) {
-        case Regel::Text:
-            p.Text(name, aAnschrift.*r.Wert, r.Laenge);
-            break;
+        case Regel::Text: p.Text(name, aAnschrift.*r.Wert, r.Laenge); break;
         case Regel::Hausnummer:
             p.Hausnummer(name, aAnschrift.HNr, Steuerelement(aRolle, &Anschrift::HNrZusatz), aAnschrift.HNrZusatz);
             break;
-        case Regel::PLZ:
-            p.PLZ(name, aAnschrift.*r.Wert);
-            break;
+        case Regel::PLZ: p.PLZ(name, aAnschrift.*r.Wert); break;
         }
     }
 }
@@ -284,8 +278,7 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
     // The 13-digit number begins with the number of its office: one left from another office is no
     // longer this taxpayer's number there.
     if (const int amt = f.FinanzamtNummer(); amt > 0 && f.FAElsterSteuernummerEdit.size() == 13
-                                             && !f.FAElsterSteuernummerEdit.startsWith(
-                                                 QString::number(amt).rightJustified(4, QLatin1Char('0'))))
+        && !f.FAElsterSteuernummerEdit.startsWith(QString::number(amt).rightJustified(4, QLatin1Char('0'))))
         p.Fehler("FAElsterSteuernummerEdit", TextePruefung::ElsterSteuernummerAnderesAmt, QString::number(amt));
     p.Pflicht("FASteuernummerEdit", f.FASteuernummerEdit);
     p.Toene("FAElsterSteuernummerEdit", f.FAElsterSteuernummerEdit.size() == 13 ? Farbe::Normal : Farbe::PflichtLeer);
@@ -308,8 +301,8 @@ CheckErgebnis CheckEingaben(const Felder& f, const DateiPruefung& aDateiExistier
         // A port is 0 to 65535; a stored value that is no number (-1) is shown empty and marked.
         p.Toene("ProxyPortEdit", f.ProxyPortEdit >= 0 && f.ProxyPortEdit <= 65535 ? Farbe::Normal : Farbe::PflichtLeer);
         const Farbe pw = f.ProxyPassword1Edit != f.ProxyPassword2Edit ? Farbe::PflichtLeer
-                       : f.ProxyPassword1Edit.isEmpty()             ? Farbe::Hinweis
-                                                                    : Farbe::Normal;
+            : f.ProxyPassword1Edit.isEmpty()                          ? Farbe::Hinweis
+                                                                      : Farbe::Normal;
         p.Toene("ProxyPassword1Edit", pw);
         p.Toene("ProxyPassword2Edit", pw);
     }

@@ -28,9 +28,7 @@ inline constexpr Farbwert FarbeNormal{255, 255, 255};      // in order
 
 constexpr Farbwert FarbwertVon(Farbe aFarbe)
 {
-    return aFarbe == Farbe::PflichtLeer ? FarbePflichtLeer
-         : aFarbe == Farbe::Hinweis     ? FarbeHinweis
-                                        : FarbeNormal;
+    return aFarbe == Farbe::PflichtLeer ? FarbePflichtLeer : aFarbe == Farbe::Hinweis ? FarbeHinweis : FarbeNormal;
 }
 
 struct Toenung {
@@ -49,7 +47,7 @@ struct CheckErgebnis {
 
     // Filing options.
     bool OptSVZRBEnabled = true;
-    bool NachUStVAVerschoben = false; // the selection moved from OptSVZRB to OptUStVARB
+    bool NachUStVAVerschoben = false;                 // the selection moved from OptSVZRB to OptUStVARB
     Felder::Anmeldung Art = Felder::Anmeldung::UStVA; // kind of filing after the check
     bool OptSVZEditEnabled = true;
 

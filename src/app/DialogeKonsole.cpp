@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-DialogeKonsole::DialogeKonsole(const Optionen& aOptionen) : mOptionen(aOptionen) {}
+DialogeKonsole::DialogeKonsole(const Optionen& aOptionen) : mOptionen(aOptionen) { }
 
 void DialogeKonsole::SchreibeZeile(std::FILE* aZiel, const QString& aText)
 {
@@ -21,17 +21,29 @@ void DialogeKonsole::SchreibeZeile(std::FILE* aZiel, const QString& aText)
 
 void DialogeKonsole::Melde(Art aArt, const QString& aText)
 {
-    const QString art = aArt == Art::Fehler    ? QStringLiteral("Fehler")
-                      : aArt == Art::Warnung   ? QStringLiteral("Warnung")
-                                               : QStringLiteral("Hinweis");
+    const QString art = aArt == Art::Fehler ? QStringLiteral("Fehler")
+        : aArt == Art::Warnung              ? QStringLiteral("Warnung")
+                                            : QStringLiteral("Hinweis");
     mMeldungen.append({aArt, aText});
     SchreibeZeile(stderr, art + QStringLiteral(": ") + aText);
 }
 
-void DialogeKonsole::Fehler(const QString& aText) { Melde(Art::Fehler, aText); }
-void DialogeKonsole::Warnung(const QString& aText) { Melde(Art::Warnung, aText); }
-void DialogeKonsole::Hinweis(const QString& aText) { Melde(Art::Hinweis, aText); }
-void DialogeKonsole::Nachricht(const QString& aText) { Melde(Art::Fehler, aText); }
+void DialogeKonsole::Fehler(const QString& aText)
+{
+    Melde(Art::Fehler, aText);
+}
+void DialogeKonsole::Warnung(const QString& aText)
+{
+    Melde(Art::Warnung, aText);
+}
+void DialogeKonsole::Hinweis(const QString& aText)
+{
+    Melde(Art::Hinweis, aText);
+}
+void DialogeKonsole::Nachricht(const QString& aText)
+{
+    Melde(Art::Fehler, aText);
+}
 
 bool DialogeKonsole::FrageJaNein(const QString& aText)
 {
@@ -57,7 +69,8 @@ Dialoge::PasswortAntwort LiesZeile()
         if (c == '\n')
             break;
         if (zeile.size() >= ZeilenGrenze) {
-            DialogeKonsole::SchreibeZeile(stderr, QStringLiteral("Fehler: ") + TexteApp::EingabezeileZuLang(int(ZeilenGrenze)));
+            DialogeKonsole::SchreibeZeile(stderr,
+                                          QStringLiteral("Fehler: ") + TexteApp::EingabezeileZuLang(int(ZeilenGrenze)));
             return {2, QString()};
         }
         zeile.push_back(char(c));
@@ -97,7 +110,10 @@ Dialoge::Jahrwahl DialogeKonsole::JahrWahl(int)
 
 // --official-form for a year without a template for that form goes on to the printout, whose error
 // names the year.
-int DialogeKonsole::DruckWahl(const QString&) { return mOptionen.AmtlicheVorlage ? 100 : 101; }
+int DialogeKonsole::DruckWahl(const QString&)
+{
+    return mOptionen.AmtlicheVorlage ? 100 : 101;
+}
 
 void DialogeKonsole::ZeigeBefunde(const Befundliste& aBefunde)
 {

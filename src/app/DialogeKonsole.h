@@ -12,12 +12,12 @@
 class DialogeKonsole : public Dialoge {
 public:
     struct Optionen {
-        bool Ja = false;              // --yes
-        bool NaechstesJahr = false;   // --next-year
-        bool AmtlicheVorlage = false; // --official-form
-        bool PinVonStdin = false;     // --pin-stdin
+        bool Ja = false;                    // --yes
+        bool NaechstesJahr = false;         // --next-year
+        bool AmtlicheVorlage = false;       // --official-form
+        bool PinVonStdin = false;           // --pin-stdin
         bool ProxyPasswortVonStdin = false; // --proxy-password-stdin
-        bool Nochmal = false;         // --again
+        bool Nochmal = false;               // --again
     };
 
     explicit DialogeKonsole(const Optionen& aOptionen);

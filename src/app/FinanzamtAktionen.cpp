@@ -27,8 +27,9 @@ int32_t GetFinanzamtAction(EricAdapter& aEric, Felder& aFelder)
     int32_t fehler = 0;
     if (gewaehlt) {
         const Verzeichniseintrag& amt = aFelder.FAFinanzamtListe[index];
-        aEric.Log().SchreibeLog(TexteEric::LadeFinanzamtdatenFuer + QString::number(amt.Nummer) + QStringLiteral("] - ") + amt.Name,
-                         true, LogOk);
+        aEric.Log().SchreibeLog(TexteEric::LadeFinanzamtdatenFuer + QString::number(amt.Nummer) + QStringLiteral("] - ")
+                                    + amt.Name,
+                                true, LogOk);
         fehler = aEric.HoleFinanzamtsdaten(QString::number(amt.Nummer), daten);
     } else {
         aEric.Log().SchreibeLog(TexteEric::LadeFinanzamtdaten, true, LogOk);
@@ -37,12 +38,14 @@ int32_t GetFinanzamtAction(EricAdapter& aEric, Felder& aFelder)
     aEric.Log().SchreibeLog(TexteEric::FinanzamtdatenBeendet, true, LogOk);
     // A 13-digit number begins with its office: one of another office is recomputed from the printed
     // number at once. Without one, or where ERiC refuses, it stays and the check marks it.
-    const QString amt = gewaehlt ? QString::number(aFelder.FinanzamtNummer()).rightJustified(4, QLatin1Char('0')) : QString();
+    const QString amt =
+        gewaehlt ? QString::number(aFelder.FinanzamtNummer()).rightJustified(4, QLatin1Char('0')) : QString();
     if (fehler == 0 && gewaehlt && !TrimmeText(aFelder.FASteuernummerEdit).isEmpty()
         && !aFelder.FAElsterSteuernummerEdit.isEmpty() && !aFelder.FAElsterSteuernummerEdit.startsWith(amt)) {
         QString neu;
-        if (aEric.BerechneElsterSteuernummer(aFelder.LandNummer(), aFelder.FinanzamtNummer(), aFelder.FASteuernummerEdit,
-                                             neu) == 0
+        if (aEric.BerechneElsterSteuernummer(aFelder.LandNummer(), aFelder.FinanzamtNummer(),
+                                             aFelder.FASteuernummerEdit, neu)
+                == 0
             && neu.size() == 13)
             aFelder.FAElsterSteuernummerEdit = neu;
     }
@@ -89,7 +92,7 @@ int32_t FASteuernummerEditClickBtn(EricAdapter& aEric, Felder& aFelder)
     }
     QString elsterSteuernummer;
     const int32_t fehler = aEric.BerechneElsterSteuernummer(aFelder.LandNummer(), aFelder.FinanzamtNummer(),
-                                                      aFelder.FASteuernummerEdit, elsterSteuernummer);
+                                                            aFelder.FASteuernummerEdit, elsterSteuernummer);
     aFelder.FAElsterSteuernummerEdit = elsterSteuernummer;
     return fehler;
 }

@@ -86,8 +86,8 @@ QJsonObject Bereitschaftsobjekt(const Bereitschaft& aBereitschaft)
 QString Einheit(const Felder& aFelder, int aJahr, const Anmeldungszeile& aZeile)
 {
     const Formular* formular = FormularFuer(aJahr);
-    const QString name = aZeile.Kennzahl.isEmpty() ? QStringLiteral("Kz23_Begruendung")
-                                                   : QStringLiteral("Kz") + aZeile.Kennzahl;
+    const QString name =
+        aZeile.Kennzahl.isEmpty() ? QStringLiteral("Kz23_Begruendung") : QStringLiteral("Kz") + aZeile.Kennzahl;
     const Formularelement* element = formular ? formular->Element(aFelder.Art, name) : nullptr;
     switch (element ? element->Art : Wertart::Text) {
     case Wertart::Merker: return QStringLiteral("flag");
@@ -152,12 +152,13 @@ void FuegeAnmeldungHinzu(QJsonObject& aDokument, const Felder& aFelder, const An
                                       {QStringLiteral("shown"), z.Wert},
                                       {QStringLiteral("unit"), Einheit(aFelder, aAnsicht.Jahr, z)}});
         if (z.Kennzahl == QStringLiteral("83"))
-            aDokument.insert(QStringLiteral("kz83"),
-                             QJsonObject{{QStringLiteral("value"), z.Dokumentwert},
-                                         {QStringLiteral("kind"), z.Dokumentwert.trimmed().startsWith(QLatin1Char('-'))
-                                                                      ? QStringLiteral("refund")
-                                                                      : QStringLiteral("payment")},
-                                         {QStringLiteral("text"), aAnsicht.Kz83Art}});
+            aDokument.insert(
+                QStringLiteral("kz83"),
+                QJsonObject{{QStringLiteral("value"), z.Dokumentwert},
+                            {QStringLiteral("kind"),
+                             z.Dokumentwert.trimmed().startsWith(QLatin1Char('-')) ? QStringLiteral("refund")
+                                                                                   : QStringLiteral("payment")},
+                            {QStringLiteral("text"), aAnsicht.Kz83Art}});
     }
     aDokument.insert(QStringLiteral("figures"), kennzahlen);
     aDokument.insert(QStringLiteral("due"), Faelligkeitsobjekt(aAnsicht.Zahlung.Frist));
@@ -168,16 +169,16 @@ QJsonArray Befundobjekte(const Befundliste& aBefunde)
 {
     QJsonArray liste;
     for (const Befund& b : aBefunde)
-        liste.append(QJsonObject{
-            {QStringLiteral("kind"), b.istFehler() ? QStringLiteral("error") : QStringLiteral("hint")},
-            {QStringLiteral("code"), TextOderNull(b.Code)},
-            {QStringLiteral("rule"), TextOderNull(b.Regel)},
-            {QStringLiteral("figure"), TextOderNull(b.Kennzahl)},
-            {QStringLiteral("control"), TextOderNull(b.Steuerelement)},
-            {QStringLiteral("setting"), TextOderNull(Einstellungsschluessel(b.Steuerelement))},
-            {QStringLiteral("field"), TextOderNull(b.Feld)},
-            {QStringLiteral("path"), TextOderNull(b.Feldpfad)},
-            {QStringLiteral("text"), b.Text}});
+        liste.append(
+            QJsonObject{{QStringLiteral("kind"), b.istFehler() ? QStringLiteral("error") : QStringLiteral("hint")},
+                        {QStringLiteral("code"), TextOderNull(b.Code)},
+                        {QStringLiteral("rule"), TextOderNull(b.Regel)},
+                        {QStringLiteral("figure"), TextOderNull(b.Kennzahl)},
+                        {QStringLiteral("control"), TextOderNull(b.Steuerelement)},
+                        {QStringLiteral("setting"), TextOderNull(Einstellungsschluessel(b.Steuerelement))},
+                        {QStringLiteral("field"), TextOderNull(b.Feld)},
+                        {QStringLiteral("path"), TextOderNull(b.Feldpfad)},
+                        {QStringLiteral("text"), b.Text}});
     return liste;
 }
 
@@ -185,23 +186,24 @@ QJsonArray Historienliste(const QList<Uebermittlung>& aHistorie)
 {
     QJsonArray liste;
     for (const Uebermittlung& u : aHistorie)
-        liste.append(QJsonObject{
-            {QStringLiteral("time"), u.Zeit.isValid() ? QJsonValue(u.Zeit.toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("kind"), TextOderNull(u.Art)},
-            {QStringLiteral("period"), TextOderNull(u.Zeitraum)},
-            {QStringLiteral("year"), u.Jahr != 0 ? QJsonValue(u.Jahr) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("elster_tax_number"), TextOderNull(u.Steuernummer)},
-            {QStringLiteral("test"), u.Test},
-            {QStringLiteral("file_for_portal"), u.Datei},
-            {QStringLiteral("corrected"), u.Berichtigt},
-            {QStringLiteral("accepted"), u.Angenommen},
-            {QStringLiteral("ticket"), TextOderNull(u.Ticket)},
-            {QStringLiteral("eric_error"), u.Fehlernummer},
-            {QStringLiteral("kz83"), TextOderNull(u.Kz83)},
-            {QStringLiteral("base_name"), TextOderNull(u.Basis)},
-            {QStringLiteral("result"), ErgebnisText(u)},
-            {QStringLiteral("readable"), u.Lesbar},
-            {QStringLiteral("problem"), TextOderNull(u.Problem)}});
+        liste.append(
+            QJsonObject{{QStringLiteral("time"),
+                         u.Zeit.isValid() ? QJsonValue(u.Zeit.toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null)},
+                        {QStringLiteral("kind"), TextOderNull(u.Art)},
+                        {QStringLiteral("period"), TextOderNull(u.Zeitraum)},
+                        {QStringLiteral("year"), u.Jahr != 0 ? QJsonValue(u.Jahr) : QJsonValue(QJsonValue::Null)},
+                        {QStringLiteral("elster_tax_number"), TextOderNull(u.Steuernummer)},
+                        {QStringLiteral("test"), u.Test},
+                        {QStringLiteral("file_for_portal"), u.Datei},
+                        {QStringLiteral("corrected"), u.Berichtigt},
+                        {QStringLiteral("accepted"), u.Angenommen},
+                        {QStringLiteral("ticket"), TextOderNull(u.Ticket)},
+                        {QStringLiteral("eric_error"), u.Fehlernummer},
+                        {QStringLiteral("kz83"), TextOderNull(u.Kz83)},
+                        {QStringLiteral("base_name"), TextOderNull(u.Basis)},
+                        {QStringLiteral("result"), ErgebnisText(u)},
+                        {QStringLiteral("readable"), u.Lesbar},
+                        {QStringLiteral("problem"), TextOderNull(u.Problem)}});
     return liste;
 }
 
@@ -209,9 +211,9 @@ QJsonArray Meldungsliste(const QList<DialogeKonsole::Meldung>& aMeldungen)
 {
     QJsonArray liste;
     for (const DialogeKonsole::Meldung& m : aMeldungen) {
-        const QString art = m.art == DialogeKonsole::Art::Fehler    ? QStringLiteral("error")
-                          : m.art == DialogeKonsole::Art::Warnung   ? QStringLiteral("warning")
-                                                                    : QStringLiteral("hint");
+        const QString art = m.art == DialogeKonsole::Art::Fehler ? QStringLiteral("error")
+            : m.art == DialogeKonsole::Art::Warnung              ? QStringLiteral("warning")
+                                                                 : QStringLiteral("hint");
         liste.append(QJsonObject{{QStringLiteral("kind"), art}, {QStringLiteral("text"), m.Text}});
     }
     return liste;
@@ -221,13 +223,15 @@ QJsonObject Anmeldungsobjekt(const Felder& aFelder, int aJahr)
 {
     return {{QStringLiteral("kind"), Anmeldungsname(aFelder.Art)},
             {QStringLiteral("year"), aJahr},
-            {QStringLiteral("period"), aFelder.OptUStVARB() ? TextOderNull(aFelder.PeriodeCombo) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("period"),
+             aFelder.OptUStVARB() ? TextOderNull(aFelder.PeriodeCombo) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("tax_number"), aFelder.FASteuernummerEdit},
             {QStringLiteral("elster_tax_number"), aFelder.FAElsterSteuernummerEdit},
             {QStringLiteral("tax_office"),
              QJsonObject{{QStringLiteral("name"), TextOderNull(aFelder.FAFinanzamtEdit)},
-                         {QStringLiteral("number"), aFelder.FinanzamtNummer() != 0 ? QJsonValue(aFelder.FinanzamtNummer())
-                                                                                    : QJsonValue(QJsonValue::Null)}}}};
+                         {QStringLiteral("number"),
+                          aFelder.FinanzamtNummer() != 0 ? QJsonValue(aFelder.FinanzamtNummer())
+                                                         : QJsonValue(QJsonValue::Null)}}}};
 }
 
 QJsonArray Dateiliste(const QStringList& aDateien)
@@ -267,7 +271,8 @@ QJsonObject ErstelleJsonBericht(const Laufbericht& aBericht)
     QJsonObject d{{QStringLiteral("version"), JsonBerichtVersion},
                   {QStringLiteral("program"), HoleDateiVersion()},
                   {QStringLiteral("eric"), TextOderNull(aBericht.EricRelease)},
-                  {QStringLiteral("action"), aBericht.aktion ? QJsonValue(JsonName(*aBericht.aktion)) : QJsonValue(QJsonValue::Null)},
+                  {QStringLiteral("action"),
+                   aBericht.aktion ? QJsonValue(JsonName(*aBericht.aktion)) : QJsonValue(QJsonValue::Null)},
                   {QStringLiteral("exit_code"), aBericht.Exitcode},
                   {QStringLiteral("outcome"), e ? Ausgangsname(e->ausgang) : AusgangOhneAktion(aBericht.Exitcode)},
                   {QStringLiteral("messages"), Meldungsliste(aBericht.Meldungen)}};

@@ -17,12 +17,12 @@
 inline constexpr int JsonBerichtVersion = 1;
 
 struct Laufbericht {
-    std::optional<Aktion> aktion;               // none when the call was not understood
+    std::optional<Aktion> aktion; // none when the call was not understood
     int Exitcode = 0;
-    QList<DialogeKonsole::Meldung> Meldungen;   // what went to standard error
-    QString EricRelease;                        // the library's version, "simulator"; empty: none loaded
-    const Felder* felder = nullptr;             // the return's fields, once the start passed its checks
-    const Aktionsergebnis* ergebnis = nullptr;  // the action's outcome, when it ran
+    QList<DialogeKonsole::Meldung> Meldungen;  // what went to standard error
+    QString EricRelease;                       // the library's version, "simulator"; empty: none loaded
+    const Felder* felder = nullptr;            // the return's fields, once the start passed its checks
+    const Aktionsergebnis* ergebnis = nullptr; // the action's outcome, when it ran
 };
 
 // The document's name of an action: "check", "show", "validate", "test-send", "send", "print", "export",

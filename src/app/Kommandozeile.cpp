@@ -139,9 +139,9 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
         }
     }
     // The filing's form decides which flags it has; the window offers only those boxes.
-    const QList<int> erlaubt = k.Anmeldung == QStringLiteral("dfv")   ? QList<int>{23}
-                               : k.Anmeldung == QStringLiteral("svz") ? QList<int>{10, 23, 26, 29}
-                                                                      : QList<int>{10, 22, 23, 26, 29};
+    const QList<int> erlaubt = k.Anmeldung == QStringLiteral("dfv") ? QList<int>{23}
+        : k.Anmeldung == QStringLiteral("svz")                      ? QList<int>{10, 23, 26, 29}
+                                                                    : QList<int>{10, 22, 23, 26, 29};
     for (int kz : std::as_const(k.Kennzeichen)) {
         if (!erlaubt.contains(kz)) {
             aFehler = QStringLiteral("Die Kennzahl %1 gibt es bei der Anmeldungsart \"%2\" nicht (--flags).")
@@ -155,9 +155,10 @@ std::optional<Kommandozeile> Kommandozeile::Lese(const QStringList& aArgumente, 
         aFehler = QStringLiteral("Kennzahl 70 (--switch-date) gibt es nur bei der Anmeldungsart \"ustva\".");
         return std::nullopt;
     }
-    if (!batchGesetzt && (k.Json || k.Antworten.Ja || k.Antworten.NaechstesJahr || k.Antworten.AmtlicheVorlage
-                          || k.Antworten.PinVonStdin || k.Antworten.ProxyPasswortVonStdin || k.Antworten.Nochmal
-                          || !k.Kennzeichen.isEmpty() || k.Begruendung || k.Wechseldatum)) {
+    if (!batchGesetzt
+        && (k.Json || k.Antworten.Ja || k.Antworten.NaechstesJahr || k.Antworten.AmtlicheVorlage
+            || k.Antworten.PinVonStdin || k.Antworten.ProxyPasswortVonStdin || k.Antworten.Nochmal
+            || !k.Kennzeichen.isEmpty() || k.Begruendung || k.Wechseldatum)) {
         aFehler = QStringLiteral("Diese Optionen gelten nur mit --batch.");
         return std::nullopt;
     }

@@ -46,8 +46,7 @@ bool UngueltigKodiert(const QString& aPfad)
 
 Programmstart::Programmstart(const Umgebung& aUmgebung, ProgrammLog& aLog, Dialoge& aDialoge, Felder& aFelder)
     : mUmgebung(aUmgebung), mLog(aLog), mDialoge(aDialoge), mFelder(aFelder)
-{
-}
+{ }
 
 void Programmstart::LegeDateinamenFest()
 {
@@ -131,8 +130,9 @@ Startergebnis Programmstart::FormShow()
     // An empty or missing settings folder would put the settings file into whatever folder the empty
     // path resolves to (the root folder).
     if (ParamSL.size() > 4 && (ParamSL[4].isEmpty() || !QFileInfo(ordner).isDir())) {
-        const QString text = UngueltigKodiert(ordner) ? TexteApp::DateinameUngueltigKodiert(MaskiereSteuerzeichen(ordner))
-                                                      : TexteApp::EinstellungsordnerFehlt(MaskiereSteuerzeichen(ordner));
+        const QString text = UngueltigKodiert(ordner)
+            ? TexteApp::DateinameUngueltigKodiert(MaskiereSteuerzeichen(ordner))
+            : TexteApp::EinstellungsordnerFehlt(MaskiereSteuerzeichen(ordner));
         mLog.SchreibeLog(text, true, LogOk);
         mDialoge.Fehler(text);
         return Startergebnis::Parameteranzahl;
@@ -160,10 +160,10 @@ Startergebnis Programmstart::FormShow()
     if (!QFileInfo(kennzahlen).isFile()) {
         const QString anzeige = MaskiereSteuerzeichen(kennzahlen);
         const QFileInfo info(kennzahlen);
-        const QString text = info.exists()               ? TexteApp::KeineDatei(anzeige)
-                           : info.isSymLink()            ? TexteApp::ToterLink(anzeige)
-                           : UngueltigKodiert(kennzahlen) ? TexteApp::DateinameUngueltigKodiert(anzeige)
-                                                          : TexteApp::DateiFehlt(anzeige);
+        const QString text = info.exists() ? TexteApp::KeineDatei(anzeige)
+            : info.isSymLink()             ? TexteApp::ToterLink(anzeige)
+            : UngueltigKodiert(kennzahlen) ? TexteApp::DateinameUngueltigKodiert(anzeige)
+                                           : TexteApp::DateiFehlt(anzeige);
         mLog.SchreibeLog(text, true, LogOk);
         mDialoge.Fehler(text);
         return Startergebnis::Zahlendatei;

@@ -12,12 +12,13 @@ inline const QString SimulationZusatz = QStringLiteral(" [Simulation]");
 inline const QString ParameterNachUpdate =
     QStringLiteral("Fehler beim Laden der Parameter nach dem Update.\r\nStarten Sie die Elster-Übertragung erneut !");
 inline const QString ZuWenigParameterLog = QStringLiteral("Es wurden unzureichende Parameter übergeben");
-inline const QString ZuWenigParameter = QStringLiteral(
-    "Es wurden unzureichende Parameter übergeben.\r\n\r\nDieses Programm kann nur von Tamrel EA oder Tamrel Fibu\r\naufgerufen werden.");
+inline const QString ZuWenigParameter =
+    QStringLiteral("Es wurden unzureichende Parameter übergeben.\r\n\r\nDieses Programm kann nur von Tamrel EA oder "
+                   "Tamrel Fibu\r\naufgerufen werden.");
 inline const QString AlteVersionLog = QStringLiteral(
     "Dieses Elster-Modul ist für eine neuere Version der Fibu/EA entwickelt worden. Bitte führen Sie ein Update aus!");
-inline const QString AlteVersion = QStringLiteral(
-    "Dieses Elster-Modul ist für eine neuere Version der Fibu/EA entwickelt worden.\r\nBitte führen Sie ein Update aus!");
+inline const QString AlteVersion = QStringLiteral("Dieses Elster-Modul ist für eine neuere Version der Fibu/EA "
+                                                  "entwickelt worden.\r\nBitte führen Sie ein Update aus!");
 inline QString DateiFehlt(const QString& aPfad)
 {
     return QStringLiteral("Die Übergebene Datei \r\n") + aPfad + QStringLiteral("\r\nexistiert nicht.");
@@ -29,35 +30,35 @@ inline QString KeineDatei(const QString& aPfad)
 inline QString ToterLink(const QString& aPfad)
 {
     return QStringLiteral("Die Übergebene Datei \r\n") + aPfad
-         + QStringLiteral("\r\nist eine Verknüpfung auf eine Datei, die es nicht gibt.");
+        + QStringLiteral("\r\nist eine Verknüpfung auf eine Datei, die es nicht gibt.");
 }
 inline QString EinstellungsordnerFehlt(const QString& aPfad)
 {
     return aPfad.isEmpty() ? QStringLiteral("Es wurde kein Ordner für die Einstellungen übergeben.")
                            : QStringLiteral("Der übergebene Ordner für die Einstellungen \r\n") + aPfad
-                                 + QStringLiteral("\r\nexistiert nicht.");
+            + QStringLiteral("\r\nexistiert nicht.");
 }
 inline QString ZeitraumUngueltig(const QString& aZeitraum)
 {
     return QStringLiteral("Der übergebene Zeitraum ") + aZeitraum
-         + QStringLiteral(" ist ungültig: erwartet werden sechs Ziffern, zwei für den Zeitraum und vier für das Jahr "
-                          "(zum Beispiel 012025).");
+        + QStringLiteral(" ist ungültig: erwartet werden sechs Ziffern, zwei für den Zeitraum und vier für das Jahr "
+                         "(zum Beispiel 012025).");
 }
 inline QString PeriodeUngueltig(const QString& aZeitraum, const QString& aPeriode)
 {
     return QStringLiteral("Der übergebene Zeitraum ") + aZeitraum + QStringLiteral(" ist ungültig: ") + aPeriode
-         + QStringLiteral(" ist kein Voranmeldungszeitraum; gültig sind 01 bis 12 für die Monate und 41 bis 44 für "
-                          "die Quartale.");
+        + QStringLiteral(" ist kein Voranmeldungszeitraum; gültig sind 01 bis 12 für die Monate und 41 bis 44 für "
+                         "die Quartale.");
 }
 inline QString DateinameUngueltigKodiert(const QString& aPfad)
 {
     return QStringLiteral("Der Name der übergebenen Datei \r\n") + aPfad
-         + QStringLiteral("\r\nist im Dateisystem nicht gültig kodiert; benennen Sie die Datei um.");
+        + QStringLiteral("\r\nist im Dateisystem nicht gültig kodiert; benennen Sie die Datei um.");
 }
 inline const QString ParameterdateiUnlesbar = QStringLiteral("Die Parameterdatei kann nicht gelesen werden: ");
 inline const QString ProgrammEnde = QStringLiteral("Programm wird beendet");
-inline const QString ZuWenigSpeicher = QStringLiteral(
-    "Für diese Aktion reicht der Arbeitsspeicher nicht aus; sie wurde abgebrochen.");
+inline const QString ZuWenigSpeicher =
+    QStringLiteral("Für diese Aktion reicht der Arbeitsspeicher nicht aus; sie wurde abgebrochen.");
 
 // Batch mode's refusals.
 inline const QString SendenBrauchtJa = QStringLiteral("Eine echte Übertragung im Stapelbetrieb braucht --yes.");
@@ -73,14 +74,16 @@ inline const QString DoppeltNochmal = QStringLiteral(" Senden Sie sie mit --agai
 // Standard input gives the PIN and the proxy password, a line each.
 inline QString EingabezeileZuLang(int aGrenze)
 {
-    return QStringLiteral("Die Zeile auf der Standardeingabe ist länger als %1 Zeichen; sie wird nicht gelesen.").arg(aGrenze);
+    return QStringLiteral("Die Zeile auf der Standardeingabe ist länger als %1 Zeichen; sie wird nicht gelesen.")
+        .arg(aGrenze);
 }
 inline const QString ProgrammordnerUnbekannt = QStringLiteral(
     "Der Programmordner lässt sich nicht bestimmen: sein Name ist im Dateisystem nicht gültig kodiert.\r\n"
     "Kopieren Sie das Programm in einen Ordner mit einem gültigen Namen.");
 
-inline const QString AuthPasswordHint = QStringLiteral(
-    "Wenn das Sicherheits-Feld \"Passwort\" freigelassen wird, wird das Passwort bei jeder Übertragung abgefragt.\r\n\r\nDies ist sicherer.");
+inline const QString AuthPasswordHint =
+    QStringLiteral("Wenn das Sicherheits-Feld \"Passwort\" freigelassen wird, wird das Passwort bei jeder Übertragung "
+                   "abgefragt.\r\n\r\nDies ist sicherer.");
 
 // Two-line captions of the three main actions; each line break is LF followed by CR.
 inline const QString PrintCaption = QStringLiteral("UStVA\n\rdrucken");
@@ -110,8 +113,8 @@ inline const QString ZeichenNichtErlaubt =
 // %2 the number of characters ELSTER takes.
 inline const QString ZuLang = QStringLiteral("Das Feld %1 ist länger als die %2 Zeichen, die ELSTER annimmt.");
 // %2 what the fields make together, %3 its length limit.
-inline const QString ZusammenZuLang = QStringLiteral(
-    "Das Feld %1 macht %2 länger als die %3 Zeichen, die ELSTER für den Datenlieferanten annimmt.");
+inline const QString ZusammenZuLang =
+    QStringLiteral("Das Feld %1 macht %2 länger als die %3 Zeichen, die ELSTER für den Datenlieferanten annimmt.");
 inline const QString NameDesLieferanten = QStringLiteral("\"Name, Vorname\"");
 inline const QString StrasseDesLieferanten = QStringLiteral("\"Straße Hausnummer Zusatz\"");
 inline const QString OrtDesLieferanten = QStringLiteral("den Ort");
@@ -141,8 +144,8 @@ inline QString ZeitraumNichtVerwendbar(const QString& aPeriode)
                                : QStringLiteral("Das Buchhaltungsprogramm hat den Zeitraum %1 übergeben; er ist kein "
                                                 "Voranmeldungszeitraum.")
                                      .arg(aPeriode))
-         + QStringLiteral(" Senden ist nur für einen Monat (01 bis 12) oder ein Quartal (41 bis 44) möglich: rufen Sie "
-                          "die Übertragung dort für einen solchen Zeitraum erneut auf.");
+        + QStringLiteral(" Senden ist nur für einen Monat (01 bis 12) oder ein Quartal (41 bis 44) möglich: rufen Sie "
+                         "die Übertragung dort für einen solchen Zeitraum erneut auf.");
 }
 // The program cannot build the return from the figure file; %1 why.
 inline QString AnmeldungAbgelehnt(const QString& aGrund)
@@ -161,6 +164,6 @@ inline QString Kz70NichtImFormular(int aAb)
 {
     return QStringLiteral("Den Wechsel zur Regelbesteuerung (Feld %1, Kennzahl 70) gibt es in der "
                           "Umsatzsteuer-Voranmeldung %2 nicht, erst ab ")
-           + QString::number(aAb) + QLatin1Char('.');
+        + QString::number(aAb) + QLatin1Char('.');
 }
 } // namespace TextePruefung

@@ -46,12 +46,9 @@ constexpr Anschriftfeld Beraterfelder[] = {
 std::span<const Anschriftfeld> Anschriftfelder(Anschriftrolle aRolle)
 {
     switch (aRolle) {
-    case Anschriftrolle::Unternehmer:
-        return Unternehmerfelder;
-    case Anschriftrolle::Datenlieferant:
-        return Datenlieferantfelder;
-    case Anschriftrolle::Berater:
-        break;
+    case Anschriftrolle::Unternehmer: return Unternehmerfelder;
+    case Anschriftrolle::Datenlieferant: return Datenlieferantfelder;
+    case Anschriftrolle::Berater: break;
     }
     return Beraterfelder;
 }
@@ -67,12 +64,9 @@ const char* Steuerelement(Anschriftrolle aRolle, QString Anschrift::*aWert)
 QString Einstellungsabschnitt(Anschriftrolle aRolle)
 {
     switch (aRolle) {
-    case Anschriftrolle::Unternehmer:
-        return QStringLiteral("Unternehmer");
-    case Anschriftrolle::Datenlieferant:
-        return QStringLiteral("Datenlieferant");
-    case Anschriftrolle::Berater:
-        break;
+    case Anschriftrolle::Unternehmer: return QStringLiteral("Unternehmer");
+    case Anschriftrolle::Datenlieferant: return QStringLiteral("Datenlieferant");
+    case Anschriftrolle::Berater: break;
     }
     return QStringLiteral("Berater");
 }
@@ -81,7 +75,8 @@ QString NameVorname(const Anschrift& aAnschrift)
 {
     const QString name = ElsterWert(aAnschrift.Name);
     const QString vorname = ElsterWert(aAnschrift.Vorname);
-    return name.isEmpty() || vorname.isEmpty() ? QString(name + vorname) : QString(name + QStringLiteral(", ") + vorname);
+    return name.isEmpty() || vorname.isEmpty() ? QString(name + vorname)
+                                               : QString(name + QStringLiteral(", ") + vorname);
 }
 
 QString StrasseMitNummer(const Anschrift& aAnschrift)

@@ -47,7 +47,7 @@ QString Schreibgrund(const QFileDevice& aDatei)
     return text;
 }
 
-Speicherdatei::Speicherdatei(const QString& aPfad) : mPfad(aPfad), mDatei(aPfad) {}
+Speicherdatei::Speicherdatei(const QString& aPfad) : mPfad(aPfad), mDatei(aPfad) { }
 
 Speicherdatei::~Speicherdatei()
 {
@@ -141,7 +141,7 @@ bool LiesEingabedatei(const QString& aPfad, QByteArray& aDaten, QString& aGrund,
         aGrund = Systemgrund(errno);
         return false;
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         aGrund = TexteDatei::KeineDatei;
@@ -194,7 +194,7 @@ bool HaengeZeileAn(const QString& aPfad, const QByteArray& aZeile, const QByteAr
         aGrund = errno == ELOOP ? TexteDatei::ZielIstLink : Systemgrund(errno);
         return false;
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         aGrund = TexteDatei::ZielKeineDatei;
@@ -225,7 +225,7 @@ bool HaengeZeileAn(const QString& aPfad, const QByteArray& aZeile, const QByteAr
         Q_UNUSED(zurueck);
         ::close(fd);
         aGrund = fehler == EFBIG || fehler == ENOSPC || fehler == EDQUOT || fehler == 0 ? TexteDatei::NichtGeschrieben
-                                                                                         : Systemgrund(fehler);
+                                                                                        : Systemgrund(fehler);
         return false;
     }
     if (::close(fd) != 0) {

@@ -50,7 +50,7 @@ bool Dialoge::HinweiseSenden(const Befundliste& aHinweise)
 Dialoge::Doppelt Dialoge::DoppelteAnmeldung(const QString& aText, bool)
 {
     return FrageJaNein(aText + QStringLiteral("\r\n\r\n") + TexteBasis::DoppeltFrage) ? Doppelt::Trotzdem
-                                                                                       : Doppelt::Abbrechen;
+                                                                                      : Doppelt::Abbrechen;
 }
 
 QString Dialoge::WaehleSpeicherdatei(const QString&, const QString&, const QString&)

@@ -10,9 +10,9 @@ class Dialoge {
 public:
     virtual ~Dialoge();
 
-    virtual void Fehler(const QString& aText) = 0;   // error box, one OK button
-    virtual void Warnung(const QString& aText) = 0;  // warning box, one OK button
-    virtual void Hinweis(const QString& aText) = 0;  // information box, one OK button
+    virtual void Fehler(const QString& aText) = 0;    // error box, one OK button
+    virtual void Warnung(const QString& aText) = 0;   // warning box, one OK button
+    virtual void Hinweis(const QString& aText) = 0;   // information box, one OK button
     virtual void Nachricht(const QString& aText) = 0; // plain message without icon
     // An information box with a payment code (aCode: the GiroCode's text) beside the text; the default
     // shows the text alone, as does every dialog without pictures.
@@ -66,7 +66,7 @@ public:
 // in place of the window's boxes).
 class DialogeWeiche : public Dialoge {
 public:
-    explicit DialogeWeiche(Dialoge* aZiel) : mZiel(aZiel) {}
+    explicit DialogeWeiche(Dialoge* aZiel) : mZiel(aZiel) { }
     void setzeZiel(Dialoge* aZiel) { mZiel = aZiel; }
 
     void Fehler(const QString& aText) override { mZiel->Fehler(aText); }

@@ -8,7 +8,7 @@
 
 class ElsterFehler : public std::runtime_error {
 public:
-    explicit ElsterFehler(const QString& aText) : std::runtime_error(aText.toStdString()), mText(aText) {}
+    explicit ElsterFehler(const QString& aText) : std::runtime_error(aText.toStdString()), mText(aText) { }
     const QString& Text() const { return mText; }
 
 private:

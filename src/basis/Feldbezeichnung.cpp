@@ -9,16 +9,11 @@ namespace {
 QString Anschriftbezeichnung(QString Anschrift::*aWert)
 {
     static const std::pair<QString Anschrift::*, QString> bezeichnungen[] = {
-        {&Anschrift::Firma, QStringLiteral("Firma")},
-        {&Anschrift::Name, QStringLiteral("Name")},
-        {&Anschrift::Vorname, QStringLiteral("Vorname")},
-        {&Anschrift::Strasse, QStringLiteral("Straße")},
-        {&Anschrift::HNr, QStringLiteral("Hausnummer")},
-        {&Anschrift::HNrZusatz, QStringLiteral("Hausnummer-Zusatz")},
-        {&Anschrift::PLZ, QStringLiteral("Postleitzahl")},
-        {&Anschrift::Ort, QStringLiteral("Ort")},
-        {&Anschrift::Telefon, QStringLiteral("Telefon")},
-        {&Anschrift::EMail, QStringLiteral("E-Mail")},
+        {&Anschrift::Firma, QStringLiteral("Firma")},      {&Anschrift::Name, QStringLiteral("Name")},
+        {&Anschrift::Vorname, QStringLiteral("Vorname")},  {&Anschrift::Strasse, QStringLiteral("Straße")},
+        {&Anschrift::HNr, QStringLiteral("Hausnummer")},   {&Anschrift::HNrZusatz, QStringLiteral("Hausnummer-Zusatz")},
+        {&Anschrift::PLZ, QStringLiteral("Postleitzahl")}, {&Anschrift::Ort, QStringLiteral("Ort")},
+        {&Anschrift::Telefon, QStringLiteral("Telefon")},  {&Anschrift::EMail, QStringLiteral("E-Mail")},
     };
     for (const auto& [wert, bezeichnung] : bezeichnungen)
         if (wert == aWert)
@@ -29,12 +24,9 @@ QString Anschriftbezeichnung(QString Anschrift::*aWert)
 QString Rollenzusatz(Anschriftrolle aRolle)
 {
     switch (aRolle) {
-    case Anschriftrolle::Unternehmer:
-        return {};
-    case Anschriftrolle::Datenlieferant:
-        return QStringLiteral(" des Datenlieferanten");
-    case Anschriftrolle::Berater:
-        break;
+    case Anschriftrolle::Unternehmer: return {};
+    case Anschriftrolle::Datenlieferant: return QStringLiteral(" des Datenlieferanten");
+    case Anschriftrolle::Berater: break;
     }
     return QStringLiteral(" des Beraters");
 }

@@ -14,7 +14,6 @@
 
 #include <utility>
 
-
 // The 18 period codes of PeriodeCombo, in list order.
 inline QList<QString> PeriodeComboEintraege()
 {
@@ -28,8 +27,8 @@ inline QList<QString> PeriodeComboEintraege()
 // The six items of ProxyProtokollCombo, exactly as listed (four end in a blank).
 inline QList<QString> ProxyProtokollEintraege()
 {
-    return {QStringLiteral("any"), QStringLiteral("basic "), QStringLiteral("digest "),
-            QStringLiteral("gss "), QStringLiteral("ntlm "), QStringLiteral("digestie")};
+    return {QStringLiteral("any"),  QStringLiteral("basic "), QStringLiteral("digest "),
+            QStringLiteral("gss "), QStringLiteral("ntlm "),  QStringLiteral("digestie")};
 }
 
 struct Felder {
@@ -92,7 +91,7 @@ struct Felder {
 
     // Page "Optionen"
     QString PfadFNEdit;
-    QString PeriodeCombo;  // text of the selected item, empty: none selected
+    QString PeriodeCombo; // text of the selected item, empty: none selected
     int JahrSE = 0;
     enum class Anmeldung { UStVA, DFV, SVZ };
     Anmeldung Art = Anmeldung::UStVA; // OptUStVARB / OptDFVRB / OptSVZRB
@@ -144,8 +143,8 @@ struct Felder {
     int FinanzamtNummer() const
     {
         return FAFinanzamtIndex >= 0 && FAFinanzamtIndex < FAFinanzamtListe.size()
-                   ? FAFinanzamtListe[FAFinanzamtIndex].Nummer
-                   : 0;
+            ? FAFinanzamtListe[FAFinanzamtIndex].Nummer
+            : 0;
     }
     bool OptUStVARB() const { return Art == Anmeldung::UStVA; }
     bool OptDFVRB() const { return Art == Anmeldung::DFV; }
@@ -154,12 +153,9 @@ struct Felder {
     const Anschrift& AnschriftVon(Anschriftrolle aRolle) const
     {
         switch (aRolle) {
-        case Anschriftrolle::Unternehmer:
-            return Unternehmer;
-        case Anschriftrolle::Datenlieferant:
-            return Datenlieferant;
-        case Anschriftrolle::Berater:
-            break;
+        case Anschriftrolle::Unternehmer: return Unternehmer;
+        case Anschriftrolle::Datenlieferant: return Datenlieferant;
+        case Anschriftrolle::Berater: break;
         }
         return Berater;
     }

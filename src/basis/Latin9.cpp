@@ -6,9 +6,9 @@
 
 namespace {
 // The eight places where ISO 8859-15 differs from ISO 8859-1: byte and character.
-constexpr std::pair<unsigned char, char16_t> Abweichungen[] = {
-    {0xA4, u'\u20AC'}, {0xA6, u'\u0160'}, {0xA8, u'\u0161'}, {0xB4, u'\u017D'},
-    {0xB8, u'\u017E'}, {0xBC, u'\u0152'}, {0xBD, u'\u0153'}, {0xBE, u'\u0178'}};
+constexpr std::pair<unsigned char, char16_t> Abweichungen[] = {{0xA4, u'\u20AC'}, {0xA6, u'\u0160'}, {0xA8, u'\u0161'},
+                                                               {0xB4, u'\u017D'}, {0xB8, u'\u017E'}, {0xBC, u'\u0152'},
+                                                               {0xBD, u'\u0153'}, {0xBE, u'\u0178'}};
 
 std::optional<char> ZeichenZuLatin9(char32_t c)
 {

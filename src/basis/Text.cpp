@@ -44,35 +44,41 @@ QString AmtlicheZeichen(const QString& aText)
     for (qsizetype i = 0; i < aText.size(); ++i) {
         const char16_t z = aText[i].unicode();
         switch (z) {
-        case u'\u2018': case u'\u2019': case u'\u201A': case u'\u201B': case u'\u2032': case u'\u00B4':
-            ergebnis += QLatin1Char('\'');
-            break;
-        case u'\u201C': case u'\u201D': case u'\u201E': case u'\u201F': case u'\u2033':
-            ergebnis += QLatin1Char('"');
-            break;
-        case u'\u2010': case u'\u2011': case u'\u2012': case u'\u2013': case u'\u2014': case u'\u2015':
-        case u'\u2212':
-            ergebnis += QLatin1Char('-');
-            break;
+        case u'\u2018':
+        case u'\u2019':
+        case u'\u201A':
+        case u'\u201B':
+        case u'\u2032':
+        case u'\u00B4': ergebnis += QLatin1Char('\''); break;
+        case u'\u201C':
+        case u'\u201D':
+        case u'\u201E':
+        case u'\u201F':
+        case u'\u2033': ergebnis += QLatin1Char('"'); break;
+        case u'\u2010':
+        case u'\u2011':
+        case u'\u2012':
+        case u'\u2013':
+        case u'\u2014':
+        case u'\u2015':
+        case u'\u2212': ergebnis += QLatin1Char('-'); break;
         case u'\u00AD': // the soft hyphen only marks where a word may break
             break;
-        case u'\u2026':
-            ergebnis += QStringLiteral("...");
-            break;
-        case u'\u00A0': case u'\u2007': case u'\u202F': case u'\u2009': case u'\u200A': case u'\u2002':
-        case u'\u2003':
-            ergebnis += QLatin1Char(' ');
-            break;
+        case u'\u2026': ergebnis += QStringLiteral("..."); break;
+        case u'\u00A0':
+        case u'\u2007':
+        case u'\u202F':
+        case u'\u2009':
+        case u'\u200A':
+        case u'\u2002':
+        case u'\u2003': ergebnis += QLatin1Char(' '); break;
         case u'\r':
             if (i + 1 < aText.size() && aText[i + 1] == QLatin1Char('\n'))
                 ++i;
             ergebnis += QLatin1Char(' ');
             break;
-        case u'\n':
-            ergebnis += QLatin1Char(' ');
-            break;
-        default:
-            ergebnis += QChar(z);
+        case u'\n': ergebnis += QLatin1Char(' '); break;
+        default: ergebnis += QChar(z);
         }
     }
     return ergebnis;
@@ -86,10 +92,10 @@ QString ElsterWert(const QString& aText)
 namespace {
 bool ImZeichensatz(char32_t z)
 {
-    return z == 0x0A || z == 0x0D || (z >= 0x20 && z <= 0x7E) || (z >= 0xA1 && z <= 0xA3) || z == 0xA5
-           || z == 0xA7 || (z >= 0xAA && z <= 0xAC) || (z >= 0xAE && z <= 0xB3) || z == 0xB5
-           || (z >= 0xB9 && z <= 0xBB) || (z >= 0xBF && z <= 0xFF) || z == 0x152 || z == 0x153 || z == 0x160
-           || z == 0x161 || z == 0x178 || z == 0x17D || z == 0x17E || z == 0x20AC;
+    return z == 0x0A || z == 0x0D || (z >= 0x20 && z <= 0x7E) || (z >= 0xA1 && z <= 0xA3) || z == 0xA5 || z == 0xA7
+        || (z >= 0xAA && z <= 0xAC) || (z >= 0xAE && z <= 0xB3) || z == 0xB5 || (z >= 0xB9 && z <= 0xBB)
+        || (z >= 0xBF && z <= 0xFF) || z == 0x152 || z == 0x153 || z == 0x160 || z == 0x161 || z == 0x178 || z == 0x17D
+        || z == 0x17E || z == 0x20AC;
 }
 } // namespace
 

@@ -24,15 +24,14 @@ inline const QString Abbrechen = QStringLiteral("Abbrechen");
 namespace TexteDatei {
 inline const QString KeinName = QStringLiteral("Es ist kein Dateiname angegeben.");
 inline const QString Fehlt = QStringLiteral("Die Datei existiert nicht.");
-inline const QString ToterLink =
-    QStringLiteral("Die Verknüpfung zeigt auf eine Datei, die es nicht gibt.");
+inline const QString ToterLink = QStringLiteral("Die Verknüpfung zeigt auf eine Datei, die es nicht gibt.");
 inline const QString KeineDatei = QStringLiteral("Das ist keine gewöhnliche Datei.");
 inline const QString ZielKeineDatei = QStringLiteral("Das Ziel ist keine gewöhnliche Datei.");
 inline const QString ZielIstLink =
     QStringLiteral("Das Ziel ist eine Verknüpfung; durch eine Verknüpfung wird nicht geschrieben.");
 inline const QString KeinRecht = QStringLiteral("Dafür fehlt die Berechtigung.");
-inline const QString NichtGeschrieben = QStringLiteral(
-    "Die Daten konnten nicht vollständig geschrieben werden; vermutlich ist der Datenträger voll.");
+inline const QString NichtGeschrieben =
+    QStringLiteral("Die Daten konnten nicht vollständig geschrieben werden; vermutlich ist der Datenträger voll.");
 inline QString ZuGross(qint64 aGrenze)
 {
     return aGrenze >= 1024 * 1024 ? QStringLiteral("Die Datei ist größer als %1 MB.").arg(aGrenze / (1024 * 1024))

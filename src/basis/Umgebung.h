@@ -10,8 +10,8 @@
 #include <functional>
 
 struct Umgebung {
-    QString Programmordner;  // folder of the program file, without trailing separator
-    QString Programmdatei;   // full path of the program file
+    QString Programmordner; // folder of the program file, without trailing separator
+    QString Programmdatei;  // full path of the program file
     std::function<QDateTime()> Jetzt = [] { return QDateTime::currentDateTime(); };
 
     // The parameter file that carries the call parameters across an update: the program file's path

@@ -71,8 +71,7 @@ const Formular& FormularDesJahres(int aJahr)
 {
     const Formular* formular = FormularFuer(aJahr);
     if (!formular)
-        throw ElsterFehler(
-            TexteXML::KeinFormular.arg(aJahr).arg(AeltestesFormularjahr()).arg(NeuestesFormularjahr()));
+        throw ElsterFehler(TexteXML::KeinFormular.arg(aJahr).arg(AeltestesFormularjahr()).arg(NeuestesFormularjahr()));
     return *formular;
 }
 
@@ -85,7 +84,6 @@ Waehrung BetragAusGeldfeld(const QString& aText)
     return *wert;
 }
 } // namespace
-
 
 bool ErstelleXML(XMLQuellen& aQuellen, XMLDokument& aXML, bool aTest, const QString& PubKey, int aJahr,
                  const TransferHeaderFunktion& aTransferHeader)
@@ -240,16 +238,16 @@ void UStVAKennzahlen(XMLQuellen& aQuellen, XMLElement& aAnmeldung, const Formula
     const QString kz70 = ElsterWert(f.Kz70Edit);
     const qsizetype kz70Stelle = aFormular.Position(UStVA, QStringLiteral("Kz70"));
     if (!kz70.isEmpty() && kz70Stelle < 0)
-        throw ElsterFehler(TexteXML::Kz70NichtImFormular.arg(kz70, jahr)
-                               .arg(ErstesFormularjahrMit(UStVA, QStringLiteral("Kz70"))));
+        throw ElsterFehler(
+            TexteXML::Kz70NichtImFormular.arg(kz70, jahr).arg(ErstesFormularjahrMit(UStVA, QStringLiteral("Kz70"))));
     bool kz70Offen = !kz70.isEmpty();
     const auto schreibeKz70 = [&] {
         NeuesKind(aAnmeldung, QStringLiteral("Kz70"), kz70);
         kz70Offen = false;
     };
     // These figures are computed by ELSTER itself from the others.
-    static const QStringList nichtUebertragen{QStringLiteral("K81B"), QStringLiteral("K86B"),
-                                              QStringLiteral("K89B"), QStringLiteral("K93B")};
+    static const QStringList nichtUebertragen{QStringLiteral("K81B"), QStringLiteral("K86B"), QStringLiteral("K89B"),
+                                              QStringLiteral("K93B")};
     QStringList geschrieben;
     for (const tKenner& k : std::as_const(aQuellen.Kenner)) {
         if (nichtUebertragen.contains(k.KennerTamrel))
@@ -282,8 +280,8 @@ bool XMLUmsatzsteuervoranmeldung(XMLQuellen& aQuellen, XMLElement aParent, int a
     const Felder& f = aQuellen.felder;
     Log(aQuellen, TexteXML::ErstelleAnmeldung);
     const Formular& formular = FormularDesJahres(aJahr);
-    const QString name = f.OptUStVARB()  ? QStringLiteral("Umsatzsteuervoranmeldung")
-                         : f.OptDFVRB() ? QStringLiteral("Dauerfristverlaengerung")
+    const QString name = f.OptUStVARB() ? QStringLiteral("Umsatzsteuervoranmeldung")
+        : f.OptDFVRB()                  ? QStringLiteral("Dauerfristverlaengerung")
                                         : QStringLiteral("Umsatzsteuersondervorauszahlung");
     XMLElement anmeldung = aParent.FuegeKindHinzu(name);
     NeuesKind(anmeldung, QStringLiteral("Jahr"), QString::number(aJahr));

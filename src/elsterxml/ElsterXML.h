@@ -22,8 +22,7 @@ inline const QString ElsterNamespace = QStringLiteral("http://www.elster.de/elst
 // and client version. Returns ERiC's error number.
 using TransferHeaderFunktion =
     std::function<std::int32_t(QString& aXML, bool aTest, const QString& aPublicKey, const QString& aVerfahren,
-                               const QString& aHerstellerID, const QString& aDatenArt,
-                               const QString& aVersionClient)>;
+                               const QString& aHerstellerID, const QString& aDatenArt, const QString& aVersionClient)>;
 
 // What the builders read and where they write: the window's values, the figure list (left sorted
 // after a UStVA), the log, the clock for Erstellungsdatum and the program's file version text.
@@ -52,4 +51,3 @@ bool XMLSteuerfall(XMLQuellen& aQuellen, XMLElement aParent, int aJahr);
 bool XMLBerater(XMLQuellen& aQuellen, XMLElement aParent);
 bool XMLUnternehmer(XMLQuellen& aQuellen, XMLElement aParent);
 bool XMLUmsatzsteuervoranmeldung(XMLQuellen& aQuellen, XMLElement aParent, int aJahr);
-

@@ -48,17 +48,17 @@ inline const QString NichtImFormular =
 inline const QString Doppelt =
     QStringLiteral("Die Kennzahl %1 kommt in der Kennzahlendatei unter zwei verschiedenen Codes vor.");
 // %1 the host's code, %2 the tax year.
-inline const QString KeinBetragsfeld = QStringLiteral(
-    "Die Kennzahl %1 der Kennzahlendatei ist in der Umsatzsteuer-Voranmeldung %2 kein Betrag; die "
-    "Kennzahlendatei kann sie nicht angeben.");
+inline const QString KeinBetragsfeld =
+    QStringLiteral("Die Kennzahl %1 der Kennzahlendatei ist in der Umsatzsteuer-Voranmeldung %2 kein Betrag; die "
+                   "Kennzahlendatei kann sie nicht angeben.");
 // %1 the host's code.
 inline const QString Kz70AusDatei = QStringLiteral(
     "Die Kennzahl %1 der Kennzahlendatei ist das Datum des Wechsels zur Regelbesteuerung (Kennzahl 70). Es wird "
     "im Feld \"Wechsel zur Regelbesteuerung am\" angegeben, nicht in der Kennzahlendatei.");
 // %1 the date, %2 the tax year, %3 the first year whose form has Kz70.
-inline const QString Kz70NichtImFormular = QStringLiteral(
-    "Der Wechsel zur Regelbesteuerung am %1 (Kennzahl 70) kann erst ab der Umsatzsteuer-Voranmeldung %3 "
-    "angegeben werden, nicht in der Voranmeldung %2.");
+inline const QString Kz70NichtImFormular =
+    QStringLiteral("Der Wechsel zur Regelbesteuerung am %1 (Kennzahl 70) kann erst ab der Umsatzsteuer-Voranmeldung %3 "
+                   "angegeben werden, nicht in der Voranmeldung %2.");
 // %1 the year, %2 and %3 the oldest and newest year the program has a form for.
 inline const QString KeinFormular = QStringLiteral(
     "Für das Jahr %1 gibt es in diesem Programm kein Formular der Umsatzsteuer-Voranmeldung; es übermittelt "

@@ -35,7 +35,7 @@ QString TextVon(const pugi::xml_node& aKnoten)
 
 class Schreiber {
 public:
-    explicit Schreiber(const XMLSchreibweise& aWeise) : mWeise(aWeise) {}
+    explicit Schreiber(const XMLSchreibweise& aWeise) : mWeise(aWeise) { }
 
     QString Kodiert(const QString& aText) const
     {
@@ -65,13 +65,11 @@ public:
         const QString einzug = mWeise.Einruecken ? QString(2 * aEbene, QLatin1Char(' ')) : QString();
         QString anfang = QLatin1Char('<') + Q(aKnoten.name());
         for (const pugi::xml_attribute& a : aKnoten.attributes())
-            anfang += QLatin1Char(' ') + Q(a.name()) + QLatin1String("=\"") + Kodiert(Q(a.value()))
-                      + QLatin1Char('"');
+            anfang += QLatin1Char(' ') + Q(a.name()) + QLatin1String("=\"") + Kodiert(Q(a.value())) + QLatin1Char('"');
 
         const QString wert = TextVon(aKnoten);
-        const bool kinder = bool(aKnoten.find_child([](const pugi::xml_node& k) {
-            return k.type() == pugi::node_element;
-        }));
+        const bool kinder =
+            bool(aKnoten.find_child([](const pugi::xml_node& k) { return k.type() == pugi::node_element; }));
         const QString ende = QLatin1String("</") + Q(aKnoten.name()) + QLatin1Char('>');
         if (!kinder) {
             if (wert.isEmpty())
@@ -166,7 +164,7 @@ QList<XMLElement> XMLElement::Kinder() const
     return liste;
 }
 
-XMLDokument::XMLDokument() : mDokument(std::make_unique<pugi::xml_document>()) {}
+XMLDokument::XMLDokument() : mDokument(std::make_unique<pugi::xml_document>()) { }
 XMLDokument::~XMLDokument() = default;
 
 XMLElement XMLDokument::SetzeWurzel(const QString& aName)
@@ -198,9 +196,9 @@ XMLElement XMLDokument::SetzeWurzelAls(const XMLElement& aElement)
 QString XMLDokument::AlsText() const
 {
     Schreiber schreiber(mSchreibweise);
-    schreiber.Zeile(QLatin1String("<?xml version=\"") + schreiber.Kodiert(mVersion)
-                    + QLatin1String("\" encoding=\"") + schreiber.Kodiert(mEncoding)
-                    + QLatin1String("\" standalone=\"") + mStandalone + QLatin1String("\"?>"));
+    schreiber.Zeile(QLatin1String("<?xml version=\"") + schreiber.Kodiert(mVersion) + QLatin1String("\" encoding=\"")
+                    + schreiber.Kodiert(mEncoding) + QLatin1String("\" standalone=\"") + mStandalone
+                    + QLatin1String("\"?>"));
     if (const pugi::xml_node wurzel = mDokument->document_element())
         schreiber.Element(wurzel, 0);
     return schreiber.mText;

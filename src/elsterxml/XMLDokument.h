@@ -43,7 +43,7 @@ public:
 
 private:
     friend class XMLDokument;
-    explicit XMLElement(pugi::xml_node_struct* aKnoten) : mKnoten(aKnoten) {}
+    explicit XMLElement(pugi::xml_node_struct* aKnoten) : mKnoten(aKnoten) { }
     pugi::xml_node_struct* mKnoten = nullptr; // owned by the document
 };
 

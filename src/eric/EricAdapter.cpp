@@ -17,11 +17,20 @@
 
 namespace {
 // Paths go in the file system's own 8-bit encoding (the system code page), so that ERiC can open them.
-QByteArray Pfad8(const QString& aPfad) { return QFile::encodeName(QDir::toNativeSeparators(aPfad)); }
+QByteArray Pfad8(const QString& aPfad)
+{
+    return QFile::encodeName(QDir::toNativeSeparators(aPfad));
+}
 
-QByteArray Zahl8(int aZahl) { return QByteArray::number(aZahl); }
+QByteArray Zahl8(int aZahl)
+{
+    return QByteArray::number(aZahl);
+}
 
-QString Zahl(int32_t aZahl) { return QString::number(aZahl); }
+QString Zahl(int32_t aZahl)
+{
+    return QString::number(aZahl);
+}
 
 // ERiC takes the PIN in printable ASCII only.
 bool PinIstAscii(const QString& aPin)
@@ -58,7 +67,6 @@ QString OhneNamensraeume(const QString& aXML)
     return xml;
 }
 
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -92,7 +100,10 @@ EricZertifikat::EricZertifikat(const EricFunktionen& aFunktionen, const QString&
     mErgebnis = mF.EricGetHandleToCertificate(&mParameter.zertifikatHandle, &pinStatus, pfad.constData());
 }
 
-EricZertifikat::~EricZertifikat() { mF.EricCloseHandleToCertificate(mParameter.zertifikatHandle); }
+EricZertifikat::~EricZertifikat()
+{
+    mF.EricCloseHandleToCertificate(mParameter.zertifikatHandle);
+}
 
 void EricZertifikat::SetzePin(const QString& aPin)
 {
@@ -104,8 +115,7 @@ void EricZertifikat::SetzePin(const QString& aPin)
 
 EricAdapter::EricAdapter(const EricFunktionen& aFunktionen, ProgrammLog& aLog, Dialoge& aDialoge, Umgebung aUmgebung)
     : mF(aFunktionen), mLog(aLog), mDialoge(aDialoge), mUmgebung(std::move(aUmgebung))
-{
-}
+{ }
 
 void EricAdapter::PruefeGeladen() const
 {
@@ -166,8 +176,8 @@ void EricAdapter::MeldeVerzeichnisfehler(int32_t aFehler, const QString& aLogTex
     mLog.SchreibeLog(aLogText + Zahl(aFehler), true, LogFehler);
     mLog.SchreibeLog(aFortsetzung + HoleFehlerText(aFehler), false, QString());
     const QString meldung = HoleFehlerText(aFehler);
-    mDialoge.Fehler(aBoxText + QStringLiteral("\r\n") + TexteEric::BoxFehlernummer + Zahl(aFehler) +
-                    QStringLiteral("\r\n") + TexteEric::BoxMeldung + meldung);
+    mDialoge.Fehler(aBoxText + QStringLiteral("\r\n") + TexteEric::BoxFehlernummer + Zahl(aFehler)
+                    + QStringLiteral("\r\n") + TexteEric::BoxMeldung + meldung);
 }
 
 int32_t EricAdapter::ErmittleLaenderliste(QList<Verzeichniseintrag>& aListe)
@@ -192,8 +202,7 @@ int32_t EricAdapter::ErmittleLaenderliste(QList<Verzeichniseintrag>& aListe)
     return fehler;
 }
 
-int32_t EricAdapter::ErstelleFinanzamtsliste(int aLand, QList<Verzeichniseintrag>& aListe,
-                                             const QString& aLandName)
+int32_t EricAdapter::ErstelleFinanzamtsliste(int aLand, QList<Verzeichniseintrag>& aListe, const QString& aLandName)
 {
     aListe.clear();
     if (aLand < 0) {
@@ -253,8 +262,7 @@ int32_t EricAdapter::BerechneElsterSteuernummer(int aLand, int aBufaNr, const QS
         const QByteArray steuernummer = ZuAnsi(aSteuernummer);
         const QByteArray land = Zahl8(aLand);
         const QByteArray bufa = Zahl8(aBufaNr);
-        fehler = mF.EricMakeElsterStnr(steuernummer.constData(), land.constData(), bufa.constData(),
-                                       puffer.Handle());
+        fehler = mF.EricMakeElsterStnr(steuernummer.constData(), land.constData(), bufa.constData(), puffer.Handle());
         antwort = puffer.Text();
     }
     if (fehler == 0) {
@@ -264,8 +272,8 @@ int32_t EricAdapter::BerechneElsterSteuernummer(int aLand, int aBufaNr, const QS
     }
     const QString meldung = HoleFehlerText(fehler);
     mLog.SchreibeLog(TexteEric::StnrFehler + Zahl(fehler), true, LogFehler);
-    mLog.SchreibeLog(QString(15, QLatin1Char(' ')) + TexteEric::StnrMeldung + QStringLiteral("\n\r") + meldung,
-                     true, LogOk);
+    mLog.SchreibeLog(QString(15, QLatin1Char(' ')) + TexteEric::StnrMeldung + QStringLiteral("\n\r") + meldung, true,
+                     LogOk);
     mDialoge.Fehler(TexteEric::StnrFehler + Zahl(fehler) + QStringLiteral("\n\r") + meldung);
     return fehler;
 }
@@ -318,15 +326,14 @@ int32_t EricAdapter::BearbeiteVorgang(QString& aXML, const eric_verschluesselung
         EricPuffer serverPuffer(mF); // declared last: freed first
         const QByteArray xml = aXML.toUtf8();
         const QByteArray datenart = aDatenartVersion.toUtf8();
-        const QByteArray pdf =
-            Pfad8(mUmgebung.Pfad(QStringLiteral("PDF/") + aDateiname + QStringLiteral(".PDF")));
+        const QByteArray pdf = Pfad8(mUmgebung.Pfad(QStringLiteral("PDF/") + aDateiname + QStringLiteral(".PDF")));
         const QByteArray fuss = TexteEric::FussText.toUtf8();
-        const eric_druck_parameter_t druck{ERIC_DRUCK_PARAMETER_VERSION, 0, aDuplex ? 1u : 0u, pdf.constData(),
-                                           fuss.constData(), nullptr, nullptr};
+        const eric_druck_parameter_t druck{
+            ERIC_DRUCK_PARAMETER_VERSION, 0, aDuplex ? 1u : 0u, pdf.constData(), fuss.constData(), nullptr, nullptr};
         // The transfer handle belongs to data retrieval only; a filing passes none.
-        fehler = mF.EricBearbeiteVorgang(xml.constData(), datenart.constData(), ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE,
-                                         &druck, aZertifikat, nullptr, ergebnisPuffer.Handle(),
-                                         serverPuffer.Handle());
+        fehler =
+            mF.EricBearbeiteVorgang(xml.constData(), datenart.constData(), ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE,
+                                    &druck, aZertifikat, nullptr, ergebnisPuffer.Handle(), serverPuffer.Handle());
         ergebnis = ergebnisPuffer.Text();
         serverantwort = serverPuffer.Text();
     }
@@ -501,7 +508,8 @@ int32_t EricAdapter::HoleZertifikatEigenschaften(const QString& aPfad, const QSt
 
 Zertifikatspruefung EricAdapter::CheckZertifikat(const QString& aPfad, const QString& aPin)
 {
-    mLog.SchreibeLog(TexteEric::PruefeZertifikat + QLatin1Char('"') + MaskiereSteuerzeichen(aPfad) + QLatin1Char('"'), true, LogOk);
+    mLog.SchreibeLog(TexteEric::PruefeZertifikat + QLatin1Char('"') + MaskiereSteuerzeichen(aPfad) + QLatin1Char('"'),
+                     true, LogOk);
     Zertifikatspruefung pruefung;
     pruefung.Fehler = HoleZertifikatEigenschaften(aPfad, aPin, pruefung.GueltigBis, pruefung.Beschreibung);
     const QString umbruch = QStringLiteral("\r\n");
@@ -509,8 +517,8 @@ Zertifikatspruefung EricAdapter::CheckZertifikat(const QString& aPfad, const QSt
         pruefung.Ergebnis = Zertifikatspruefung::Urteil::NichtGueltig;
         // With a wrong PIN nothing is known of the certificate itself.
         pruefung.Text = (pruefung.Fehler == ERIC_CRYPT_E_PIN_WRONG ? TexteEric::PinFalschNichtGeprueft
-                                                                    : TexteEric::ZertifikatNichtGueltig)
-                      + Zahl(pruefung.Fehler) + QLatin1Char(']') + umbruch + pruefung.Beschreibung;
+                                                                   : TexteEric::ZertifikatNichtGueltig)
+            + Zahl(pruefung.Fehler) + QLatin1Char(']') + umbruch + pruefung.Beschreibung;
         mDialoge.Fehler(pruefung.Text);
     } else if (!pruefung.GueltigBis.isValid() || mUmgebung.Jetzt() >= pruefung.GueltigBis) {
         // "GueltigBis" is the moment from which the certificate is no longer valid.
@@ -528,8 +536,8 @@ Zertifikatspruefung EricAdapter::CheckZertifikat(const QString& aPfad, const QSt
 }
 
 namespace {
-const char* const ProxyNamen[] = {"http.proxy_host", "http.proxy_port", "http.proxy_username",
-                                  "http.proxy_password", "http.proxy_auth"};
+const char* const ProxyNamen[] = {"http.proxy_host", "http.proxy_port", "http.proxy_username", "http.proxy_password",
+                                  "http.proxy_auth"};
 }
 
 int32_t EricAdapter::SetProxy(const EricProxy& aProxy)

@@ -67,10 +67,10 @@ private:
 struct Zertifikatspruefung {
     enum class Urteil { Gueltig, Abgelaufen, NichtGueltig };
     Urteil Ergebnis = Urteil::NichtGueltig;
-    int32_t Fehler = 0;      // ERiC's error number, 0 when the certificate could be read
-    QDateTime GueltigBis;    // invalid: no date
-    QString Beschreibung;    // "Ausgestellt am : …" and "Gültig bis : …" lines, or ERiC's text
-    QString Text;            // the text of the box and of the status line
+    int32_t Fehler = 0;   // ERiC's error number, 0 when the certificate could be read
+    QDateTime GueltigBis; // invalid: no date
+    QString Beschreibung; // "Ausgestellt am : …" and "Gültig bis : …" lines, or ERiC's text
+    QString Text;         // the text of the box and of the status line
 };
 
 // The proxy settings handed to ERiC.
@@ -119,9 +119,8 @@ public:
 
     // Transfer. aXML is replaced by ERiC's answer on success only. A real transmission (aTest false)
     // goes without test marker.
-    int32_t ErstelleTransferHeader(QString& aXML, bool aTest, const QString& aVerfahren,
-                                   const QString& aHerstellerID, const QString& aDatenArt,
-                                   const QString& aVersionClient);
+    int32_t ErstelleTransferHeader(QString& aXML, bool aTest, const QString& aVerfahren, const QString& aHerstellerID,
+                                   const QString& aDatenArt, const QString& aVersionClient);
     // aZertifikat null: an unsigned transmission. The protocol goes to <program folder>/PDF/<aDateiname>.PDF.
     // On success aXML becomes ERiC's return, whose ticket and other entries the log's continuation lines
     // keep. aServerantwort, when given, gets the server's answer on every path (empty when there is none).

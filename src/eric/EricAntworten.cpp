@@ -12,8 +12,8 @@ namespace {
 bool LiesXml(const QString& aText, pugi::xml_document& aDokument)
 {
     const QByteArray utf8 = aText.toUtf8();
-    return aDokument.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8) &&
-           aDokument.document_element();
+    return aDokument.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8)
+        && aDokument.document_element();
 }
 
 // The element's name without a namespace prefix.
@@ -45,16 +45,21 @@ pugi::xml_node Pfad(pugi::xml_node aKnoten, std::initializer_list<const char*> a
     return aKnoten;
 }
 
-template <typename Fn>
-void JedesKind(const pugi::xml_node& aKnoten, const char* aName, Fn aFn)
+template<typename Fn> void JedesKind(const pugi::xml_node& aKnoten, const char* aName, Fn aFn)
 {
     for (const pugi::xml_node& kind : aKnoten.children())
         if (Heisst(kind, aName))
             aFn(kind);
 }
 
-QString Wert(const pugi::xml_node& aKnoten) { return QString::fromUtf8(aKnoten.text().get()); }
-QString Wert(const pugi::xml_node& aKnoten, const char* aName) { return Wert(Kind(aKnoten, aName)); }
+QString Wert(const pugi::xml_node& aKnoten)
+{
+    return QString::fromUtf8(aKnoten.text().get());
+}
+QString Wert(const pugi::xml_node& aKnoten, const char* aName)
+{
+    return Wert(Kind(aKnoten, aName));
+}
 
 int Ganzzahl(const QString& aText)
 {
@@ -196,8 +201,8 @@ void LiesZertifikatEigenschaften(const QString& aAntwort, QDateTime& aGueltigBis
     const auto alsText = [](const QDateTime& aZeit) -> QString {
         return aZeit.toLocalTime().date().toString(QStringLiteral("dd.MM.yyyy"));
     };
-    aBeschreibung = TexteEric::AusgestelltAm + alsText(ausgestellt) + QStringLiteral("\r\n") + TexteEric::GueltigBis +
-                    alsText(gueltig) + QStringLiteral("\r\n");
+    aBeschreibung = TexteEric::AusgestelltAm + alsText(ausgestellt) + QStringLiteral("\r\n") + TexteEric::GueltigBis
+        + alsText(gueltig) + QStringLiteral("\r\n");
     aGueltigBis = gueltig;
 }
 
@@ -210,7 +215,8 @@ EricRueckgabe LiesEricRueckgabe(const QString& aRueckgabe)
     const pugi::xml_node wurzel = dokument.document_element();
     JedesKind(wurzel, "Erfolg", [&r](const pugi::xml_node& erfolg) {
         JedesKind(erfolg, "Telenummer", [&r](const pugi::xml_node& n) { r.Telenummern << Wert(n).trimmed(); });
-        JedesKind(erfolg, "Ordnungsbegriff", [&r](const pugi::xml_node& n) { r.Ordnungsbegriffe << Wert(n).trimmed(); });
+        JedesKind(erfolg, "Ordnungsbegriff",
+                  [&r](const pugi::xml_node& n) { r.Ordnungsbegriffe << Wert(n).trimmed(); });
     });
     JedesKind(Kind(wurzel, "Transfers"), "Transfer", [&r](const pugi::xml_node& transfer) {
         const QString ticket = Wert(transfer, "TransferTicket").trimmed();
@@ -258,11 +264,12 @@ Serverantwort LiesServerantwort(const QString& aAntwort)
     antwort.Gelesen = true;
     antwort.Ticket = Wert(header, "TransferTicket").trimmed();
     antwort.TransferHeader = Rueckgabe(header);
-    JedesKind(Kind(dokument.document_element(), "DatenTeil"), "Nutzdatenblock", [&antwort](const pugi::xml_node& block) {
-        const Serverrueckgabe rueckgabe = Rueckgabe(Kind(block, "NutzdatenHeader"));
-        if (!rueckgabe.Code.isEmpty())
-            antwort.Nutzdaten << rueckgabe;
-    });
+    JedesKind(Kind(dokument.document_element(), "DatenTeil"), "Nutzdatenblock",
+              [&antwort](const pugi::xml_node& block) {
+                  const Serverrueckgabe rueckgabe = Rueckgabe(Kind(block, "NutzdatenHeader"));
+                  if (!rueckgabe.Code.isEmpty())
+                      antwort.Nutzdaten << rueckgabe;
+              });
     return antwort;
 }
 

@@ -31,23 +31,23 @@ typedef uint32_t EricTransferHandle;
 typedef char byteChar;
 
 /* Hands a printed PDF to the caller instead of writing a file; this program leaves it null. */
-typedef int(ERIC_AUFRUF* EricPdfCallback)(const char* pdfBezeichner, const unsigned char* pdfDaten,
-                                          uint32_t pdfGroesse, void* benutzerDaten);
+typedef int(ERIC_AUFRUF* EricPdfCallback)(const char* pdfBezeichner, const unsigned char* pdfDaten, uint32_t pdfGroesse,
+                                          void* benutzerDaten);
 
 /* Print parameters, version 4. */
 typedef struct {
-    uint32_t version;      /* 4 */
-    uint32_t vorschau;     /* 0 or 1 */
-    uint32_t duplexDruck;  /* 0 or 1 */
+    uint32_t version;     /* 4 */
+    uint32_t vorschau;    /* 0 or 1 */
+    uint32_t duplexDruck; /* 0 or 1 */
     const byteChar* pdfName;
-    const char* fussText;  /* optional footer line */
+    const char* fussText; /* optional footer line */
     EricPdfCallback pdfCallback;
     void* pdfCallbackBenutzerdaten;
 } eric_druck_parameter_t;
 
 /* Certificate parameters of an authenticated transmission, version 3. */
 typedef struct {
-    uint32_t version;      /* 3 */
+    uint32_t version; /* 3 */
     EricZertifikatHandle zertifikatHandle;
     const char* pin;
 } eric_verschluesselungs_parameter_t;
@@ -92,12 +92,11 @@ typedef int32_t(ERIC_AUFRUF* EricHoleFinanzamtsdatenFn)(const byteChar* bufaNumm
 typedef int32_t(ERIC_AUFRUF* EricMakeElsterStnrFn)(const byteChar* steuernummer, const byteChar* landNummer,
                                                    const byteChar* bufaNummer, EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricCreateTHFn)(const char* xml, const char* verfahren, const char* datenArt,
-                                             const char* vorgang, const char* testmerker,
-                                             const char* herstellerId, const char* datenLieferant,
-                                             const char* versionClient, const byteChar* publicKey,
-                                             EricRueckgabepufferHandle puffer);
-typedef int32_t(ERIC_AUFRUF* EricBearbeiteVorgangFn)(const char* xml, const char* datenartVersion,
-                                                     uint32_t flags, const eric_druck_parameter_t* druckParameter,
+                                             const char* vorgang, const char* testmerker, const char* herstellerId,
+                                             const char* datenLieferant, const char* versionClient,
+                                             const byteChar* publicKey, EricRueckgabepufferHandle puffer);
+typedef int32_t(ERIC_AUFRUF* EricBearbeiteVorgangFn)(const char* xml, const char* datenartVersion, uint32_t flags,
+                                                     const eric_druck_parameter_t* druckParameter,
                                                      const eric_verschluesselungs_parameter_t* cryptoParameter,
                                                      EricTransferHandle* transferHandle,
                                                      EricRueckgabepufferHandle rueckgabe,
@@ -115,36 +114,34 @@ typedef EricRueckgabepufferHandle(ERIC_AUFRUF* EricRueckgabepufferErzeugenFn)(vo
 typedef const char*(ERIC_AUFRUF* EricRueckgabepufferInhaltFn)(EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricRueckgabepufferFreigebenFn)(EricRueckgabepufferHandle puffer);
 typedef int32_t(ERIC_AUFRUF* EricVersionFn)(EricRueckgabepufferHandle puffer);
-typedef int32_t(ERIC_AUFRUF* EricGetErrormessagesFromXMLAnswerFn)(const char* xml,
-                                                                  EricRueckgabepufferHandle transferticketPuffer,
-                                                                  EricRueckgabepufferHandle returncodeTHPuffer,
-                                                                  EricRueckgabepufferHandle fehlertextTHPuffer,
-                                                                  EricRueckgabepufferHandle returncodesUndFehlertexteNDHXmlPuffer);
+typedef int32_t(ERIC_AUFRUF* EricGetErrormessagesFromXMLAnswerFn)(
+    const char* xml, EricRueckgabepufferHandle transferticketPuffer, EricRueckgabepufferHandle returncodeTHPuffer,
+    EricRueckgabepufferHandle fehlertextTHPuffer, EricRueckgabepufferHandle returncodesUndFehlertexteNDHXmlPuffer);
 /* The list of test offices; the program does not call it, the simulator offers it as the library does. */
 typedef int32_t(ERIC_AUFRUF* EricHoleTestfinanzaemterFn)(EricRueckgabepufferHandle puffer);
 
 /* Every function this program calls, once: X(name) for each. The loader resolves them by these names,
  * the simulator exports them, the fakes of the tests fill a table from the same list. */
-#define ERIC_FUNKTIONEN(X)                                                                                     \
-    X(EricInitialisiere)                                                                                       \
-    X(EricBeende)                                                                                              \
-    X(EricHoleFehlerText)                                                                                      \
-    X(EricHoleFinanzamtLandNummern)                                                                            \
-    X(EricHoleFinanzaemter)                                                                                    \
-    X(EricHoleFinanzamtsdaten)                                                                                 \
-    X(EricMakeElsterStnr)                                                                                      \
-    X(EricCreateTH)                                                                                            \
-    X(EricBearbeiteVorgang)                                                                                    \
-    X(EricGetHandleToCertificate)                                                                              \
-    X(EricCloseHandleToCertificate)                                                                            \
-    X(EricHoleZertifikatEigenschaften)                                                                         \
-    X(EricGetPublicKey)                                                                                        \
-    X(EricEinstellungSetzen)                                                                                   \
-    X(EricEinstellungZuruecksetzen)                                                                            \
-    X(EricRueckgabepufferErzeugen)                                                                             \
-    X(EricRueckgabepufferInhalt)                                                                               \
-    X(EricRueckgabepufferFreigeben)                                                                            \
-    X(EricVersion)                                                                                             \
+#define ERIC_FUNKTIONEN(X)                                                                                             \
+    X(EricInitialisiere)                                                                                               \
+    X(EricBeende)                                                                                                      \
+    X(EricHoleFehlerText)                                                                                              \
+    X(EricHoleFinanzamtLandNummern)                                                                                    \
+    X(EricHoleFinanzaemter)                                                                                            \
+    X(EricHoleFinanzamtsdaten)                                                                                         \
+    X(EricMakeElsterStnr)                                                                                              \
+    X(EricCreateTH)                                                                                                    \
+    X(EricBearbeiteVorgang)                                                                                            \
+    X(EricGetHandleToCertificate)                                                                                      \
+    X(EricCloseHandleToCertificate)                                                                                    \
+    X(EricHoleZertifikatEigenschaften)                                                                                 \
+    X(EricGetPublicKey)                                                                                                \
+    X(EricEinstellungSetzen)                                                                                           \
+    X(EricEinstellungZuruecksetzen)                                                                                    \
+    X(EricRueckgabepufferErzeugen)                                                                                     \
+    X(EricRueckgabepufferInhalt)                                                                                       \
+    X(EricRueckgabepufferFreigeben)                                                                                    \
+    X(EricVersion)                                                                                                     \
     X(EricGetErrormessagesFromXMLAnswer)
 
 #ifdef __cplusplus

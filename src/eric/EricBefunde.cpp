@@ -9,7 +9,10 @@
 #include <pugixml.hpp>
 
 namespace {
-QString Q(const char* aText) { return QString::fromUtf8(aText); }
+QString Q(const char* aText)
+{
+    return QString::fromUtf8(aText);
+}
 
 struct Steuerelementziel {
     QString name;
@@ -25,11 +28,16 @@ struct Anschriftelement {
     const char* name;
 };
 constexpr Anschriftelement Anschriftelemente[] = {
-    {&Anschrift::Firma, "Bezeichnung", "Firma"}, {&Anschrift::Name, "Name", "Name"},
-    {&Anschrift::Vorname, "Vorname", "Vorname"}, {&Anschrift::Strasse, "Str", "Strasse"},
-    {&Anschrift::HNr, "Hausnummer", "HNr."},     {&Anschrift::HNrZusatz, "HNrZusatz", "HNr.-Zusatz"},
-    {&Anschrift::Ort, "Ort", "Ort"},             {&Anschrift::PLZ, "PLZ", "PLZ"},
-    {&Anschrift::Telefon, "Telefon", "Telefon"}, {&Anschrift::EMail, "Email", "EMail"},
+    {&Anschrift::Firma, "Bezeichnung", "Firma"},
+    {&Anschrift::Name, "Name", "Name"},
+    {&Anschrift::Vorname, "Vorname", "Vorname"},
+    {&Anschrift::Strasse, "Str", "Strasse"},
+    {&Anschrift::HNr, "Hausnummer", "HNr."},
+    {&Anschrift::HNrZusatz, "HNrZusatz", "HNr.-Zusatz"},
+    {&Anschrift::Ort, "Ort", "Ort"},
+    {&Anschrift::PLZ, "PLZ", "PLZ"},
+    {&Anschrift::Telefon, "Telefon", "Telefon"},
+    {&Anschrift::EMail, "Email", "EMail"},
 };
 
 // Each role's block in the document, the words its findings' names begin with and its page.
@@ -68,7 +76,8 @@ QHash<QString, Steuerelementziel> Steuerelementtabelle()
     for (const Anschriftblock& b : Anschriftbloecke)
         for (const Anschriftelement& e : Anschriftelemente)
             if (const char* steuerelement = Steuerelement(b.rolle, e.Wert)) {
-                const bool lieferantenstrasse = b.rolle == Anschriftrolle::Datenlieferant && e.Wert == &Anschrift::Strasse;
+                const bool lieferantenstrasse =
+                    b.rolle == Anschriftrolle::Datenlieferant && e.Wert == &Anschrift::Strasse;
                 tabelle.insert(Q(b.block) + QLatin1Char('/') + Q(lieferantenstrasse ? "Strasse" : e.element),
                                {Q(b.vorsatz) + Q(e.name), Q(steuerelement), Q(b.seite)});
             }
@@ -92,8 +101,10 @@ const QList<std::pair<QString, QString>>& Formularzeilen()
         {QStringLiteral("26"), QStringLiteral("Einzugsermächtigung wird ausnahmsweise widerrufen")},
         {QStringLiteral("29"), QStringLiteral("Verrechnung des Erstattungsbetrags erwünscht")},
         {QStringLiteral("41"), QStringLiteral("innergemeinschaftliche Lieferungen an Abnehmer mit USt-IdNr.")},
-        {QStringLiteral("44"), QStringLiteral("innergemeinschaftliche Lieferungen neuer Fahrzeuge an Abnehmer mit USt-IdNr.")},
-        {QStringLiteral("49"), QStringLiteral("innergemeinschaftliche Lieferungen neuer Fahrzeuge außerhalb eines Unternehmens")},
+        {QStringLiteral("44"),
+         QStringLiteral("innergemeinschaftliche Lieferungen neuer Fahrzeuge an Abnehmer mit USt-IdNr.")},
+        {QStringLiteral("49"),
+         QStringLiteral("innergemeinschaftliche Lieferungen neuer Fahrzeuge außerhalb eines Unternehmens")},
         {QStringLiteral("43"), QStringLiteral("weitere steuerfreie Umsätze mit Vorsteuerabzug")},
         {QStringLiteral("48"), QStringLiteral("steuerfreie Umsätze ohne Vorsteuerabzug")},
         {QStringLiteral("81"), QStringLiteral("steuerpflichtige Umsätze zum Steuersatz von 19 %")},
@@ -108,18 +119,27 @@ const QList<std::pair<QString, QString>>& Formularzeilen()
         {QStringLiteral("89"), QStringLiteral("innergemeinschaftliche Erwerbe zu 19 %")},
         {QStringLiteral("93"), QStringLiteral("innergemeinschaftliche Erwerbe zu 7 %")},
         {QStringLiteral("90"), QStringLiteral("innergemeinschaftliche Erwerbe zu 0 %")},
-        {QStringLiteral("95"), QStringLiteral("innergemeinschaftliche Erwerbe zu anderen Steuersätzen (Bemessungsgrundlage)")},
+        {QStringLiteral("95"),
+         QStringLiteral("innergemeinschaftliche Erwerbe zu anderen Steuersätzen (Bemessungsgrundlage)")},
         {QStringLiteral("98"), QStringLiteral("innergemeinschaftliche Erwerbe zu anderen Steuersätzen (Steuer)")},
-        {QStringLiteral("94"), QStringLiteral("innergemeinschaftliche Erwerbe neuer Fahrzeuge ohne USt-IdNr. (Bemessungsgrundlage)")},
-        {QStringLiteral("96"), QStringLiteral("innergemeinschaftliche Erwerbe neuer Fahrzeuge ohne USt-IdNr. (Steuer)")},
+        {QStringLiteral("94"),
+         QStringLiteral("innergemeinschaftliche Erwerbe neuer Fahrzeuge ohne USt-IdNr. (Bemessungsgrundlage)")},
+        {QStringLiteral("96"),
+         QStringLiteral("innergemeinschaftliche Erwerbe neuer Fahrzeuge ohne USt-IdNr. (Steuer)")},
         {QStringLiteral("42"), QStringLiteral("Lieferungen des ersten Abnehmers bei Dreiecksgeschäften")},
         {QStringLiteral("60"), QStringLiteral("Umsätze, für die der Leistungsempfänger die Steuer schuldet")},
         {QStringLiteral("21"), QStringLiteral("nicht steuerbare sonstige Leistungen im übrigen Gemeinschaftsgebiet")},
         {QStringLiteral("45"), QStringLiteral("übrige nicht steuerbare Umsätze")},
-        {QStringLiteral("46"), QStringLiteral("sonstige Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Abs. 1) (Bemessungsgrundlage)")},
-        {QStringLiteral("47"), QStringLiteral("sonstige Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Abs. 1) (Steuer)")},
-        {QStringLiteral("73"), QStringLiteral("Lieferungen sicherungsübereigneter Gegenstände und Umsätze nach GrEStG (Bemessungsgrundlage)")},
-        {QStringLiteral("74"), QStringLiteral("Lieferungen sicherungsübereigneter Gegenstände und Umsätze nach GrEStG (Steuer)")},
+        {QStringLiteral("46"),
+         QStringLiteral(
+             "sonstige Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Abs. 1) (Bemessungsgrundlage)")},
+        {QStringLiteral("47"),
+         QStringLiteral("sonstige Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Abs. 1) (Steuer)")},
+        {QStringLiteral("73"),
+         QStringLiteral(
+             "Lieferungen sicherungsübereigneter Gegenstände und Umsätze nach GrEStG (Bemessungsgrundlage)")},
+        {QStringLiteral("74"),
+         QStringLiteral("Lieferungen sicherungsübereigneter Gegenstände und Umsätze nach GrEStG (Steuer)")},
         {QStringLiteral("84"), QStringLiteral("andere Leistungen nach § 13b (Bemessungsgrundlage)")},
         {QStringLiteral("85"), QStringLiteral("andere Leistungen nach § 13b (Steuer)")},
         {QStringLiteral("66"), QStringLiteral("Vorsteuerbeträge aus Rechnungen von anderen Unternehmern")},
@@ -135,7 +155,8 @@ const QList<std::pair<QString, QString>>& Formularzeilen()
         {QStringLiteral("83"), QStringLiteral("verbleibende Umsatzsteuer-Vorauszahlung / Überschuss")},
         {QStringLiteral("50"), QStringLiteral("Minderung der Bemessungsgrundlage nach § 17")},
         {QStringLiteral("37"), QStringLiteral("Minderung der abziehbaren Vorsteuerbeträge nach § 17")},
-        {QStringLiteral("70"), QStringLiteral("Datum des Wechsels von der Kleinunternehmer-Regelung zur Regelbesteuerung")},
+        {QStringLiteral("70"),
+         QStringLiteral("Datum des Wechsels von der Kleinunternehmer-Regelung zur Regelbesteuerung")},
         {QStringLiteral("38"), QStringLiteral("Sondervorauszahlung")},
     };
     return zeilen;

@@ -10,15 +10,18 @@
 QStringList EricFunktionen::Fehlende() const
 {
     QStringList namen;
-#define ERIC_FEHLT(name)                                                                                       \
-    if (!name)                                                                                                 \
+#define ERIC_FEHLT(name)                                                                                               \
+    if (!name)                                                                                                         \
         namen << QStringLiteral(#name);
     ERIC_FUNKTIONEN(ERIC_FEHLT)
 #undef ERIC_FEHLT
     return namen;
 }
 
-bool EricFunktionen::Vollstaendig() const { return Fehlende().isEmpty(); }
+bool EricFunktionen::Vollstaendig() const
+{
+    return Fehlende().isEmpty();
+}
 
 ElsterERiC::ElsterERiC() = default;
 // The library stays mapped until the program ends: ERiC may still hold threads or handlers.

@@ -5,15 +5,18 @@
 
 namespace TexteEric {
 // Loading the library
-inline QString Geladen(const QString& aPfad) { return QStringLiteral("ERiC geladen: ") + aPfad; }
+inline QString Geladen(const QString& aPfad)
+{
+    return QStringLiteral("ERiC geladen: ") + aPfad;
+}
 inline QString SimulatorGeladen(const QString& aPfad)
 {
     return QStringLiteral("ERiC-Simulator geladen (es wird nichts übertragen): ") + aPfad;
 }
 inline QString NichtGefunden(const QString& aOrdner)
 {
-    return QStringLiteral("Im Programmordner \"") + aOrdner +
-           QStringLiteral("\" wurde weder die ERiC-Bibliothek noch der ERiC-Simulator gefunden.");
+    return QStringLiteral("Im Programmordner \"") + aOrdner
+        + QStringLiteral("\" wurde weder die ERiC-Bibliothek noch der ERiC-Simulator gefunden.");
 }
 inline QString NichtLadbar(const QString& aPfad, const QString& aGrund)
 {
@@ -30,16 +33,16 @@ inline QString MitVersion(const QString& aStatus, const QString& aVersion)
 }
 inline QString VersionZuAlt(const QString& aPfad, const QString& aVersion, int aAelteste)
 {
-    return QStringLiteral("Die ERiC-Bibliothek \"") + aPfad + QStringLiteral("\" hat die Version ") + aVersion +
-           QStringLiteral(". Dieses Programm braucht ERiC ") + QString::number(aAelteste) +
-           QStringLiteral(" oder neuer; bitte installieren Sie eine aktuelle ERiC-Version im Programmordner.");
+    return QStringLiteral("Die ERiC-Bibliothek \"") + aPfad + QStringLiteral("\" hat die Version ") + aVersion
+        + QStringLiteral(". Dieses Programm braucht ERiC ") + QString::number(aAelteste)
+        + QStringLiteral(" oder neuer; bitte installieren Sie eine aktuelle ERiC-Version im Programmordner.");
 }
 inline const QString VersionUnbekannt = QStringLiteral("unbekannt");
 // A start that ERiC refused: its number and text.
 inline QString StartFehlgeschlagen(int aFehler, const QString& aText)
 {
     return QStringLiteral("ERiC konnte nicht gestartet werden. Fehlernummer : ") + QString::number(aFehler)
-         + QStringLiteral("\r\nMeldung : ") + aText;
+        + QStringLiteral("\r\nMeldung : ") + aText;
 }
 // The reference's texts of EricInitialisiere's errors, for a library that cannot explain them before a start.
 inline QString Startfehlertext(int aFehler)
@@ -57,11 +60,12 @@ inline QString Startfehlertext(int aFehler)
 inline QString DatenartversionFehlt(int aJahr, const QString& aVersion)
 {
     const QString jahr = QString::number(aJahr);
-    return QStringLiteral("Die installierte ERiC-Version") + (aVersion.isEmpty() ? QString() : QLatin1Char(' ') + aVersion)
-         + QStringLiteral(" kann Anmeldungen für das Jahr ") + jahr
-         + QStringLiteral(" nicht prüfen und übermitteln (ihr fehlt die Datenartversion UStVA_") + jahr
-         + QStringLiteral("). Bitte installieren Sie im Programmordner ein ERiC-Release, das UStVA_") + jahr
-         + QStringLiteral(" enthält.");
+    return QStringLiteral("Die installierte ERiC-Version")
+        + (aVersion.isEmpty() ? QString() : QLatin1Char(' ') + aVersion)
+        + QStringLiteral(" kann Anmeldungen für das Jahr ") + jahr
+        + QStringLiteral(" nicht prüfen und übermitteln (ihr fehlt die Datenartversion UStVA_") + jahr
+        + QStringLiteral("). Bitte installieren Sie im Programmordner ein ERiC-Release, das UStVA_") + jahr
+        + QStringLiteral(" enthält.");
 }
 
 // Error texts
@@ -78,8 +82,7 @@ inline const QString LaenderFehlerBox = QStringLiteral("Fehler beim Laden der L�
 
 inline const QString AemterKeinLand = QStringLiteral("Erstelle Liste der Finanzämter : Kein Land ausgewählt.");
 inline const QString AemterFuer = QStringLiteral("Erstelle Liste der Finanzämter für : [");
-inline const QString AemterAbgeschlossen =
-    QStringLiteral("Erstellen der Finanzämterliste abgeschlossen. Gefunden :");
+inline const QString AemterAbgeschlossen = QStringLiteral("Erstellen der Finanzämterliste abgeschlossen. Gefunden :");
 inline const QString AemterFehlerLog = QStringLiteral("Fehler bei der Ermittlung der Finanzämter. FehlerNr. : ");
 inline const QString AemterFehlerFortsetzung = QStringLiteral("           Meldung : ");
 inline const QString AemterFehlerBox = QStringLiteral("Fehler bei der Ermittlung der Finanzämter");
@@ -118,7 +121,7 @@ inline const QString LogOrdnungsbegriff = QStringLiteral("Ordnungsbegriff : ");
 inline QString Serverabweisung(const QString& aCode, const QString& aText)
 {
     return QStringLiteral("Der Annahmeserver hat die Übermittlung abgewiesen.\r\nServer-Fehlernummer : ") + aCode
-         + QStringLiteral("\r\nMeldung : ") + aText;
+        + QStringLiteral("\r\nMeldung : ") + aText;
 }
 inline const QString UebertragungFehlerBox =
     QStringLiteral("Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. ID : ");
@@ -143,9 +146,9 @@ inline const QString ZertifikatAbgelaufen = QStringLiteral("Zertifikat ist abgel
 inline const QString ZertifikatGueltig = QStringLiteral("Zertifikat ist gültig");
 inline const QString AusgestelltAm = QStringLiteral("Ausgestellt am : ");
 // ERiC takes a PIN of ASCII characters only; refused before the library sees it.
-inline const QString PinNichtAscii = QStringLiteral(
-    "Die PIN des Zertifikats enthält Zeichen, die ERiC nicht annimmt (zum Beispiel Umlaute oder ß). "
-    "Erlaubt sind Buchstaben ohne Umlaute, Ziffern, Leerzeichen und Satzzeichen.");
+inline const QString PinNichtAscii =
+    QStringLiteral("Die PIN des Zertifikats enthält Zeichen, die ERiC nicht annimmt (zum Beispiel Umlaute oder ß). "
+                   "Erlaubt sind Buchstaben ohne Umlaute, Ziffern, Leerzeichen und Satzzeichen.");
 inline const QString GueltigBis = QStringLiteral("Gültig bis : ");
 
 // Fixed values handed to ERiC

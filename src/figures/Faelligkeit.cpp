@@ -5,7 +5,10 @@
 using namespace TexteFaelligkeit;
 
 namespace {
-QString Tag(const QDate& aDatum) { return aDatum.toString(QStringLiteral("dd.MM.yyyy")); }
+QString Tag(const QDate& aDatum)
+{
+    return aDatum.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 // The due day of the 10th of aMonat (may run past December) and how it moved, with the remark for a
 // holiday of part of the state.

@@ -31,8 +31,8 @@
 // What is known of the permanent extension for the year of a return.
 struct Dauerfrist {
     bool Gewaehrt = false;
-    QString Grundlage;           // why: "laut Einstellungen", "Antrag vom 05.02.2025 angenommen"
-    bool SVZAngenommen = false;  // the year's special advance payment is on record as accepted
+    QString Grundlage;          // why: "laut Einstellungen", "Antrag vom 05.02.2025 angenommen"
+    bool SVZAngenommen = false; // the year's special advance payment is on record as accepted
 
     bool operator==(const Dauerfrist&) const = default;
 };

@@ -68,8 +68,8 @@ QList<Feiertag> Feiertage(Bundesland aLand, int aJahr)
     if (aLand == L::Brandenburg)
         ganz(ostern.addDays(49), FeiertagPfingstsonntag);
     ganz(ostern.addDays(50), FeiertagPfingstmontag);
-    if (Eines(aLand, {L::BadenWuerttemberg, L::Bayern, L::Hessen, L::NordrheinWestfalen, L::RheinlandPfalz,
-                      L::Saarland}))
+    if (Eines(aLand,
+              {L::BadenWuerttemberg, L::Bayern, L::Hessen, L::NordrheinWestfalen, L::RheinlandPfalz, L::Saarland}))
         ganz(ostern.addDays(60), FeiertagFronleichnam);
     else if (Eines(aLand, {L::Sachsen, L::Thueringen}))
         teils(ostern.addDays(60), FeiertagFronleichnam, GeltungTeile.arg(LandesnameGenitiv(aLand)));
@@ -86,8 +86,8 @@ QList<Feiertag> Feiertage(Bundesland aLand, int aJahr)
     // In the eastern states since 1990, in the northern ones since 2018, and everywhere in 2017 (the
     // 500th anniversary of the Reformation).
     if (aJahr == 2017
-        || (aJahr >= 1990 && Eines(aLand, {L::Brandenburg, L::MecklenburgVorpommern, L::Sachsen, L::SachsenAnhalt,
-                                           L::Thueringen}))
+        || (aJahr >= 1990
+            && Eines(aLand, {L::Brandenburg, L::MecklenburgVorpommern, L::Sachsen, L::SachsenAnhalt, L::Thueringen}))
         || (aJahr >= 2018 && Eines(aLand, {L::Bremen, L::Hamburg, L::Niedersachsen, L::SchleswigHolstein})))
         ganz(QDate(aJahr, 10, 31), FeiertagReformation);
     if (Eines(aLand, {L::BadenWuerttemberg, L::Bayern, L::NordrheinWestfalen, L::RheinlandPfalz, L::Saarland}))

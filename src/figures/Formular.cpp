@@ -25,63 +25,76 @@ constexpr bool NN = true; // never below zero
 
 // 2021 (the schema of 2022 has the same elements): no Kz87, no Kz90.
 constexpr Zeile UStVA2021[] = {
-    {"Jahr", T},  {"Zeitraum", T}, {"Steuernummer", T}, {"Kz09", T},     {"Kz10", M},
-    {"Kz21", E},  {"Kz22", M},     {"Kz23", M},         {"Kz23_Begruendung", T},
-    {"Kz26", M},  {"Kz29", M},     {"Kz35", E},         {"Kz36", C},     {"Kz37", C, NN},
-    {"Kz39", C, NN},               {"Kz41", E},         {"Kz42", E},     {"Kz43", E},
-    {"Kz44", E},  {"Kz45", E},     {"Kz46", E},         {"Kz47", C},     {"Kz48", E},
-    {"Kz49", E},  {"Kz50", E, NN}, {"Kz59", C},         {"Kz60", E},     {"Kz61", C},
-    {"Kz62", C},  {"Kz63", C},     {"Kz64", C},         {"Kz65", C},     {"Kz66", C},
-    {"Kz67", C},  {"Kz69", C},     {"Kz73", E},         {"Kz74", C},     {"Kz76", E},
-    {"Kz77", E},  {"Kz80", C},     {"Kz81", E},         {"Kz83", C},     {"Kz84", E},
-    {"Kz85", C},  {"Kz86", E},     {"Kz89", E},         {"Kz91", E},     {"Kz93", E},
-    {"Kz94", E},  {"Kz95", E},     {"Kz96", C},         {"Kz98", C},
+    {"Jahr", T},     {"Zeitraum", T}, {"Steuernummer", T},
+    {"Kz09", T},     {"Kz10", M},     {"Kz21", E},
+    {"Kz22", M},     {"Kz23", M},     {"Kz23_Begruendung", T},
+    {"Kz26", M},     {"Kz29", M},     {"Kz35", E},
+    {"Kz36", C},     {"Kz37", C, NN}, {"Kz39", C, NN},
+    {"Kz41", E},     {"Kz42", E},     {"Kz43", E},
+    {"Kz44", E},     {"Kz45", E},     {"Kz46", E},
+    {"Kz47", C},     {"Kz48", E},     {"Kz49", E},
+    {"Kz50", E, NN}, {"Kz59", C},     {"Kz60", E},
+    {"Kz61", C},     {"Kz62", C},     {"Kz63", C},
+    {"Kz64", C},     {"Kz65", C},     {"Kz66", C},
+    {"Kz67", C},     {"Kz69", C},     {"Kz73", E},
+    {"Kz74", C},     {"Kz76", E},     {"Kz77", E},
+    {"Kz80", C},     {"Kz81", E},     {"Kz83", C},
+    {"Kz84", E},     {"Kz85", C},     {"Kz86", E},
+    {"Kz89", E},     {"Kz91", E},     {"Kz93", E},
+    {"Kz94", E},     {"Kz95", E},     {"Kz96", C},
+    {"Kz98", C},
 };
 constexpr Zeile DFV2021[] = {
     {"Jahr", T}, {"Steuernummer", T}, {"Kz09", T}, {"Kz23", M}, {"Kz23_Begruendung", T},
 };
 constexpr Zeile SVZ2021[] = {
-    {"Jahr", T}, {"Steuernummer", T}, {"Kz09", T}, {"Kz10", M},      {"Kz23", M},
-    {"Kz23_Begruendung", T},          {"Kz26", M}, {"Kz29", M},      {"Kz38", E, NN},
+    {"Jahr", T}, {"Steuernummer", T}, {"Kz09", T},     {"Kz10", M}, {"Kz23", M}, {"Kz23_Begruendung", T},
+    {"Kz26", M}, {"Kz29", M},         {"Kz38", E, NN},
 };
 
 // 2023 (the schema of 2024 has the same elements): Kz87 after Kz86 and Kz90 after Kz93, both 0 %.
 constexpr Zeile UStVA2023[] = {
-    {"Jahr", T},  {"Zeitraum", T}, {"Steuernummer", T}, {"Kz09", T},     {"Kz10", M},
-    {"Kz21", E},  {"Kz22", M},     {"Kz23", M},         {"Kz23_Begruendung", T},
-    {"Kz26", M},  {"Kz29", M},     {"Kz35", E},         {"Kz36", C},     {"Kz37", C, NN},
-    {"Kz39", C, NN},               {"Kz41", E},         {"Kz42", E},     {"Kz43", E},
-    {"Kz44", E},  {"Kz45", E},     {"Kz46", E},         {"Kz47", C},     {"Kz48", E},
-    {"Kz49", E},  {"Kz50", E, NN}, {"Kz59", C},         {"Kz60", E},     {"Kz61", C},
-    {"Kz62", C},  {"Kz63", C},     {"Kz64", C},         {"Kz65", C},     {"Kz66", C},
-    {"Kz67", C},  {"Kz69", C},     {"Kz73", E},         {"Kz74", C},     {"Kz76", E},
-    {"Kz77", E},  {"Kz80", C},     {"Kz81", E},         {"Kz83", C},     {"Kz84", E},
-    {"Kz85", C},  {"Kz86", E},     {"Kz87", E},         {"Kz89", E},     {"Kz91", E},
-    {"Kz93", E},  {"Kz90", E},     {"Kz94", E},         {"Kz95", E},     {"Kz96", C},
-    {"Kz98", C},
+    {"Jahr", T},     {"Zeitraum", T}, {"Steuernummer", T},
+    {"Kz09", T},     {"Kz10", M},     {"Kz21", E},
+    {"Kz22", M},     {"Kz23", M},     {"Kz23_Begruendung", T},
+    {"Kz26", M},     {"Kz29", M},     {"Kz35", E},
+    {"Kz36", C},     {"Kz37", C, NN}, {"Kz39", C, NN},
+    {"Kz41", E},     {"Kz42", E},     {"Kz43", E},
+    {"Kz44", E},     {"Kz45", E},     {"Kz46", E},
+    {"Kz47", C},     {"Kz48", E},     {"Kz49", E},
+    {"Kz50", E, NN}, {"Kz59", C},     {"Kz60", E},
+    {"Kz61", C},     {"Kz62", C},     {"Kz63", C},
+    {"Kz64", C},     {"Kz65", C},     {"Kz66", C},
+    {"Kz67", C},     {"Kz69", C},     {"Kz73", E},
+    {"Kz74", C},     {"Kz76", E},     {"Kz77", E},
+    {"Kz80", C},     {"Kz81", E},     {"Kz83", C},
+    {"Kz84", E},     {"Kz85", C},     {"Kz86", E},
+    {"Kz87", E},     {"Kz89", E},     {"Kz91", E},
+    {"Kz93", E},     {"Kz90", E},     {"Kz94", E},
+    {"Kz95", E},     {"Kz96", C},     {"Kz98", C},
 };
 
 // 2025: WIdNr after Steuernummer in every filing, Kz70 (date of the switch to regular taxation) after Kz69.
 constexpr Zeile UStVA2025[] = {
-    {"Jahr", T},  {"Zeitraum", T}, {"Steuernummer", T}, {"WIdNr", T},    {"Kz09", T},
-    {"Kz10", M},  {"Kz21", E},     {"Kz22", M},         {"Kz23", M},     {"Kz23_Begruendung", T},
-    {"Kz26", M},  {"Kz29", M},     {"Kz35", E},         {"Kz36", C},     {"Kz37", C, NN},
-    {"Kz39", C, NN},               {"Kz41", E},         {"Kz42", E},     {"Kz43", E},
-    {"Kz44", E},  {"Kz45", E},     {"Kz46", E},         {"Kz47", C},     {"Kz48", E},
-    {"Kz49", E},  {"Kz50", E, NN}, {"Kz59", C},         {"Kz60", E},     {"Kz61", C},
-    {"Kz62", C},  {"Kz63", C},     {"Kz64", C},         {"Kz65", C},     {"Kz66", C},
-    {"Kz67", C},  {"Kz69", C},     {"Kz70", D},         {"Kz73", E},     {"Kz74", C},
-    {"Kz76", E},  {"Kz77", E},     {"Kz80", C},         {"Kz81", E},     {"Kz83", C},
-    {"Kz84", E},  {"Kz85", C},     {"Kz86", E},         {"Kz87", E},     {"Kz89", E},
-    {"Kz91", E},  {"Kz93", E},     {"Kz90", E},         {"Kz94", E},     {"Kz95", E},
-    {"Kz96", C},  {"Kz98", C},
+    {"Jahr", T},     {"Zeitraum", T}, {"Steuernummer", T}, {"WIdNr", T}, {"Kz09", T},
+    {"Kz10", M},     {"Kz21", E},     {"Kz22", M},         {"Kz23", M},  {"Kz23_Begruendung", T},
+    {"Kz26", M},     {"Kz29", M},     {"Kz35", E},         {"Kz36", C},  {"Kz37", C, NN},
+    {"Kz39", C, NN}, {"Kz41", E},     {"Kz42", E},         {"Kz43", E},  {"Kz44", E},
+    {"Kz45", E},     {"Kz46", E},     {"Kz47", C},         {"Kz48", E},  {"Kz49", E},
+    {"Kz50", E, NN}, {"Kz59", C},     {"Kz60", E},         {"Kz61", C},  {"Kz62", C},
+    {"Kz63", C},     {"Kz64", C},     {"Kz65", C},         {"Kz66", C},  {"Kz67", C},
+    {"Kz69", C},     {"Kz70", D},     {"Kz73", E},         {"Kz74", C},  {"Kz76", E},
+    {"Kz77", E},     {"Kz80", C},     {"Kz81", E},         {"Kz83", C},  {"Kz84", E},
+    {"Kz85", C},     {"Kz86", E},     {"Kz87", E},         {"Kz89", E},  {"Kz91", E},
+    {"Kz93", E},     {"Kz90", E},     {"Kz94", E},         {"Kz95", E},  {"Kz96", C},
+    {"Kz98", C},
 };
 constexpr Zeile DFV2025[] = {
     {"Jahr", T}, {"Steuernummer", T}, {"WIdNr", T}, {"Kz09", T}, {"Kz23", M}, {"Kz23_Begruendung", T},
 };
 constexpr Zeile SVZ2025[] = {
-    {"Jahr", T}, {"Steuernummer", T}, {"WIdNr", T}, {"Kz09", T},      {"Kz10", M},
-    {"Kz23", M}, {"Kz23_Begruendung", T},           {"Kz26", M},      {"Kz29", M}, {"Kz38", E, NN},
+    {"Jahr", T}, {"Steuernummer", T},     {"WIdNr", T}, {"Kz09", T}, {"Kz10", M},
+    {"Kz23", M}, {"Kz23_Begruendung", T}, {"Kz26", M},  {"Kz29", M}, {"Kz38", E, NN},
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -142,8 +155,7 @@ const QList<Formular>& Formulare()
 Formular::Formular(int aJahr, QString aNamensraum, QString aVersion, Liste aUStVA, Liste aDFV, Liste aSVZ)
     : mJahr(aJahr), mNamensraum(std::move(aNamensraum)), mVersion(std::move(aVersion)), mUStVA(std::move(aUStVA)),
       mDFV(std::move(aDFV)), mSVZ(std::move(aSVZ))
-{
-}
+{ }
 
 const Formular::Liste& Formular::ListeVon(Felder::Anmeldung aArt) const
 {

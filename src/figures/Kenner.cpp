@@ -116,8 +116,7 @@ constexpr Merker Merkerkennzahlen[] = {{&Felder::K10CB, "K10", "10"},
 
 void AddKenner(KennerArray& aKenner, const QString& aKennerTamrel, const QString& aKennerElster, Waehrung aWert)
 {
-    aKenner.append({aKennerTamrel, aKennerElster,
-                    Gelistet(VorzeichenwechselListe, aKennerTamrel) ? -aWert : aWert});
+    aKenner.append({aKennerTamrel, aKennerElster, Gelistet(VorzeichenwechselListe, aKennerTamrel) ? -aWert : aWert});
 }
 
 void BerechneK83(KennerArray& aKenner)
@@ -128,8 +127,8 @@ void BerechneK83(KennerArray& aKenner)
             continue;
         const std::int64_t w = k.Wert.Zehntausendstel();
         const bool ueberlauf = Gelistet(VorzeichenwechselListe, k.KennerTamrel)
-                                   ? __builtin_add_overflow(summe, w, &summe)
-                                   : __builtin_sub_overflow(summe, w, &summe);
+            ? __builtin_add_overflow(summe, w, &summe)
+            : __builtin_sub_overflow(summe, w, &summe);
         if (ueberlauf)
             throw ElsterFehler(TexteKenner::SummeZuGross);
     }
@@ -175,8 +174,7 @@ void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder, const Meldung&
             AddKenner(aKenner, QLatin1String(m.Kenner), QLatin1String(m.KennerElster),
                       Waehrung::ausZehntausendstel(10000));
 
-    const bool jahresende =
-        aFelder.PeriodeCombo == QLatin1String("12") || aFelder.PeriodeCombo == QLatin1String("44");
+    const bool jahresende = aFelder.PeriodeCombo == QLatin1String("12") || aFelder.PeriodeCombo == QLatin1String("44");
     for (const QString& zeile : Zeilen(LiesKennzahlendatei(aFelder.PfadFNEdit))) {
         if (zeile.size() < 4)
             continue;
@@ -209,8 +207,8 @@ void LadeKennerArray(KennerArray& aKenner, const Felder& aFelder, const Meldung&
             AddKenner(aKenner, kenner, kenner.mid(1, 2), *wert);
             continue;
         }
-        const std::int64_t w = Gelistet(VorzeichenwechselListe, kenner) ? -wert->Zehntausendstel()
-                                                                          : wert->Zehntausendstel();
+        const std::int64_t w =
+            Gelistet(VorzeichenwechselListe, kenner) ? -wert->Zehntausendstel() : wert->Zehntausendstel();
         std::int64_t summe = 0;
         if (__builtin_add_overflow(da->Wert.Zehntausendstel(), w, &summe))
             throw ElsterFehler(TexteKenner::SummeZuGross);

@@ -57,12 +57,11 @@ inline const QString KeineFaelligkeit = QStringLiteral("keine (Zeitraum ohne Abg
 inline const QString VerschobenVon = QStringLiteral(" (statt %1: %2)");
 // %1 why the extension is in force.
 inline const QString DauerfristAngewandt = QStringLiteral("mit Dauerfristverlängerung (%1)");
-inline const QString SVZFehlt = QStringLiteral(
-    "Die Sondervorauszahlung des Jahres ist nicht als angenommen verzeichnet; ohne sie gilt die "
-    "Dauerfristverlängerung für Monatszahler nicht.");
+inline const QString SVZFehlt =
+    QStringLiteral("Die Sondervorauszahlung des Jahres ist nicht als angenommen verzeichnet; ohne sie gilt die "
+                   "Dauerfristverlängerung für Monatszahler nicht.");
 // %1 the holiday with where it holds, %2 the later day.
-inline const QString OertlichSpaeter =
-    QStringLiteral("Wo %1 Feiertag ist, endet die Frist erst am %2.");
+inline const QString OertlichSpaeter = QStringLiteral("Wo %1 Feiertag ist, endet die Frist erst am %2.");
 inline const QString LandUnbekannt =
     QStringLiteral("Das Land des Finanzamts ist nicht bekannt: Feiertage sind nicht berücksichtigt.");
 inline const QString DauerfristEinstellungen = QStringLiteral("laut Einstellungen");
@@ -78,9 +77,9 @@ inline const QString ZeitraumVierteljahr = QStringLiteral("%1. Vj. %2");
 // %1 year.
 inline const QString ZeitraumSVZ = QStringLiteral("Sondervorauszahlung %1");
 
-inline const QString KontoFehlt = QStringLiteral(
-    "Die Bankverbindung des Finanzamts fehlt (keine Daten zum Finanzamt): entnehmen Sie sie einem "
-    "Schreiben des Finanzamts.");
+inline const QString KontoFehlt =
+    QStringLiteral("Die Bankverbindung des Finanzamts fehlt (keine Daten zum Finanzamt): entnehmen Sie sie einem "
+                   "Schreiben des Finanzamts.");
 inline const QString IBANUngueltig = QStringLiteral(
     "Die IBAN des Finanzamts ist ungültig: entnehmen Sie die Bankverbindung einem Schreiben des Finanzamts.");
 inline const QString BetragZuGross = QStringLiteral("Der Betrag ist für einen Zahlungscode zu groß.");
@@ -100,8 +99,8 @@ inline const QString LabelHinweis = QStringLiteral("Hinweis:");
 inline const QString ZuZahlen = QStringLiteral("%1 an das Finanzamt zu zahlen");
 inline const QString Erstattung = QStringLiteral("Erstattung von %1 – nichts zu zahlen");
 inline const QString Nullbetrag = QStringLiteral("0,00 EUR – nichts zu zahlen");
-inline const QString Lastschrift = QStringLiteral(
-    "Das Finanzamt zieht den Betrag am Fälligkeitstag per Lastschrift ein – nichts zu überweisen.");
+inline const QString Lastschrift =
+    QStringLiteral("Das Finanzamt zieht den Betrag am Fälligkeitstag per Lastschrift ein – nichts zu überweisen.");
 // %1 the due day.
 inline const QString GutschriftBis =
     QStringLiteral("%1 auf dem Konto des Finanzamts (eine Überweisung gilt am Tag der Gutschrift als gezahlt)");

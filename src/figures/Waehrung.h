@@ -38,6 +38,6 @@ public:
     constexpr auto operator<=>(const Waehrung&) const = default;
 
 private:
-    constexpr explicit Waehrung(std::int64_t aWert) : mWert(aWert) {}
+    constexpr explicit Waehrung(std::int64_t aWert) : mWert(aWert) { }
     std::int64_t mWert = 0;
 };

@@ -110,8 +110,16 @@ QString GiroCodeText(const QString& aBIC, const QString& aName, const QString& a
     QString bic = OhneLeerzeichen(aBIC);
     if (!bicForm.match(bic).hasMatch())
         bic.clear();
-    QStringList zeilen{QStringLiteral("BCD"), QStringLiteral("002"), QStringLiteral("1"), QStringLiteral("SCT"),
-                       bic, name, iban, QStringLiteral("EUR") + aBetrag.AlsCent(), QString(), QString(),
+    QStringList zeilen{QStringLiteral("BCD"),
+                       QStringLiteral("002"),
+                       QStringLiteral("1"),
+                       QStringLiteral("SCT"),
+                       bic,
+                       name,
+                       iban,
+                       QStringLiteral("EUR") + aBetrag.AlsCent(),
+                       QString(),
+                       QString(),
                        Gekuerzt(Einzeilig(aVerwendungszweck), 140)};
     while (zeilen.last().isEmpty())
         zeilen.removeLast();
@@ -130,7 +138,7 @@ QString BetragMitWaehrung(Waehrung aBetrag)
     for (qsizetype i = ganz.size() - 3; i > 0; i -= 3)
         ganz.insert(i, QLatin1Char('.'));
     return (negativ ? QStringLiteral("-") : QString()) + ganz + QLatin1Char(',') + cent.mid(punkt + 1)
-           + QStringLiteral(" EUR");
+        + QStringLiteral(" EUR");
 }
 
 Zahlungsauskunft ErstelleZahlungsauskunft(const Felder& aFelder, int aJahr, const QString& aBetrag,
@@ -144,8 +152,8 @@ Zahlungsauskunft ErstelleZahlungsauskunft(const Felder& aFelder, int aJahr, cons
     } else {
         // The special advance payment is for monthly filers only; quarterly filers apply by 10 April.
         a.Art = aFelder.OptDFVRB() ? QStringLiteral("DFV") : QStringLiteral("SVZ");
-        a.Frist = FaelligkeitDesAntrags(aFelder.OptDFVRB() && aFelder.PeriodeCombo.startsWith(QLatin1Char('4')),
-                                        aJahr, land);
+        a.Frist =
+            FaelligkeitDesAntrags(aFelder.OptDFVRB() && aFelder.PeriodeCombo.startsWith(QLatin1Char('4')), aJahr, land);
     }
 
     Zahlungshinweis& z = a.Zahlung;
@@ -194,16 +202,12 @@ QList<QPair<QString, QString>> ZahlungsauskunftZeilen(const Zahlungsauskunft& a)
 
     const Zahlungshinweis& z = a.Zahlung;
     switch (z.Art) {
-    case Zahlungshinweis::Fall::Keiner:
-        return zeilen;
+    case Zahlungshinweis::Fall::Keiner: return zeilen;
     case Zahlungshinweis::Fall::Erstattung:
         zeilen.append({LabelZahlung, Erstattung.arg(BetragMitWaehrung(z.Betrag))});
         return zeilen;
-    case Zahlungshinweis::Fall::Null:
-        zeilen.append({LabelZahlung, Nullbetrag});
-        return zeilen;
-    case Zahlungshinweis::Fall::Zahlung:
-        break;
+    case Zahlungshinweis::Fall::Null: zeilen.append({LabelZahlung, Nullbetrag}); return zeilen;
+    case Zahlungshinweis::Fall::Zahlung: break;
     }
     zeilen.append({LabelZahlung, ZuZahlen.arg(BetragMitWaehrung(z.Betrag))});
     if (z.Lastschrift) {

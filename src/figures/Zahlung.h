@@ -19,16 +19,16 @@
 
 struct Zahlungshinweis {
     enum class Fall { Keiner, Zahlung, Erstattung, Null };
-    Fall Art = Fall::Keiner;     // Keiner: the filing carries no amount (an extension application)
-    Waehrung Betrag;             // the amount to pay or refunded, never negative
-    QString Empfaenger;          // the account holder, else the office's name
-    QString IBAN;                // without blanks
+    Fall Art = Fall::Keiner; // Keiner: the filing carries no amount (an extension application)
+    Waehrung Betrag;         // the amount to pay or refunded, never negative
+    QString Empfaenger;      // the account holder, else the office's name
+    QString IBAN;            // without blanks
     QString BIC;
     QString Verwendungszweck;
-    QDate GutschriftBis;         // the day the money must be on the office's account
-    bool Lastschrift = false;    // the office collects it by direct debit
-    QString Problem;             // why there is nothing to transfer to: no or an invalid account, an amount too large
-    QString GiroCode;            // the code's text; empty: no code
+    QDate GutschriftBis;      // the day the money must be on the office's account
+    bool Lastschrift = false; // the office collects it by direct debit
+    QString Problem;          // why there is nothing to transfer to: no or an invalid account, an amount too large
+    QString GiroCode;         // the code's text; empty: no code
 
     bool operator==(const Zahlungshinweis&) const = default;
 };
@@ -36,7 +36,7 @@ struct Zahlungshinweis {
 // Due date and payment of one filing, as the page "Anmeldung", the batch output, the success message
 // and the printout show them.
 struct Zahlungsauskunft {
-    QString Art;       // "UStVA", "DFV", "SVZ"
+    QString Art; // "UStVA", "DFV", "SVZ"
     Faelligkeit Frist;
     Zahlungshinweis Zahlung;
 

@@ -12,13 +12,22 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-QString HoleDateiVersion() { return QStringLiteral(ELSTER_DATEIVERSION); }
+QString HoleDateiVersion()
+{
+    return QStringLiteral(ELSTER_DATEIVERSION);
+}
 
-ProgrammLog::ProgrammLog(Umgebung aUmgebung) : mUmgebung(std::move(aUmgebung)) {}
+ProgrammLog::ProgrammLog(Umgebung aUmgebung) : mUmgebung(std::move(aUmgebung)) { }
 
-QString ProgrammLog::Logordner() const { return mUmgebung.Pfad(QStringLiteral("Log")); }
+QString ProgrammLog::Logordner() const
+{
+    return mUmgebung.Pfad(QStringLiteral("Log"));
+}
 
-QString ProgrammLog::Logdatei() const { return Logordner() + QLatin1Char('/') + mFName + QStringLiteral(".LOG"); }
+QString ProgrammLog::Logdatei() const
+{
+    return Logordner() + QLatin1Char('/') + mFName + QStringLiteral(".LOG");
+}
 
 QString ProgrammLog::Zeile(const QString& aText, bool aMitZeit, const QString& aToken, const QDateTime& aJetzt)
 {
@@ -57,7 +66,10 @@ ProgrammLog::Nachsicht::Nachsicht(ProgrammLog& aLog) : mLog(aLog)
         mLog.mAusgelassen.clear();
 }
 
-ProgrammLog::Nachsicht::~Nachsicht() { --mLog.mNachsicht; }
+ProgrammLog::Nachsicht::~Nachsicht()
+{
+    --mLog.mNachsicht;
+}
 
 namespace {
 // Why a folder cannot be made: a file in the way, or no right to write in the nearest folder there is.
@@ -77,7 +89,8 @@ QString OrdnerGrund(const QString& aOrdner)
 void ProgrammLog::Schreibe(const QByteArray& aBytes, bool aNeu)
 {
     if (!QDir().mkpath(Logordner()))
-        throw ElsterFehler(TexteLog::OrdnerNichtAngelegt(QDir::toNativeSeparators(Logordner()), OrdnerGrund(Logordner())));
+        throw ElsterFehler(
+            TexteLog::OrdnerNichtAngelegt(QDir::toNativeSeparators(Logordner()), OrdnerGrund(Logordner())));
     const auto fehler = [this](const QString& aGrund) {
         return ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                                 .arg(QDir::toNativeSeparators(Logdatei()), aGrund));

@@ -33,7 +33,10 @@ int Bericht::FindeVariable(const QString& aName) const
     return -1;
 }
 
-void Bericht::SetzeVariable(int aIndex, const QString& aWert) { mVariablen[aIndex].Wert = aWert; }
+void Bericht::SetzeVariable(int aIndex, const QString& aWert)
+{
+    mVariablen[aIndex].Wert = aWert;
+}
 
 bool Bericht::SetzeVariable(const QString& aName, const QString& aWert)
 {

@@ -30,22 +30,22 @@ struct BerichtVariable {
 struct BerichtGrafik {
     enum class Art { Linie, Rahmen, Beschriftung };
     Art Typ = Art::Linie;
-    QRectF Mm;               // for a line: from the top left to the bottom right corner of Mm
-    double StaerkeMm = 0.2;  // pen width; 0 draws no outline
-    QColor Fuellung;         // invalid: not filled
+    QRectF Mm;              // for a line: from the top left to the bottom right corner of Mm
+    double StaerkeMm = 0.2; // pen width; 0 draws no outline
+    QColor Fuellung;        // invalid: not filled
     QString Text;
     double Pt = 8;
     bool Fett = false;
-    int Ausrichtung = 0;     // Qt::Alignment flags
+    int Ausrichtung = 0; // Qt::Alignment flags
 };
 
 // A text box bound to a variable.
 struct BerichtFeld {
     QString Variable;
     QRectF Mm;
-    QString Format;  // "text" (default), "euro", "cent", "kreuz"
-    QString Gleich;  // when set: "X" if the value equals this number, else nothing
-    int Teiler = 1;  // a number is divided by it before formatting (the SVZ box shows an eleventh)
+    QString Format; // "text" (default), "euro", "cent", "kreuz"
+    QString Gleich; // when set: "X" if the value equals this number, else nothing
+    int Teiler = 1; // a number is divided by it before formatting (the SVZ box shows an eleventh)
     double Pt = 10;
     bool Fett = false;
     int Ausrichtung = 0;
@@ -60,19 +60,19 @@ struct BerichtCode {
 struct BerichtSeite {
     QString Name;
     QSizeF GroesseMm{210, 297};
-    double RandMm = 0;  // positions on the page count from this margin
+    double RandMm = 0; // positions on the page count from this margin
     bool Sichtbar = true;
     bool HintergrundDrucken = true;
     QList<BerichtGrafik> Hintergrund;
     QList<BerichtFeld> Felder;
-    QList<BerichtCode> Codes;  // printed with the background; a page of the program's own, never in a template
+    QList<BerichtCode> Codes; // printed with the background; a page of the program's own, never in a template
 };
 
 struct VorbereiteteSeite {
     QString Name;
     QSizeF GroesseMm;
     double RandMm = 0;
-    QList<BerichtGrafik> Hintergrund;  // empty when the background is not printed
+    QList<BerichtGrafik> Hintergrund; // empty when the background is not printed
     QList<QPair<BerichtFeld, QString>> Texte;
     QList<BerichtCode> Codes;
 };

@@ -30,12 +30,8 @@ void Bericht::ZeichneSeite(QPainter& aPainter, const VorbereiteteSeite& aSeite, 
         aPainter.setPen(g.StaerkeMm > 0 ? QPen(Qt::black, g.StaerkeMm * aPixelProMm) : QPen(Qt::NoPen));
         aPainter.setBrush(g.Fuellung.isValid() ? QBrush(g.Fuellung) : QBrush(Qt::NoBrush));
         switch (g.Typ) {
-        case BerichtGrafik::Art::Linie:
-            aPainter.drawLine(px(g.Mm).topLeft(), px(g.Mm).bottomRight());
-            break;
-        case BerichtGrafik::Art::Rahmen:
-            aPainter.drawRect(px(g.Mm));
-            break;
+        case BerichtGrafik::Art::Linie: aPainter.drawLine(px(g.Mm).topLeft(), px(g.Mm).bottomRight()); break;
+        case BerichtGrafik::Art::Rahmen: aPainter.drawRect(px(g.Mm)); break;
         case BerichtGrafik::Art::Beschriftung: {
             if (g.StaerkeMm > 0 || g.Fuellung.isValid())
                 aPainter.drawRect(px(g.Mm));

@@ -19,7 +19,10 @@ void SetzePflicht(Bericht& aBericht, const QString& aName, const QString& aWert)
 
 DruckAnzeige::~DruckAnzeige() = default;
 
-QString Quotiert(const QString& aText) { return QLatin1Char('\'') + aText + QLatin1Char('\''); }
+QString Quotiert(const QString& aText)
+{
+    return QLatin1Char('\'') + aText + QLatin1Char('\'');
+}
 
 QString VierStellen(Waehrung aWert)
 {
@@ -27,7 +30,7 @@ QString VierStellen(Waehrung aWert)
     // The magnitude is taken unsigned so that the smallest value does not overflow.
     const quint64 betrag = w < 0 ? quint64(0) - quint64(w) : quint64(w);
     const QString text = QString::number(betrag / 10000) + QLatin1Char('.')
-                         + QString::number(betrag % 10000).rightJustified(4, QLatin1Char('0'));
+        + QString::number(betrag % 10000).rightJustified(4, QLatin1Char('0'));
     return w < 0 ? QStringLiteral("-") + text : text;
 }
 
@@ -65,7 +68,8 @@ void GetAbsenderAdr(const Felder& f, QString& aZeile1, QString& aZeile2, QString
     QString name = u.Firma;
     if (!u.Name.isEmpty())
         name = name.isEmpty() ? u.Name : name + QStringLiteral(", ") + u.Name;
-    const QString strasse = u.Strasse + QLatin1Char(' ') + u.HNr + QStringLiteral(", ") + u.PLZ + QLatin1Char(' ') + u.Ort;
+    const QString strasse =
+        u.Strasse + QLatin1Char(' ') + u.HNr + QStringLiteral(", ") + u.PLZ + QLatin1Char(' ') + u.Ort;
     QString kontakt;
     if (!u.Telefon.isEmpty())
         kontakt = QStringLiteral("Tel. : ") + u.Telefon;
@@ -171,12 +175,13 @@ bool DruckeUStVA(Bericht& aBericht, DruckUmfeld& u, quint8 ZR, quint16 Jahr, boo
     } else {
         // The page is the program's own: the designer above never sees it, so it never lands in a template.
         if (aZahlung && !Vorlage)
-            HaengeZahlungsseiteAn(aBericht, *aZahlung,
-                                  TexteDruck::ZahlungsseiteUnterzeile.arg(
-                                      UStVA ? TexteDruck::UStVAZeitraum.arg(int(ZR), 2, 10, QLatin1Char('0')).arg(int(Jahr))
-                                            : DFV && f.OptDFVRB() ? TexteDruck::DFVJahr.arg(int(Jahr))
-                                                                  : TexteDruck::SVZJahr.arg(int(Jahr)),
-                                      f.FASteuernummerEdit));
+            HaengeZahlungsseiteAn(
+                aBericht, *aZahlung,
+                TexteDruck::ZahlungsseiteUnterzeile.arg(
+                    UStVA ? TexteDruck::UStVAZeitraum.arg(int(ZR), 2, 10, QLatin1Char('0')).arg(int(Jahr))
+                        : DFV && f.OptDFVRB() ? TexteDruck::DFVJahr.arg(int(Jahr))
+                                              : TexteDruck::SVZJahr.arg(int(Jahr)),
+                    f.FASteuernummerEdit));
         aBericht.Vorbereiten();
         u.anzeige.ZeigeVorschau(aBericht);
     }

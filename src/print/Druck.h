@@ -26,7 +26,7 @@ public:
 // Batch mode: the prepared report is written to a PDF file instead of being shown.
 class PdfAusgabe : public DruckAnzeige {
 public:
-    explicit PdfAusgabe(QString aDatei) : mDatei(std::move(aDatei)) {}
+    explicit PdfAusgabe(QString aDatei) : mDatei(std::move(aDatei)) { }
     bool LinkeStrgGedrueckt() override { return false; }
     void ZeigeVorschau(Bericht& aBericht) override { aBericht.ExportierePDF(mDatei); }
     void ZeigeDesigner(Bericht& aBericht) override { aBericht.ExportierePDF(mDatei); }

@@ -23,7 +23,10 @@ struct QRMatrix {
 QRMatrix ErzeugeQRCode(const QByteArray& aDaten);
 
 // Modules plus the quiet zone on each side.
-inline int QRSeiteMitRand(const QRMatrix& aCode) { return aCode.Breite + 8; }
+inline int QRSeiteMitRand(const QRMatrix& aCode)
+{
+    return aCode.Breite + 8;
+}
 
 // Paints the code with its quiet zone into the square aZiel (the larger side of aZiel is not used).
 void ZeichneQRCode(QPainter& aPainter, const QRectF& aZiel, const QRMatrix& aCode);

@@ -33,14 +33,14 @@ inline QString VorlageUnlesbar(const QString& aPfad, const QString& aGrund)
 inline QString VorlageFehlerhaft(const QString& aPfad, qint64 aZeile, const QString& aGrund)
 {
     return QStringLiteral("Die Druckvorlage \"") + aPfad + QStringLiteral("\" ist fehlerhaft (Zeile ")
-           + QString::number(aZeile) + QStringLiteral("): ") + aGrund;
+        + QString::number(aZeile) + QStringLiteral("): ") + aGrund;
 }
 inline const QString FalschesWurzelelement = QStringLiteral("Das Element <Bericht> fehlt.");
 inline const QString KeineSeite = QStringLiteral("Die Vorlage enthält keine Seite.");
 inline QString UngueltigeZahl(const QString& aAttribut, const QString& aWert)
 {
     return QStringLiteral("Das Attribut ") + aAttribut + QStringLiteral(" hat den ungültigen Wert \"") + aWert
-           + QStringLiteral("\".");
+        + QStringLiteral("\".");
 }
 // The year's template is made for blank paper only: the box of the official form offers no room for it.
 inline QString KeineAmtlicheVorlage(int aJahr)
@@ -52,7 +52,7 @@ inline QString KeineAmtlicheVorlage(int aJahr)
 inline QString VariableFehlt(const QString& aName)
 {
     return QStringLiteral("Die Druckvorlage enthält die Variable \"") + aName
-           + QStringLiteral("\" nicht. Die UStVA kann nicht gedruckt werden.");
+        + QStringLiteral("\" nicht. Die UStVA kann nicht gedruckt werden.");
 }
 inline QString PdfNichtGeschrieben(const QString& aPfad, const QString& aGrund)
 {
@@ -61,7 +61,7 @@ inline QString PdfNichtGeschrieben(const QString& aPfad, const QString& aGrund)
 inline QString VorlageNichtGespeichert(const QString& aPfad, const QString& aGrund)
 {
     return QStringLiteral("Die Druckvorlage \"") + aPfad + QStringLiteral("\" kann nicht gespeichert werden: ")
-           + aGrund;
+        + aGrund;
 }
 
 // Preview and designer
@@ -88,7 +88,7 @@ inline const QString UStVAZeitraum = QStringLiteral("Umsatzsteuer-Voranmeldung %
 inline const QString DFVJahr = QStringLiteral("Antrag auf Dauerfristverlängerung %1");
 inline const QString SVZJahr = QStringLiteral("Sondervorauszahlung %1");
 inline const QString ZahlungsseiteUnterzeile = QStringLiteral("%1, Steuernummer %2");
-inline const QString GiroCodeHinweis = QStringLiteral(
-    "GiroCode: mit der Banking-App scannen. Empfänger, IBAN, BIC, Betrag und Verwendungszweck werden "
-    "übernommen; bitte vor dem Absenden prüfen.");
+inline const QString GiroCodeHinweis =
+    QStringLiteral("GiroCode: mit der Banking-App scannen. Empfänger, IBAN, BIC, Betrag und Verwendungszweck werden "
+                   "übernommen; bitte vor dem Absenden prüfen.");
 } // namespace TexteDruck

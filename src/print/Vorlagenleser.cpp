@@ -47,8 +47,7 @@ int LiesAusrichtung(const QXmlStreamAttributes& a)
 {
     int waagerecht = Qt::AlignLeft;
     int senkrecht = Qt::AlignVCenter;
-    const QStringList teile =
-        Text(a, QStringLiteral("ausrichtung")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList teile = Text(a, QStringLiteral("ausrichtung")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& t : teile) {
         if (t == QStringLiteral("rechts"))
             waagerecht = Qt::AlignRight;
@@ -63,8 +62,7 @@ int LiesAusrichtung(const QXmlStreamAttributes& a)
 }
 
 // Size, weight and alignment of a caption or a box.
-template <typename T>
-void LiesSchrift(const QXmlStreamAttributes& a, double aVorgabePt, T& aZiel)
+template<typename T> void LiesSchrift(const QXmlStreamAttributes& a, double aVorgabePt, T& aZiel)
 {
     aZiel.Pt = Zahl(a, QStringLiteral("pt"), aVorgabePt);
     aZiel.Fett = JaNein(a, QStringLiteral("fett"), false);

@@ -13,9 +13,15 @@
 #include <QXmlStreamWriter>
 
 namespace {
-QString Zahltext(double aWert) { return QString::number(aWert, 'g', 10); }
+QString Zahltext(double aWert)
+{
+    return QString::number(aWert, 'g', 10);
+}
 
-QString JaNein(bool aWert) { return aWert ? QStringLiteral("ja") : QStringLiteral("nein"); }
+QString JaNein(bool aWert)
+{
+    return aWert ? QStringLiteral("ja") : QStringLiteral("nein");
+}
 
 QString AusrichtungText(int aAusrichtung)
 {

@@ -34,7 +34,8 @@ void HaengeZahlungsseiteAn(Bericht& aBericht, const Zahlungsauskunft& aAuskunft,
     for (const auto& [label, wert] : ZahlungsauskunftZeilen(aAuskunft)) {
         // About 65 characters of 10 points fill a line of the value column; a long remark wraps.
         const double hoehe = std::max(6.0, double((wert.size() + 64) / 65) * 4.5 + 1);
-        seite.Hintergrund << Text(QRectF(0, y, 42, hoehe), label, 10, true) << Text(QRectF(44, y, 136, hoehe), wert, 10);
+        seite.Hintergrund << Text(QRectF(0, y, 42, hoehe), label, 10, true)
+                          << Text(QRectF(44, y, 136, hoehe), wert, 10);
         y += hoehe + 1;
     }
     if (!aAuskunft.Zahlung.GiroCode.isEmpty()) {

@@ -3,7 +3,7 @@
 
 #include <QIcon>
 
-QIcon LupenBild();    // search
-QIcon DruckerBild();  // print
-QIcon BriefBild();    // mail
-QIcon AnsichtBild();  // show in the viewer window
+QIcon LupenBild();   // search
+QIcon DruckerBild(); // print
+QIcon BriefBild();   // mail
+QIcon AnsichtBild(); // show in the viewer window

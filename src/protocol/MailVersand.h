@@ -7,7 +7,7 @@
 #include <QUrl>
 
 struct MailEmpfaenger {
-    QString Name;     // display name, may be empty
+    QString Name; // display name, may be empty
     QString Adresse;
     bool operator==(const MailEmpfaenger&) const = default;
 };

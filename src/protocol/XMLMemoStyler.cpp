@@ -81,7 +81,7 @@ void XMLMemoStyler::highlightBlock(const QString& aText)
     };
     auto alleinstehend = [&](int aVon, int aLaenge) {
         return (aVon == 0 || IstTrenner(aText.at(aVon - 1)))
-               && (aVon + aLaenge == aText.size() || IstTrenner(aText.at(aVon + aLaenge)));
+            && (aVon + aLaenge == aText.size() || IstTrenner(aText.at(aVon + aLaenge)));
     };
 
     static const QStringList schluessel = {QStringLiteral("xml version"), QStringLiteral("encoding"),

@@ -34,7 +34,10 @@ struct Textfeld {
     QString Felder::*Wert;
     const char* Steuerelement;
 };
-#define TEXTFELD(aSchluessel, aFeld) {aSchluessel, &Felder::aFeld, #aFeld}
+#define TEXTFELD(aSchluessel, aFeld)                                                                                   \
+    {                                                                                                                  \
+        aSchluessel, &Felder::aFeld, #aFeld                                                                            \
+    }
 
 const Textfeld FinanzamtFelder[] = {
     TEXTFELD("Finanzamt", FAFinanzamtEdit),
@@ -57,14 +60,14 @@ const Textfeld FinanzamtFelder[] = {
 
 // The text settings of one section, each under its key, into the members its table names; and back.
 // The tables are FinanzamtFelder and the address tables of Anschriftfelder.
-template <typename Tabelle, typename Ziel>
+template<typename Tabelle, typename Ziel>
 void LeseTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Tabelle& aFelder, Ziel& aZiel)
 {
     for (const auto& t : aFelder)
         aZiel.*t.Wert = LeseString(aSpeicher, aAbschnitt, QString::fromLatin1(t.Schluessel), QString());
 }
 
-template <typename Tabelle, typename Quelle>
+template<typename Tabelle, typename Quelle>
 void SchreibeTexte(XMLStorage& aSpeicher, const QString& aAbschnitt, const Tabelle& aFelder, const Quelle& aQuelle)
 {
     for (const auto& t : aFelder)
@@ -94,11 +97,9 @@ private:
 } // namespace
 
 Einstellungen::Einstellungen(const QString& aIniDir, const Umgebung& aUmgebung, ProgrammLog& aLog,
-                             Schluesselbund& aSchluesselbund,
-                             Dialoge& aDialoge)
+                             Schluesselbund& aSchluesselbund, Dialoge& aDialoge)
     : mIniDir(aIniDir), mUmgebung(aUmgebung), mLog(aLog), mSchluesselbund(aSchluesselbund), mDialoge(aDialoge)
-{
-}
+{ }
 
 QString Einstellungen::Dateiname() const
 {
@@ -173,8 +174,7 @@ void Einstellungen::LoadAction(Felder& f)
     f.FAElsterSteuernummerEdit = LeseString(s, Steuernummer, QStringLiteral("ElsterSteuernummer"), QString());
     LeseTexte(s, Finanzamt, FinanzamtFelder, f);
 
-    const bool abStichtag =
-        mUmgebung.Jetzt().date() >= QDate::fromString(Stichtag, QStringLiteral("dd.MM.yyyy"));
+    const bool abStichtag = mUmgebung.Jetzt().date() >= QDate::fromString(Stichtag, QStringLiteral("dd.MM.yyyy"));
     f.AuthActiveCB = LeseBoolean(s, Sicherheit, Aktiv, true) || abStichtag;
     f.AuthActiveCBEnabled = !abStichtag;
     f.AuthPasswordEdit = LiesPasswort(Sicherheit, ZertifikatSchluesselVorgabe, ZertifikatEintrag());
@@ -229,7 +229,8 @@ void Einstellungen::SaveAction(const Felder& f)
         const bool landOffen = f.FALandListe.isEmpty();
         const bool amtOffen = f.FAFinanzamtListe.isEmpty() && (landOffen || f.LandNummer() == f.FALandGespeichert);
         SchreibeInteger(s, Steuernummer, QStringLiteral("Land"), landOffen ? f.FALandGespeichert : f.LandNummer());
-        SchreibeInteger(s, Steuernummer, QStringLiteral("BuFa"), amtOffen ? f.FAFinanzamtGespeichert : f.FinanzamtNummer());
+        SchreibeInteger(s, Steuernummer, QStringLiteral("BuFa"),
+                        amtOffen ? f.FAFinanzamtGespeichert : f.FinanzamtNummer());
         SchreibeString(s, Steuernummer, QStringLiteral("Steuernummer"), f.FASteuernummerEdit);
         SchreibeString(s, Steuernummer, QStringLiteral("ElsterSteuernummer"), f.FAElsterSteuernummerEdit);
         SchreibeTexte(s, Finanzamt, FinanzamtFelder, f);

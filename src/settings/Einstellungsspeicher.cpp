@@ -212,7 +212,7 @@ QString XmlName(const QString& aName)
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
         const bool erlaubt = c.isLetter() || c == QLatin1Char('_')
-                          || (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
+            || (i > 0 && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.')));
         if (!erlaubt)
             name[i] = QLatin1Char('_');
     }
@@ -243,8 +243,8 @@ std::optional<QString> LeseRoh(XMLStorage& aSpeicher, const QString& aAbschnitt,
     return roh;
 }
 
-bool SchreibeRoh(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel,
-                 const QString& aWert, const QString& aVerwuerfelung)
+bool SchreibeRoh(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, const QString& aWert,
+                 const QString& aVerwuerfelung)
 {
     aSpeicher.SetzeWert(OeffneAbschnitt(aSpeicher, aAbschnitt).Pfad(aSchluessel),
                         aVerwuerfelung.isEmpty() ? aWert : Verwuerfeln(aWert, aVerwuerfelung));
@@ -293,8 +293,8 @@ double LeseFloat(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString
     return AusExtendedHex(*roh).value_or(aVorgabe);
 }
 
-bool SchreibeString(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel,
-                    const QString& aWert, const QString& aVerwuerfelung)
+bool SchreibeString(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, const QString& aWert,
+                    const QString& aVerwuerfelung)
 {
     return SchreibeRoh(aSpeicher, aAbschnitt, aSchluessel, aWert, aVerwuerfelung);
 }
@@ -308,8 +308,8 @@ bool SchreibeInteger(XMLStorage& aSpeicher, const QString& aAbschnitt, const QSt
 bool SchreibeBoolean(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, bool aWert,
                      const QString& aVerwuerfelung)
 {
-    return SchreibeRoh(aSpeicher, aAbschnitt, aSchluessel,
-                       aWert ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), aVerwuerfelung);
+    return SchreibeRoh(aSpeicher, aAbschnitt, aSchluessel, aWert ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+                       aVerwuerfelung);
 }
 
 bool SchreibeFloat(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, double aWert,

@@ -72,8 +72,8 @@ bool LeseBoolean(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString
                  const QString& aVerwuerfelung = {});
 double LeseFloat(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, double aVorgabe,
                  const QString& aVerwuerfelung = {});
-bool SchreibeString(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel,
-                    const QString& aWert, const QString& aVerwuerfelung = {});
+bool SchreibeString(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, const QString& aWert,
+                    const QString& aVerwuerfelung = {});
 bool SchreibeInteger(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, int aWert,
                      const QString& aVerwuerfelung = {});
 bool SchreibeBoolean(XMLStorage& aSpeicher, const QString& aAbschnitt, const QString& aSchluessel, bool aWert,

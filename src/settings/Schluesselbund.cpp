@@ -19,21 +19,13 @@ Schluesselbund::Antwort Warte(QKeychain::Job& aJob)
 
     Schluesselbund::Antwort a;
     switch (aJob.error()) {
-    case QKeychain::NoError:
-        a.Ergebnis = Schluesselbund::Status::Ok;
-        break;
-    case QKeychain::EntryNotFound:
-        a.Ergebnis = Schluesselbund::Status::NichtGefunden;
-        break;
+    case QKeychain::NoError: a.Ergebnis = Schluesselbund::Status::Ok; break;
+    case QKeychain::EntryNotFound: a.Ergebnis = Schluesselbund::Status::NichtGefunden; break;
     // Without a secret service QtKeychain answers OtherError as well, within milliseconds.
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-    case QKeychain::OtherError:
-        a.Ergebnis = Schluesselbund::Status::KeinSchluesselbund;
-        break;
-    default:
-        a.Ergebnis = Schluesselbund::Status::Fehler;
-        break;
+    case QKeychain::OtherError: a.Ergebnis = Schluesselbund::Status::KeinSchluesselbund; break;
+    default: a.Ergebnis = Schluesselbund::Status::Fehler; break;
     }
     a.Fehlertext = aJob.errorString();
     return a;

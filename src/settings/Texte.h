@@ -23,15 +23,15 @@ inline const QString ProxyPasswortNichtGespeichert = QStringLiteral(
 
 inline QString DateiUnlesbar(const QString& aDatei, const QString& aGrund)
 {
-    return QStringLiteral("Die Einstellungsdatei \r\n") + aDatei
-         + QStringLiteral("\r\nkann nicht gelesen werden: ") + aGrund
-         + QStringLiteral("\r\n\r\nEs werden die Standardeinstellungen geladen. Die Datei wird beim nächsten "
-                          "Speichern als \"TamrelElster.XML.defekt\" aufbewahrt.");
+    return QStringLiteral("Die Einstellungsdatei \r\n") + aDatei + QStringLiteral("\r\nkann nicht gelesen werden: ")
+        + aGrund
+        + QStringLiteral("\r\n\r\nEs werden die Standardeinstellungen geladen. Die Datei wird beim nächsten "
+                         "Speichern als \"TamrelElster.XML.defekt\" aufbewahrt.");
 }
 inline QString XmlFehler(const QString& aBeschreibung, qint64 aPosition)
 {
     return QStringLiteral("XML-Fehler an Position ") + QString::number(aPosition) + QStringLiteral(": ")
-         + aBeschreibung;
+        + aBeschreibung;
 }
 inline const QString ZuTiefVerschachtelt = QStringLiteral("Die Datei ist zu tief verschachtelt.");
 inline const QString FalscheWurzel = QStringLiteral("Das Wurzelelement ist nicht \"Configuration\".");
@@ -42,13 +42,13 @@ inline QString NichtGeoeffnet(const QString& aGrund)
 inline QString SpeichernFehlgeschlagen(const QString& aDatei, const QString& aGrund)
 {
     return QStringLiteral("Die Einstellungen konnten nicht in \r\n") + aDatei
-         + QStringLiteral("\r\ngespeichert werden: ") + aGrund;
+        + QStringLiteral("\r\ngespeichert werden: ") + aGrund;
 }
 inline QString BeiseiteLegenFehlgeschlagen(const QString& aDatei, const QString& aZiel)
 {
     return QStringLiteral("Die unlesbare Einstellungsdatei \r\n") + aDatei
-         + QStringLiteral("\r\nkonnte nicht nach \r\n") + aZiel
-         + QStringLiteral("\r\nverschoben werden. Die Einstellungen wurden nicht gespeichert.");
+        + QStringLiteral("\r\nkonnte nicht nach \r\n") + aZiel
+        + QStringLiteral("\r\nverschoben werden. Die Einstellungen wurden nicht gespeichert.");
 }
 inline QString PasswortNichtGespeichert(const QString& aGrund)
 {

@@ -8,7 +8,6 @@
 #include "transfer/Texte.h"
 #include "transfer/Zahlungsangaben.h"
 
-
 #include <algorithm>
 #include <exception>
 #include <limits>
@@ -21,7 +20,9 @@ QString FormatiereBetrag(const QString& aDokumentwert)
     const QString wert = aDokumentwert.trimmed();
     qsizetype i = wert.startsWith(QLatin1Char('-')) ? 1 : 0;
     const qsizetype ganzAnfang = i;
-    const auto ziffer = [&wert](qsizetype aPos) { return wert[aPos] >= QLatin1Char('0') && wert[aPos] <= QLatin1Char('9'); };
+    const auto ziffer = [&wert](qsizetype aPos) {
+        return wert[aPos] >= QLatin1Char('0') && wert[aPos] <= QLatin1Char('9');
+    };
     while (i < wert.size() && ziffer(i))
         ++i;
     const qsizetype ganzEnde = i;
@@ -135,7 +136,8 @@ Anmeldungsansicht ErstelleAnmeldungsansicht(const Felder& aFelder, const std::fu
             wert = FormatiereBetrag(wert);
         ansicht.Zeilen << Anmeldungszeile{kz, Kennzahltext(kz), wert, e.Wert()};
         if (kz == QStringLiteral("83"))
-            ansicht.Kz83Art = e.Wert().trimmed().startsWith(QLatin1Char('-')) ? AnsichtUeberschuss : AnsichtVorauszahlung;
+            ansicht.Kz83Art =
+                e.Wert().trimmed().startsWith(QLatin1Char('-')) ? AnsichtUeberschuss : AnsichtVorauszahlung;
     }
     OrdneNachFormular(ansicht.Zeilen);
     return ansicht;
@@ -162,15 +164,13 @@ QString Anmeldungsbetrag(const Felder& aFelder, const QString& aBetrag)
         return AnsichtSVZ + QLatin1Char(' ') + betrag + QStringLiteral(" (Kz38)");
     const bool ueberschuss = aBetrag.trimmed().startsWith(QLatin1Char('-'));
     return (ueberschuss ? AnsichtUeberschuss : AnsichtVorauszahlung) + QLatin1Char(' ') + betrag
-         + QStringLiteral(" (Kz83)");
+        + QStringLiteral(" (Kz83)");
 }
 
 QString AnmeldungsansichtAlsText(const Anmeldungsansicht& aAnsicht)
 {
     QStringList zeilen;
-    auto kopf = [&](const QString& aName, const QString& aWert) {
-        zeilen << aName.leftJustified(14) + aWert;
-    };
+    auto kopf = [&](const QString& aName, const QString& aWert) { zeilen << aName.leftJustified(14) + aWert; };
     kopf(AnsichtKopfArt, aAnsicht.Art);
     if (!aAnsicht.Zeitraum.isEmpty())
         kopf(AnsichtKopfZeitraum, aAnsicht.Zeitraum + QLatin1Char('/') + QString::number(aAnsicht.Jahr));
@@ -191,11 +191,11 @@ QString AnmeldungsansichtAlsText(const Anmeldungsansicht& aAnsicht)
     for (const Anmeldungszeile& z : aAnsicht.Zeilen) {
         const QString nummer = z.Kennzahl.isEmpty() ? QStringLiteral("    ") : QStringLiteral("Kz") + z.Kennzahl;
         zeilen << nummer + QStringLiteral("  ") + z.Text.leftJustified(breite) + QStringLiteral("  ")
-                      + z.Wert.rightJustified(15);
+                + z.Wert.rightJustified(15);
     }
     if (!aAnsicht.Kz83Art.isEmpty())
         zeilen << QStringLiteral("      ") + QString(breite, QLatin1Char(' ')) + QStringLiteral("  ")
-                      + aAnsicht.Kz83Art.rightJustified(15);
+                + aAnsicht.Kz83Art.rightJustified(15);
     zeilen << QString() << ZahlungsauskunftAlsText(aAnsicht.Zahlung);
     return zeilen.join(QLatin1Char('\n'));
 }

@@ -13,22 +13,22 @@
 #include <functional>
 
 struct Anmeldungszeile {
-    QString Kennzahl; // "81"; empty for the reason text
-    QString Text;     // the form's short text
-    QString Wert;     // as on the form: "1.234", "1.234,56", "X" for a ticked flag, or the text
+    QString Kennzahl;     // "81"; empty for the reason text
+    QString Text;         // the form's short text
+    QString Wert;         // as on the form: "1.234", "1.234,56", "X" for a ticked flag, or the text
     QString Dokumentwert; // as the document carries it: "1234", "1234.56", "1", or the text
 };
 
 struct Anmeldungsansicht {
-    QString Art;          // "Umsatzsteuervoranmeldung", "Antrag auf Dauerfristverlängerung", "Sondervorauszahlung"
-    QString Zeitraum;     // the period code; empty for DFV and SVZ
+    QString Art;      // "Umsatzsteuervoranmeldung", "Antrag auf Dauerfristverlängerung", "Sondervorauszahlung"
+    QString Zeitraum; // the period code; empty for DFV and SVZ
     int Jahr = 0;
     QString Finanzamt;
     QString Steuernummer;
     QList<Anmeldungszeile> Zeilen;
-    QString Kz83Art;      // "Vorauszahlung" or "Überschuss (Erstattung)"; empty without Kz83
-    QString Hinweis;      // a note about the year of DFV and SVZ
-    QString Fehler;       // the figure file could not be read: its error, and no table
+    QString Kz83Art;          // "Vorauszahlung" or "Überschuss (Erstattung)"; empty without Kz83
+    QString Hinweis;          // a note about the year of DFV and SVZ
+    QString Fehler;           // the figure file could not be read: its error, and no table
     Zahlungsauskunft Zahlung; // due date and payment (for DFV and SVZ: of the year on the page)
 
     bool istGueltig() const { return Fehler.isEmpty(); }

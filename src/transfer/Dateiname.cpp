@@ -54,8 +54,7 @@ QString Reservierungseintrag(const Umgebung& aUmgebung, const QString& aName)
 Namensreservierung::Namensreservierung() = default;
 Namensreservierung::Namensreservierung(QString aName, std::unique_ptr<QLockFile> aEintrag)
     : mName(std::move(aName)), mEintrag(std::move(aEintrag))
-{
-}
+{ }
 Namensreservierung::Namensreservierung(Namensreservierung&&) noexcept = default;
 Namensreservierung& Namensreservierung::operator=(Namensreservierung&&) noexcept = default;
 Namensreservierung::~Namensreservierung() = default; // QLockFile removes its entry

@@ -36,9 +36,15 @@ const QByteArray MarkeBerichtigt = "Kz10";
 // How long a run waits for another to finish its line of the index.
 constexpr int IndexWarteMs = 30 * 1000;
 
-QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
+QString Nativ(const QString& aPfad)
+{
+    return QDir::toNativeSeparators(aPfad);
+}
 
-QString Vorhanden(const QString& aPfad) { return QFileInfo::exists(aPfad) ? aPfad : QString(); }
+QString Vorhanden(const QString& aPfad)
+{
+    return QFileInfo::exists(aPfad) ? aPfad : QString();
+}
 
 // Digits of aText from aPos on, -1 when one is no digit.
 int Zahl(QByteArrayView aText, qsizetype aPos, qsizetype aLaenge)
@@ -138,13 +144,27 @@ std::optional<Uebermittlung> Indexleser::LiesZeile(QByteArrayView aZeile)
 
 QString Indexzeile(const Uebermittlung& u)
 {
-    QStringList t{u.Zeit.toString(Zeitformat), u.Art, u.Zeitraum, QString::number(u.Jahr), u.Steuernummer,
-                  u.Datei ? HistorieDateiArt : u.Test ? QStringLiteral("Test") : QStringLiteral("Echt"),
-                  u.Datei ? HistorieDatei : u.Angenommen ? QStringLiteral("angenommen") : QStringLiteral("abgelehnt"),
-                  u.Datei ? QString() : u.Angenommen ? u.Ticket : QString::number(u.Fehlernummer), u.Kz83, u.Basis,
+    QStringList t{u.Zeit.toString(Zeitformat),
+                  u.Art,
+                  u.Zeitraum,
+                  QString::number(u.Jahr),
+                  u.Steuernummer,
+                  u.Datei      ? HistorieDateiArt
+                      : u.Test ? QStringLiteral("Test")
+                               : QStringLiteral("Echt"),
+                  u.Datei            ? HistorieDatei
+                      : u.Angenommen ? QStringLiteral("angenommen")
+                                     : QStringLiteral("abgelehnt"),
+                  u.Datei            ? QString()
+                      : u.Angenommen ? u.Ticket
+                                     : QString::number(u.Fehlernummer),
+                  u.Kz83,
+                  u.Basis,
                   u.Berichtigt ? QString::fromLatin1(MarkeBerichtigt) : QString()};
     for (QString& s : t)
-        s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        s.replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .remove(QLatin1Char('\r'));
     return t.join(QLatin1Char('\t'));
 }
 
@@ -184,9 +204,10 @@ Uebermittlung LiesAlteUebermittlung(const Umgebung& aUmgebung, const QString& aB
                                       .Kind(QStringLiteral("Anmeldungssteuern"))
                                       .Kind(QStringLiteral("Steuerfall"));
     XMLElement anmeldung;
-    for (const auto& [name, art] : {std::pair{QStringLiteral("Umsatzsteuervoranmeldung"), QStringLiteral("UStVA")},
-                                    std::pair{QStringLiteral("Dauerfristverlaengerung"), QStringLiteral("DFV")},
-                                    std::pair{QStringLiteral("Umsatzsteuersondervorauszahlung"), QStringLiteral("SVZ")}}) {
+    for (const auto& [name, art] :
+         {std::pair{QStringLiteral("Umsatzsteuervoranmeldung"), QStringLiteral("UStVA")},
+          std::pair{QStringLiteral("Dauerfristverlaengerung"), QStringLiteral("DFV")},
+          std::pair{QStringLiteral("Umsatzsteuersondervorauszahlung"), QStringLiteral("SVZ")}}) {
         if (!anmeldung.istGueltig() && steuerfall.Kind(name).istGueltig()) {
             anmeldung = steuerfall.Kind(name);
             u.Art = art;
@@ -220,7 +241,8 @@ void ErstelleLogordner(const Umgebung& aUmgebung)
 {
     const QString ordner = aUmgebung.Pfad(QStringLiteral("Log"));
     if (!QDir().mkpath(ordner))
-        throw ElsterFehler(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(MaskiereSteuerzeichen(Nativ(ordner))));
+        throw ElsterFehler(
+            QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(MaskiereSteuerzeichen(Nativ(ordner))));
 }
 
 // A lock entry in Log/ that another run waits for. A process that died leaves an entry that is taken
@@ -262,7 +284,9 @@ QString Indexdatei(const Umgebung& aUmgebung)
 
 QString Anmeldungsart(const Felder& aFelder)
 {
-    return aFelder.OptUStVARB() ? QStringLiteral("UStVA") : aFelder.OptDFVRB() ? QStringLiteral("DFV") : QStringLiteral("SVZ");
+    return aFelder.OptUStVARB() ? QStringLiteral("UStVA")
+        : aFelder.OptDFVRB()    ? QStringLiteral("DFV")
+                                : QStringLiteral("SVZ");
 }
 
 void HaengeAnIndex(const Umgebung& aUmgebung, const Uebermittlung& aEintrag)
@@ -270,8 +294,8 @@ void HaengeAnIndex(const Umgebung& aUmgebung, const Uebermittlung& aEintrag)
     const QString pfad = Indexdatei(aUmgebung);
     const QString anzeige = MaskiereSteuerzeichen(Nativ(pfad));
     ErstelleLogordner(aUmgebung);
-    const auto sperre = Sperre(aUmgebung.Pfad(QStringLiteral("Log/.Uebermittlungen.sperre")), IndexWarteMs,
-                               IndexGesperrt(anzeige));
+    const auto sperre =
+        Sperre(aUmgebung.Pfad(QStringLiteral("Log/.Uebermittlungen.sperre")), IndexWarteMs, IndexGesperrt(anzeige));
     QString grund;
     if (!HaengeZeileAn(pfad, Indexzeile(aEintrag).toUtf8() + "\r\n", Kopfzeile + "\r\n", grund))
         throw ElsterFehler(IndexNichtGeschrieben(anzeige, grund));
@@ -482,7 +506,7 @@ std::optional<Uebermittlung> FruehereAnmeldung(const QList<Uebermittlung>& aList
 }
 
 Anmeldungssperre::Anmeldungssperre() = default;
-Anmeldungssperre::Anmeldungssperre(std::unique_ptr<QLockFile> aSperre) : mSperre(std::move(aSperre)) {}
+Anmeldungssperre::Anmeldungssperre(std::unique_ptr<QLockFile> aSperre) : mSperre(std::move(aSperre)) { }
 Anmeldungssperre::Anmeldungssperre(Anmeldungssperre&&) noexcept = default;
 Anmeldungssperre& Anmeldungssperre::operator=(Anmeldungssperre&&) noexcept = default;
 Anmeldungssperre::~Anmeldungssperre() = default; // QLockFile removes its entry
@@ -496,7 +520,7 @@ Anmeldungssperre SperreAnmeldung(const Umgebung& aUmgebung, const QString& aArt,
         if (c.isLetterOrNumber() && c.unicode() < 0x80)
             name += c;
     name += QLatin1Char('-') + (aZeitraum.isEmpty() ? QStringLiteral("Jahr") : aZeitraum) + QLatin1Char('-')
-          + QString::number(aJahr) + QStringLiteral(".sperre");
+        + QString::number(aJahr) + QStringLiteral(".sperre");
     ErstelleLogordner(aUmgebung);
     return Anmeldungssperre(Sperre(aUmgebung.Pfad(name), aWarteMs, AnmeldungGesperrt));
 }

@@ -19,20 +19,20 @@ class QLockFile;
 
 struct Uebermittlung {
     QDateTime Zeit;
-    QString Art;          // "UStVA", "DFV", "SVZ"
-    QString Zeitraum;     // period code; empty for DFV and SVZ
+    QString Art;      // "UStVA", "DFV", "SVZ"
+    QString Zeitraum; // period code; empty for DFV and SVZ
     int Jahr = 0;
     QString Steuernummer; // the ELSTER tax number of the document
     bool Test = false;
     bool Angenommen = false;
-    bool Datei = false;   // saved as a file for Mein ELSTER: not sent, never a filing
+    bool Datei = false;      // saved as a file for Mein ELSTER: not sent, never a filing
     bool Berichtigt = false; // a corrected filing (Kz10 ticked)
-    QString Ticket;       // ERiC's transfer ticket when accepted
-    int Fehlernummer = 0; // ERiC's error number when refused; 0: unknown
-    QString Kz83;         // as in the document, empty without
-    QString Basis;        // the base name of its files; of a file for Mein ELSTER its path
+    QString Ticket;          // ERiC's transfer ticket when accepted
+    int Fehlernummer = 0;    // ERiC's error number when refused; 0: unknown
+    QString Kz83;            // as in the document, empty without
+    QString Basis;           // the base name of its files; of a file for Mein ELSTER its path
     bool Lesbar = true;
-    QString Problem;      // what could not be read
+    QString Problem; // what could not be read
 
     // The files it left, as paths in the program folder; empty when not there.
     QString Protokoll(const Umgebung& aUmgebung) const;
@@ -49,7 +49,6 @@ inline constexpr qint64 IndexGrenze = 64 * 1024 * 1024;
 
 // "UStVA", "DFV" or "SVZ" for the filing of aFelder.
 QString Anmeldungsart(const Felder& aFelder);
-
 
 // Appends one line to the index, under a lock shared by every run of the folder, so that runs at the
 // same time keep every line. Never writes through a symbolic link. Raises ElsterFehler when the line

@@ -18,7 +18,10 @@
 using namespace TexteSenden;
 
 namespace {
-QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
+QString Nativ(const QString& aPfad)
+{
+    return QDir::toNativeSeparators(aPfad);
+}
 
 bool Belegt(const QString& aPfad)
 {

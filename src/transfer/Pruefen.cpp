@@ -11,7 +11,10 @@
 using namespace TexteSenden;
 
 namespace {
-QString Datenart(int aJahr) { return QStringLiteral("UStVA_") + QString::number(aJahr); }
+QString Datenart(int aJahr)
+{
+    return QStringLiteral("UStVA_") + QString::number(aJahr);
+}
 
 Befundliste NurHinweise(const Befundliste& aBefunde)
 {
@@ -31,11 +34,8 @@ int ElsterPruefenActionExecute(SendeKontext& k)
     int jahr = f.JahrSE;
     if (!f.OptUStVARB()) {
         switch (k.dialoge.JahrWahl(f.JahrSE)) {
-        case Dialoge::Jahrwahl::DiesesJahr:
-            break;
-        case Dialoge::Jahrwahl::NaechstesJahr:
-            jahr = f.JahrSE + 1;
-            break;
+        case Dialoge::Jahrwahl::DiesesJahr: break;
+        case Dialoge::Jahrwahl::NaechstesJahr: jahr = f.JahrSE + 1; break;
         case Dialoge::Jahrwahl::Abgebrochen:
             // Cancelled is no choice of a year: nothing is checked.
             k.dialoge.Warnung(PruefungAbgebrochen);
@@ -120,13 +120,9 @@ bool PruefeDoppelteAnmeldung(SendeKontext& k, int aJahr, bool& aBerichtigen)
     if (text.isEmpty())
         return true;
     switch (k.dialoge.DoppelteAnmeldung(text, !k.felder.OptDFVRB())) {
-    case Dialoge::Doppelt::Berichtigt:
-        aBerichtigen = !k.felder.OptDFVRB();
-        return true;
-    case Dialoge::Doppelt::Trotzdem:
-        return true;
-    case Dialoge::Doppelt::Abbrechen:
-        break;
+    case Dialoge::Doppelt::Berichtigt: aBerichtigen = !k.felder.OptDFVRB(); return true;
+    case Dialoge::Doppelt::Trotzdem: return true;
+    case Dialoge::Doppelt::Abbrechen: break;
     }
     return false;
 }

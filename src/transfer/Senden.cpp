@@ -22,7 +22,10 @@
 using namespace TexteSenden;
 
 namespace {
-QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
+QString Nativ(const QString& aPfad)
+{
+    return QDir::toNativeSeparators(aPfad);
+}
 
 EricProxy Proxy(const Felder& f)
 {
@@ -46,7 +49,8 @@ void SpeichereAntwort(const QString& aAntwort, const QString& aPfad)
     }
     QString grund;
     if (!SpeichereDatei(aPfad, QByteArray("\xEF\xBB\xBF") + aAntwort.toUtf8(), grund))
-        throw ElsterFehler(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(Nativ(aPfad), grund));
+        throw ElsterFehler(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(Nativ(aPfad), grund));
 }
 
 // The proof that ERiC accepted the transmission. An answer that cannot be stored is kept in the log
@@ -110,11 +114,8 @@ int Senden(SendeKontext& k, bool aTest)
     int jahr = f.JahrSE;
     if (!f.OptUStVARB()) {
         switch (k.dialoge.JahrWahl(f.JahrSE)) {
-        case Dialoge::Jahrwahl::DiesesJahr:
-            break;
-        case Dialoge::Jahrwahl::NaechstesJahr:
-            jahr = f.JahrSE + 1;
-            break;
+        case Dialoge::Jahrwahl::DiesesJahr: break;
+        case Dialoge::Jahrwahl::NaechstesJahr: jahr = f.JahrSE + 1; break;
         case Dialoge::Jahrwahl::Abgebrochen:
             // Closed without a choice: no year is guessed for a return to the tax office.
             k.dialoge.Warnung(Abgebrochen);
@@ -281,8 +282,8 @@ int Senden(SendeKontext& k, bool aTest)
         const Felder& gesendet = berichtigen ? berichtigt : f;
         MeldeErfolg(k,
                     Erfolgsmeldung(aTest, k.Simulation, Anmeldungstitel(gesendet, jahr),
-                                   Anmeldungsbetrag(gesendet, BetragDerAnmeldung(gesendet, k.Kenner)),
-                                   k.Bericht.Ticket, Nativ(protokoll)),
+                                   Anmeldungsbetrag(gesendet, BetragDerAnmeldung(gesendet, k.Kenner)), k.Bericht.Ticket,
+                                   Nativ(protokoll)),
                     aTest, jahr);
     } else {
         const QString t = k.Eric.Fehlermeldung(n, datenart);
@@ -299,7 +300,8 @@ int Senden(SendeKontext& k, bool aTest)
     if (!nachsicht.Fehler().isEmpty())
         nichtGespeichert << ProtokollUnvollstaendig(nachsicht.Fehler());
     if (!nichtGespeichert.isEmpty())
-        k.dialoge.Warnung(n == 0 ? AngenommenNichtGespeichert(nichtGespeichert) : nichtGespeichert.join(QStringLiteral("\r\n\r\n")));
+        k.dialoge.Warnung(n == 0 ? AngenommenNichtGespeichert(nichtGespeichert)
+                                 : nichtGespeichert.join(QStringLiteral("\r\n\r\n")));
     return ergebnis;
 }
 
@@ -330,8 +332,8 @@ int ElsterSendenActionExecute(SendeKontext& aKontext)
     QString finanzamt = f.FAFinanzamtEdit;
     if (f.FinanzamtNummer() != 0)
         finanzamt += QStringLiteral(" (") + QString::number(f.FinanzamtNummer()) + QLatin1Char(')');
-    if (!aKontext.dialoge.FrageJaNein(Bestaetigung(Anmeldungstitel(f, f.OptUStVARB() ? f.JahrSE : 0), betrag,
-                                                   finanzamt, aKontext.Simulation)))
+    if (!aKontext.dialoge.FrageJaNein(
+            Bestaetigung(Anmeldungstitel(f, f.OptUStVARB() ? f.JahrSE : 0), betrag, finanzamt, aKontext.Simulation)))
         return -1;
     aKontext.Log.SchreibeLog(BeginneUebertragung, true, LogOk);
     const int ergebnis = Senden(aKontext, false);
@@ -359,7 +361,8 @@ TransferHeaderFunktion TransferHeader(EricAdapter& aEric, int32_t& aFehler)
     // for other procedures only.
     return [&aEric, &aFehler](QString& aXML, bool aTestSendung, const QString&, const QString& aVerfahren,
                               const QString& aHerstellerID, const QString& aDatenArt, const QString& aVersionClient) {
-        aFehler = aEric.ErstelleTransferHeader(aXML, aTestSendung, aVerfahren, aHerstellerID, aDatenArt, aVersionClient);
+        aFehler =
+            aEric.ErstelleTransferHeader(aXML, aTestSendung, aVerfahren, aHerstellerID, aDatenArt, aVersionClient);
         return aFehler;
     };
 }

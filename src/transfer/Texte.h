@@ -10,12 +10,12 @@ namespace TexteSenden {
 inline QString Bestaetigung(const QString& aTitel, const QString& aBetrag, const QString& aFinanzamt, bool aSimulation)
 {
     return QStringLiteral("Daten an ElStEr übertragen.\r\n\r\n") + aTitel
-         + (aBetrag.isEmpty() ? QString() : QStringLiteral(", ") + aBetrag)
-         + (aFinanzamt.isEmpty() ? QString() : QStringLiteral("\r\nan das Finanzamt ") + aFinanzamt)
-         + (aSimulation ? QStringLiteral("\r\n\r\nSimulation: Es wird nichts an das Finanzamt übertragen; die Anmeldung "
-                                         "gilt damit nicht als abgegeben.")
-                        : QStringLiteral("\r\n\r\nDie Daten werden an das Finanzamt übertragen."))
-         + QStringLiteral("\r\n\r\nSind Sie sicher ?");
+        + (aBetrag.isEmpty() ? QString() : QStringLiteral(", ") + aBetrag)
+        + (aFinanzamt.isEmpty() ? QString() : QStringLiteral("\r\nan das Finanzamt ") + aFinanzamt)
+        + (aSimulation ? QStringLiteral("\r\n\r\nSimulation: Es wird nichts an das Finanzamt übertragen; die Anmeldung "
+                                        "gilt damit nicht als abgegeben.")
+                       : QStringLiteral("\r\n\r\nDie Daten werden an das Finanzamt übertragen."))
+        + QStringLiteral("\r\n\r\nSind Sie sicher ?");
 }
 inline const QString BeginneUebertragung = QStringLiteral("Beginne Übertragung an ElStEr");
 inline const QString UebertragungAbgeschlossen = QStringLiteral("Übertragung abgeschlossen");
@@ -33,7 +33,8 @@ inline const QString AbgebrochenLog = QStringLiteral("Übertragung bei Passworte
 inline constexpr int PinVersuche = 3;
 inline QString PinFalsch(int aVersuch, int aVersuche)
 {
-    return QStringLiteral("Die PIN ist falsch (Versuch %1 von %2). Geben Sie die PIN Ihrer Zertifikatsdatei erneut ein.")
+    return QStringLiteral(
+               "Die PIN ist falsch (Versuch %1 von %2). Geben Sie die PIN Ihrer Zertifikatsdatei erneut ein.")
         .arg(aVersuch)
         .arg(aVersuche);
 }
@@ -47,16 +48,18 @@ inline const QString AbgebrochenPinLog = QStringLiteral("Übertragung nach falsc
 inline QString Steuerzeichen(const QString& aFeld)
 {
     return QStringLiteral("Das Feld \"") + aFeld
-         + QStringLiteral("\" enthält ein Steuerzeichen, das in der Übertragung nicht erlaubt ist.");
+        + QStringLiteral("\" enthält ein Steuerzeichen, das in der Übertragung nicht erlaubt ist.");
 }
 inline QString UngueltigeKennzahl(const QString& aCode)
 {
     // Shown escaped: the code may hold anything the figure file held.
     QString sichtbar;
     for (const QChar c : aCode)
-        sichtbar += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')) : QString(c);
+        sichtbar +=
+            c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')) : QString(c);
     return QStringLiteral("Die Kennzahl \"") + sichtbar
-         + QStringLiteral("\" der Kennzahlendatei ist ungültig: erlaubt sind \"K\", zwei Ziffern und höchstens ein A oder B.");
+        + QStringLiteral(
+               "\" der Kennzahlendatei ist ungültig: erlaubt sind \"K\", zwei Ziffern und höchstens ein A oder B.");
 }
 inline const QString AbgebrochenProxyLog = QStringLiteral("Übertragung bei Eingabe des Proxy-Passworts abgebrochen");
 inline const QString AbgebrochenJahrLog = QStringLiteral("Übertragung bei Jahresauswahl abgebrochen");
@@ -68,13 +71,12 @@ inline const QString IndexNichtGeschriebenLog =
 inline QString AngenommenNichtGespeichert(const QStringList& aWas)
 {
     return QStringLiteral("Die Übertragung wurde angenommen, aber nicht alles konnte gespeichert werden:\r\n\r\n")
-         + aWas.join(QStringLiteral("\r\n\r\n"))
-         + QStringLiteral("\r\n\r\nÜbertragen Sie die Daten nicht erneut.");
+        + aWas.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\nÜbertragen Sie die Daten nicht erneut.");
 }
 inline QString AntwortNichtGespeichert(const QString& aPfad, const QString& aGrund, bool aImLog)
 {
-    return QStringLiteral("Die Antwort des Finanzamts fehlt in der Datei :\r\n") + aPfad + QStringLiteral("\r\n") + aGrund
-         + (aImLog ? QStringLiteral("\r\nDie Antwort steht im Programmprotokoll.") : QString());
+    return QStringLiteral("Die Antwort des Finanzamts fehlt in der Datei :\r\n") + aPfad + QStringLiteral("\r\n")
+        + aGrund + (aImLog ? QStringLiteral("\r\nDie Antwort steht im Programmprotokoll.") : QString());
 }
 inline QString ProtokollUnvollstaendig(const QString& aGrund)
 {
@@ -84,7 +86,7 @@ inline QString ProtokollUnvollstaendig(const QString& aGrund)
 inline QString EricFehlerBox(const QString& aWas, int aNummer, const QString& aText)
 {
     return aWas + QStringLiteral("\r\nFehlernummer : ") + QString::number(aNummer)
-         + (aText.isEmpty() ? QString() : QStringLiteral("\r\nMeldung : ") + aText);
+        + (aText.isEmpty() ? QString() : QStringLiteral("\r\nMeldung : ") + aText);
 }
 inline const QString ProxyFehlerBox = QStringLiteral("Die Proxy-Einstellungen können nicht an ERiC übergeben werden.");
 inline const QString ZertifikatFehlerBox = QStringLiteral("Das Zertifikat kann nicht geöffnet werden.");
@@ -94,8 +96,9 @@ inline const QString FehlerNummerLog = QStringLiteral("               Fehlernumm
 inline QString KeinFormular(int aJahr, int aAeltestes, int aNeuestes)
 {
     if (aJahr > aNeuestes)
-        return QStringLiteral("Für das Jahr %1 hat dieses Programm noch kein Formular; das neueste ist das des Jahres %2. "
-                              "Bitte führen Sie ein Update aus.")
+        return QStringLiteral(
+                   "Für das Jahr %1 hat dieses Programm noch kein Formular; das neueste ist das des Jahres %2. "
+                   "Bitte führen Sie ein Update aus.")
             .arg(aJahr)
             .arg(aNeuestes);
     return QStringLiteral("Für das Jahr %1 hat dieses Programm kein Formular; es kennt die Jahre %2 bis %3.")
@@ -121,10 +124,12 @@ inline QString Erfolgsmeldung(bool aTest, bool aSimulation, const QString& aTite
                               const QString& aTicket, const QString& aProtokoll)
 {
     const QString umbruch = QStringLiteral("\r\n");
-    return (aTest ? ErfolgreichTest : aSimulation ? ErfolgreichSimuliert : ErfolgreichEcht) + umbruch + umbruch + aTitel
-         + (aBetrag.isEmpty() ? QString() : umbruch + aBetrag)
-         + (aTicket.isEmpty() ? QString() : umbruch + QStringLiteral("Transferticket : ") + aTicket) + umbruch + umbruch
-         + ProtokollIn + aProtokoll + (aSimulation ? SimulationHinweis : QString());
+    return (aTest             ? ErfolgreichTest
+                : aSimulation ? ErfolgreichSimuliert
+                              : ErfolgreichEcht)
+        + umbruch + umbruch + aTitel + (aBetrag.isEmpty() ? QString() : umbruch + aBetrag)
+        + (aTicket.isEmpty() ? QString() : umbruch + QStringLiteral("Transferticket : ") + aTicket) + umbruch + umbruch
+        + ProtokollIn + aProtokoll + (aSimulation ? SimulationHinweis : QString());
 }
 inline const QString UebertragungsfehlerLog =
     QStringLiteral("Fehler bei der Übertragung an das Finanzamt. Fehlernummer : ");
@@ -156,18 +161,19 @@ inline const QString HistorieNichtLesbar = QStringLiteral("Eintrag nicht lesbar"
 inline const QString HistorieZeileNichtLesbar = QStringLiteral("Eintrag in Zeile %1 der Übersicht nicht lesbar");
 inline QString HistorieIndexNichtLesbar(const QString& aPfad, const QString& aGrund)
 {
-    return QStringLiteral("Die Übersicht der Übermittlungen \"") + aPfad + QStringLiteral("\" kann nicht gelesen werden: ")
-         + aGrund + QStringLiteral(" Die Übermittlungen werden aus den Dateien im Ordner XML gelesen.");
+    return QStringLiteral("Die Übersicht der Übermittlungen \"") + aPfad
+        + QStringLiteral("\" kann nicht gelesen werden: ") + aGrund
+        + QStringLiteral(" Die Übermittlungen werden aus den Dateien im Ordner XML gelesen.");
 }
 inline QString IndexNichtGeschrieben(const QString& aPfad, const QString& aGrund)
 {
     return QStringLiteral("Die Übersicht der Übermittlungen \"") + aPfad
-         + QStringLiteral("\" kann nicht geschrieben werden: ") + aGrund;
+        + QStringLiteral("\" kann nicht geschrieben werden: ") + aGrund;
 }
 inline QString IndexGesperrt(const QString& aPfad)
 {
     return QStringLiteral("Die Übersicht der Übermittlungen \"") + aPfad
-         + QStringLiteral("\" bleibt von einem anderen Programmlauf gesperrt.");
+        + QStringLiteral("\" bleibt von einem anderen Programmlauf gesperrt.");
 }
 inline QString SperreNichtMoeglich(const QString& aPfad)
 {
@@ -184,8 +190,8 @@ inline const QString HistorieEcht = QStringLiteral("Echt");
 inline const QString HistorieDateiArt = QStringLiteral("Datei");
 inline const QString HistorieDatei = QStringLiteral("Datei für Mein ELSTER");
 // %1 date and time, %2 ticket of the earlier filing.
-inline const QString DoppeltText = QStringLiteral(
-    "Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2).");
+inline const QString DoppeltText =
+    QStringLiteral("Diese Anmeldung wurde bereits am %1 übermittelt und angenommen (Transferticket %2).");
 // The return as a file for the form upload of Mein ELSTER.
 inline const QString MeinElsterNurUStVA =
     QStringLiteral("Mein ELSTER nimmt nur die Umsatzsteuer-Voranmeldung als Datei an, nicht den Antrag auf "
@@ -201,27 +207,27 @@ inline const QString MeinElsterDateiFilter = QStringLiteral("XML-Dateien (*.xml)
 // The suggested file name after the year and the period: 2025-03-Mein-ELSTER.xml.
 inline const QString MeinElsterDateiname = QStringLiteral("%1-%2-Mein-ELSTER.xml");
 // %1 the path.
-inline const QString MeinElsterErsetzen =
-    QStringLiteral("Die Datei \"%1\" gibt es schon.\r\nSoll sie ersetzt werden?");
+inline const QString MeinElsterErsetzen = QStringLiteral("Die Datei \"%1\" gibt es schon.\r\nSoll sie ersetzt werden?");
 inline const QString MeinElsterVorhanden =
     QStringLiteral("Die Datei \"%1\" gibt es schon. Sie wird nicht ersetzt; nennen Sie eine andere Datei.");
 // %1 the path, %2 the system's reason.
 inline const QString MeinElsterNichtGeschrieben = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2");
 inline const QString MeinElsterZeichensatz = QStringLiteral(
     "Die Anmeldung enthält ein Zeichen, das es in ISO-8859-15 nicht gibt; die Datei wird nicht geschrieben.");
-inline const QString MeinElsterNichtGeprueftLog = QStringLiteral("ERiC konnte die Anmeldung nicht prüfen. Fehlernummer : ");
+inline const QString MeinElsterNichtGeprueftLog =
+    QStringLiteral("ERiC konnte die Anmeldung nicht prüfen. Fehlernummer : ");
 // %1 ERiC's error number, %2 its text.
-inline const QString MeinElsterNichtGeprueft = QStringLiteral(
-    "ERiC konnte die Anmeldung nicht prüfen (Fehlernummer %1: %2).\r\n"
-    "Die Datei wird trotzdem gespeichert; Mein ELSTER prüft sie beim Hochladen.");
+inline const QString MeinElsterNichtGeprueft =
+    QStringLiteral("ERiC konnte die Anmeldung nicht prüfen (Fehlernummer %1: %2).\r\n"
+                   "Die Datei wird trotzdem gespeichert; Mein ELSTER prüft sie beim Hochladen.");
 // %1 the path, %2 the tax year.
-inline const QString MeinElsterSchritte = QStringLiteral(
-    "Die Umsatzsteuer-Voranmeldung ist als Datei für Mein ELSTER gespeichert:\r\n%1\r\n\r\n"
-    "So geben Sie sie ab:\r\n"
-    "1. Melden Sie sich bei Mein ELSTER an und öffnen Sie das Formular Umsatzsteuer-Voranmeldung %2.\r\n"
-    "2. Laden Sie die Datei mit \"Formulardaten hochladen\" in das Formular.\r\n"
-    "3. Prüfen Sie die Werte im Formular, auch Kennzahl 83, und senden Sie es dort ab.\r\n\r\n"
-    "Die Anmeldung ist erst abgegeben, wenn Sie sie in Mein ELSTER abgesendet haben.");
+inline const QString MeinElsterSchritte =
+    QStringLiteral("Die Umsatzsteuer-Voranmeldung ist als Datei für Mein ELSTER gespeichert:\r\n%1\r\n\r\n"
+                   "So geben Sie sie ab:\r\n"
+                   "1. Melden Sie sich bei Mein ELSTER an und öffnen Sie das Formular Umsatzsteuer-Voranmeldung %2.\r\n"
+                   "2. Laden Sie die Datei mit \"Formulardaten hochladen\" in das Formular.\r\n"
+                   "3. Prüfen Sie die Werte im Formular, auch Kennzahl 83, und senden Sie es dort ab.\r\n\r\n"
+                   "Die Anmeldung ist erst abgegeben, wenn Sie sie in Mein ELSTER abgesendet haben.");
 inline const QString MeinElsterUngeprueft =
     QStringLiteral("\r\n\r\nERiC hat die Anmeldung vorher nicht geprüft; Mein ELSTER prüft sie beim Hochladen.");
 // %1 the path, %2 the reason.

@@ -12,7 +12,7 @@ namespace {
 bool Gilt(const Uebermittlung& u, const QString& aArt, const QString& aSteuernummer)
 {
     return u.Lesbar && !u.Test && u.Angenommen && u.Art == aArt && !aSteuernummer.isEmpty()
-           && u.Steuernummer == aSteuernummer;
+        && u.Steuernummer == aSteuernummer;
 }
 
 // The newest real, accepted DFV in force for aJahr that was sent after aWiderruf.
@@ -46,7 +46,7 @@ Dauerfrist DauerfristAusVerlauf(const QString& aSteuernummer, const QList<Ueberm
 bool DauerfristImVerlauf(const Felder& aFelder, const QList<Uebermittlung>& aHistorie, int aJahr)
 {
     return DFVImVerlauf(aFelder.FAElsterSteuernummerEdit.trimmed(), aHistorie, aJahr, aFelder.DauerfristWiderrufenAm)
-           != nullptr;
+        != nullptr;
 }
 
 Dauerfrist ErmittleDauerfrist(const Felder& aFelder, const QList<Uebermittlung>& aHistorie, int aJahr)
@@ -128,8 +128,8 @@ QString FaelligkeitImVerlauf(const Uebermittlung& aEintrag, const Verlaufsauszug
     } else {
         // A DFV is due by 10 April only for quarterly filers; without a quarterly return of the year on
         // record the earlier day of monthly filers stands.
-        const bool quartal = aEintrag.Art == QStringLiteral("DFV") && bekannt && s->Vierteljaehrlich.contains(aEintrag.Jahr)
-                             && !s->Monatlich.contains(aEintrag.Jahr);
+        const bool quartal = aEintrag.Art == QStringLiteral("DFV") && bekannt
+            && s->Vierteljaehrlich.contains(aEintrag.Jahr) && !s->Monatlich.contains(aEintrag.Jahr);
         f = FaelligkeitDesAntrags(quartal, aEintrag.Jahr, land);
     }
     return f.Bekannt ? TexteSenden::HistorieFaellig.arg(f.Datum.toString(QStringLiteral("dd.MM.yyyy"))) : QString();
@@ -145,10 +145,9 @@ void MeldeErfolg(SendeKontext& aKontext, const QString& aText, bool aTest, int a
     QList<Uebermittlung> historie;
     try {
         historie = LiesHistorie(aKontext.umgebung);
-    } catch (const std::exception&) {
-    }
-    const Zahlungsauskunft auskunft =
-        ErmittleZahlungsauskunft(aKontext.felder, historie, aJahr, BetragDerAnmeldung(aKontext.felder, aKontext.Kenner));
+    } catch (const std::exception&) { }
+    const Zahlungsauskunft auskunft = ErmittleZahlungsauskunft(aKontext.felder, historie, aJahr,
+                                                               BetragDerAnmeldung(aKontext.felder, aKontext.Kenner));
     QString zahlung = ZahlungsauskunftAlsText(auskunft);
     zahlung.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     aKontext.dialoge.HinweisMitCode(aText + QStringLiteral("\r\n\r\n") + zahlung, auskunft.Zahlung.GiroCode);

@@ -31,7 +31,10 @@ qsizetype SignaturZeile(const QByteArray& aInhalt)
     return -1;
 }
 
-QString Fehler(const QString& aText) { return QStringLiteral("Die Update-Steuerdatei ist ungültig: ") + aText; }
+QString Fehler(const QString& aText)
+{
+    return QStringLiteral("Die Update-Steuerdatei ist ungültig: ") + aText;
+}
 
 QString OhneLeerzeilenAussen(QStringList aZeilen)
 {
@@ -166,7 +169,7 @@ std::optional<tUpdateSteuerdatei> LeseSteuerdatei(const QByteArray& aInhalt, con
             datei.Sha256 = QByteArray::fromHex(teile[1].toLatin1());
             datei.Ausfuehrbar = teile.size() == 3 && teile[2] == QStringLiteral("x");
             ok = ok && datei.Groesse >= 0 && teile[1].size() == 64 && datei.Sha256.size() == 32
-                 && (teile.size() == 2 || datei.Ausfuehrbar);
+                && (teile.size() == 2 || datei.Ausfuehrbar);
         }
         if (!ok) {
             aFehler = Fehler(zeilenNr + QStringLiteral(": Größe und SHA-256 der Datei sind nicht lesbar."));

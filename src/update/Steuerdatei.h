@@ -9,9 +9,9 @@
 #include <optional>
 
 struct tUpdateDatei {
-    QString Pfad;        // relative to the program folder and to the control file's folder on the server
+    QString Pfad; // relative to the program folder and to the control file's folder on the server
     qint64 Groesse = 0;
-    QByteArray Sha256;   // 32 bytes
+    QByteArray Sha256; // 32 bytes
     bool Ausfuehrbar = false;
 };
 

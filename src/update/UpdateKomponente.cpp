@@ -22,7 +22,10 @@ namespace {
 constexpr qint64 MaxSteuerdatei = 1024 * 1024;
 constexpr int DownloadStillstandMs = 30000;
 
-bool IstHttps(const QUrl& aUrl) { return aUrl.isValid() && aUrl.scheme() == QStringLiteral("https"); }
+bool IstHttps(const QUrl& aUrl)
+{
+    return aUrl.isValid() && aUrl.scheme() == QStringLiteral("https");
+}
 } // namespace
 
 TWebUpdate::TWebUpdate() = default;
@@ -35,7 +38,10 @@ QNetworkAccessManager& TWebUpdate::Netz()
     return *mNetz;
 }
 
-void TWebUpdate::Log(const QString& aText) const { SchreibeUpdateLog(Logdatei, aText, Jetzt()); }
+void TWebUpdate::Log(const QString& aText) const
+{
+    SchreibeUpdateLog(Logdatei, aText, Jetzt());
+}
 
 QString TWebUpdate::Downloadordner(const QString& aVersion) const
 {
@@ -70,13 +76,13 @@ TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, in
     Log(TexteUpdate::LogPruefung + Adresse);
     QNetworkReply* antwort = Netz().get(Anfrage(url, UserAgent, ZusaetzlicheZertifikate));
     bool zuGross = false;
-    const QMetaObject::Connection groesse = QObject::connect(
-        antwort, &QNetworkReply::downloadProgress, antwort, [antwort, &zuGross](qint64 aEmpfangen, qint64) {
-        if (aEmpfangen > MaxSteuerdatei) {
-            zuGross = true;
-            antwort->abort();
-        }
-    });
+    const QMetaObject::Connection groesse = QObject::connect(antwort, &QNetworkReply::downloadProgress, antwort,
+                                                             [antwort, &zuGross](qint64 aEmpfangen, qint64) {
+                                                                 if (aEmpfangen > MaxSteuerdatei) {
+                                                                     zuGross = true;
+                                                                     antwort->abort();
+                                                                 }
+                                                             });
     QEventLoop schleife;
     QTimer frist;
     frist.setSingleShot(true);

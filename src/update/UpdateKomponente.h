@@ -21,10 +21,10 @@ public:
     TWebUpdate();
     ~TWebUpdate();
 
-    QString Adresse;       // control file, https only
-    QString Logdatei;      // Update.LOG
-    QString Tempordner;    // the "Update" folder
-    QByteArray Schluessel; // raw Ed25519 public key the control file must be signed with
+    QString Adresse;                                // control file, https only
+    QString Logdatei;                               // Update.LOG
+    QString Tempordner;                             // the "Update" folder
+    QByteArray Schluessel;                          // raw Ed25519 public key the control file must be signed with
     QList<QSslCertificate> ZusaetzlicheZertifikate; // trusted besides the system's, for a private server
     QString UserAgent = QStringLiteral("TWebUpdate");
     std::function<QDateTime()> Jetzt = [] { return QDateTime::currentDateTime(); };
@@ -32,10 +32,10 @@ public:
     enum class Art { KeinUpdate, UpdateVorhanden, KeineVerbindung, Ungueltig };
     struct Pruefergebnis {
         Art Ergebnis = Art::KeineVerbindung;
-        QString Text;              // the wizard's text for this outcome
-        QString Fehler;            // the cause, for the log
+        QString Text;   // the wizard's text for this outcome
+        QString Fehler; // the cause, for the log
         tUpdateSteuerdatei Steuerdatei;
-        QByteArray Rohdaten;       // the control file as signed, handed to the updater
+        QByteArray Rohdaten; // the control file as signed, handed to the updater
     };
 
     // Fetches the control file within aZeitlimitMs and compares its version with aAktuelleVersion.

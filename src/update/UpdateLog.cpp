@@ -16,6 +16,7 @@ bool SchreibeUpdateLog(const QString& aLogdatei, const QString& aText, const QDa
         return false;
     QString text = aText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray zeile = ZuAnsi(aJetzt.toString(QStringLiteral("dd.MM.yyyy hh:mm")) + QStringLiteral("  ") + text) + "\r\n";
+    const QByteArray zeile =
+        ZuAnsi(aJetzt.toString(QStringLiteral("dd.MM.yyyy hh:mm")) + QStringLiteral("  ") + text) + "\r\n";
     return datei.write(zeile) == zeile.size() && datei.flush();
 }

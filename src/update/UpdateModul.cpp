@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-
 #ifdef Q_OS_WIN
 #include <shlobj.h>
 #endif
@@ -58,7 +57,10 @@ QString TWebUpdateDMod::AllgemeinerDatenordner()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString TWebUpdateDMod::StandardHost() { return QStringLiteral(ELSTER_UPDATE_HOST); }
+QString TWebUpdateDMod::StandardHost()
+{
+    return QStringLiteral(ELSTER_UPDATE_HOST);
+}
 
 QByteArray TWebUpdateDMod::StandardSchluessel()
 {
@@ -107,8 +109,8 @@ bool TWebUpdateDMod::CheckUpdate(bool aUptodateMsg, bool aDoUpdate)
     const AssistentErgebnis ergebnis = Assistent ? Assistent(*this) : AssistentErgebnis{};
     if (ergebnis.Art == AssistentErgebnis::Neustart) {
         QString fehler;
-        if (mKomponente.StarteUpdater(Updaterdatei(), mUmgebung.Programmdatei, ProgrammPid,
-                                      ergebnis.Version, fehler, DateiVersion)) {
+        if (mKomponente.StarteUpdater(Updaterdatei(), mUmgebung.Programmdatei, ProgrammPid, ergebnis.Version, fehler,
+                                      DateiVersion)) {
             mNeustart = true;
             if (BeendeLauf)
                 BeendeLauf();
@@ -173,4 +175,7 @@ bool TWebUpdateDMod::CheckUpdateAction()
     return mAngeboten;
 }
 
-void TWebUpdateDMod::DoUpdateAction() { CheckUpdate(true, true); }
+void TWebUpdateDMod::DoUpdateAction()
+{
+    CheckUpdate(true, true);
+}

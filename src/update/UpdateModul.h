@@ -33,7 +33,7 @@ public:
     QStringList ParamSL;
     QString Parameterdatei; // the program file's path with ".PAR" for its extension
     QString DateiVersion;
-    int ZeitlimitStartMs = 800; // the silent check when it is waited for (CheckUpdateAction)
+    int ZeitlimitStartMs = 800;   // the silent check when it is waited for (CheckUpdateAction)
     int ZeitlimitStillMs = 20000; // the silent check that nobody waits for (StarteStillePruefung)
     int ZeitlimitAktionMs = 30000;
     qint64 ProgrammPid; // the process the updater waits for: this one

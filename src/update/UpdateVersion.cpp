@@ -40,7 +40,8 @@ int VergleicheVersion(const QString& aLinks, const QString& aRechts)
 QString UpdatePfad(const QString& aDateiVersion)
 {
     const QStringList teile = aDateiVersion.split(QLatin1Char('.'));
-    return QStringLiteral("/ustva/v") + teile.value(0) + QLatin1Char('.') + teile.value(1) + QStringLiteral("/ustva.INF");
+    return QStringLiteral("/ustva/v") + teile.value(0) + QLatin1Char('.') + teile.value(1)
+        + QStringLiteral("/ustva.INF");
 }
 
 QString UpdateAdresse(const QString& aHost, const QString& aDateiVersion)

@@ -48,14 +48,16 @@ void TestFinanzamtAktionen::laenderliste()
     felder.FALandIndex = 0;
 
     QCOMPARE(GetLaenderAction(u.adapter, felder), 0);
-    QCOMPARE(felder.FALandListe, (QList<Verzeichniseintrag>{{u"Baden-Württemberg"_s, 28},
-                                                            {u"Bayern"_s, 9},
-                                                            {u"Ohne Nummer"_s, 0},
-                                                            {u"Keine Zahl"_s, 0},
-                                                            {QString(), 11}}));
+    QCOMPARE(felder.FALandListe,
+             (QList<Verzeichniseintrag>{{u"Baden-Württemberg"_s, 28},
+                                        {u"Bayern"_s, 9},
+                                        {u"Ohne Nummer"_s, 0},
+                                        {u"Keine Zahl"_s, 0},
+                                        {QString(), 11}}));
     QCOMPARE(felder.FALandIndex, -1);
-    QCOMPARE(u.Log(), (QStringList{u.S(u"Ermittle Länderliste über ERiC"_s),
-                                   u.S(u"Ermittlung der Länderliste abgeschlossen"_s)}));
+    QCOMPARE(
+        u.Log(),
+        (QStringList{u.S(u"Ermittle Länderliste über ERiC"_s), u.S(u"Ermittlung der Länderliste abgeschlossen"_s)}));
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
     PRUEFE_AUFGERAEUMT(u);
 }
@@ -64,10 +66,10 @@ void TestFinanzamtAktionen::finanzamtsliste_data()
 {
     QTest::addColumn<QByteArray>("antwort");
     QTest::addColumn<QList<Verzeichniseintrag>>("erwartet");
-    QTest::newRow("zwei Ämter") << QByteArray("<Finanzaemter><Finanzamt><BuFaNummer>9181</BuFaNummer><Name>München</Name>"
-                                              "</Finanzamt><Amt><BuFaNummer>9143</BuFaNummer><Name>Ingolstadt</Name>"
-                                              "</Amt></Finanzaemter>")
-                                << QList<Verzeichniseintrag>{{u"München"_s, 9181}, {u"Ingolstadt"_s, 9143}};
+    QTest::newRow("zwei Ämter") << QByteArray(
+        "<Finanzaemter><Finanzamt><BuFaNummer>9181</BuFaNummer><Name>München</Name>"
+        "</Finanzamt><Amt><BuFaNummer>9143</BuFaNummer><Name>Ingolstadt</Name>"
+        "</Amt></Finanzaemter>") << QList<Verzeichniseintrag>{{u"München"_s, 9181}, {u"Ingolstadt"_s, 9143}};
     QTest::newRow("leer") << QByteArray("<Finanzaemter/>") << QList<Verzeichniseintrag>{};
     QTest::newRow("kein XML") << QByteArray("Finanzamt München") << QList<Verzeichniseintrag>{};
 }
@@ -90,9 +92,10 @@ void TestFinanzamtAktionen::finanzamtsliste()
     QCOMPARE(felder.FAFinanzamtListe, erwartet);
     QCOMPARE(felder.FAFinanzamtIndex, -1);
     QCOMPARE(felder.FAStrasseEdit, u"Bleibt"_s); // the office page keeps its contents until an office is chosen
-    QCOMPARE(u.Log(), (QStringList{u.S(u"Erstelle Liste der Finanzämter für : [9] - Bayern"_s),
-                                   u.S(u"Erstellen der Finanzämterliste abgeschlossen. Gefunden :"_s +
-                                       QString::number(erwartet.size()))}));
+    QCOMPARE(u.Log(),
+             (QStringList{u.S(u"Erstelle Liste der Finanzämter für : [9] - Bayern"_s),
+                          u.S(u"Erstellen der Finanzämterliste abgeschlossen. Gefunden :"_s
+                              + QString::number(erwartet.size()))}));
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
     PRUEFE_AUFGERAEUMT(u);
 }
@@ -119,8 +122,8 @@ void TestFinanzamtAktionen::oeffnungszeiten_data()
     QTest::addColumn<QString>("memo");
     QTest::newRow("drei Einträge") << QByteArrayList{"Mo 8-12", "Di 8-12", "Mi 8-12"} << u"Mo 8-12\nDi 8-12\nMi 8-12"_s;
     QTest::newRow("Semikolon teilt") << QByteArrayList{"Mo 8-12;Do 14-18"} << u"Mo 8-12\nDo 14-18"_s;
-    QTest::newRow("Umbruch im Wert bleibt") << QByteArrayList{"Mo 8-12\nnach Vereinbarung;Fr 8-12"}
-                                            << u"Mo 8-12\nnach Vereinbarung\nFr 8-12"_s;
+    QTest::newRow("Umbruch im Wert bleibt")
+        << QByteArrayList{"Mo 8-12\nnach Vereinbarung;Fr 8-12"} << u"Mo 8-12\nnach Vereinbarung\nFr 8-12"_s;
     QTest::newRow("keine") << QByteArrayList{} << QString();
 }
 
@@ -189,11 +192,12 @@ void TestFinanzamtAktionen::getFinanzamtAction()
                               felder.FAFaxEdit, felder.FAEMailEdit, felder.FAURLEdit, felder.FABankbezeichnungEdit,
                               felder.FABICEdit, felder.FAIBANEdit, felder.FAOeffnungszeitenEdit}),
                  (QStringList{u"Finanzamt München"_s, u"80335"_s, u"München"_s, u"089 3"_s, u"089 2"_s,
-                              u"poststelle@example.org"_s, u"https://example.org"_s, u"Bundesbank"_s,
-                              u"MARKDEF1700"_s, u"DE01"_s, u"Mo-Fr 8-12\nDo 14-18\nFr 13-15"_s}));
-        QCOMPARE(u.Log(), (QStringList{u.S(u"Lade Finanzamtdaten für [9181] - Finanzamt München"_s),
-                                       u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s),
-                                       u.S(u"Finanzamtdaten laden beendet"_s)}));
+                              u"poststelle@example.org"_s, u"https://example.org"_s, u"Bundesbank"_s, u"MARKDEF1700"_s,
+                              u"DE01"_s, u"Mo-Fr 8-12\nDo 14-18\nFr 13-15"_s}));
+        QCOMPARE(u.Log(),
+                 (QStringList{u.S(u"Lade Finanzamtdaten für [9181] - Finanzamt München"_s),
+                              u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s),
+                              u.S(u"Finanzamtdaten laden beendet"_s)}));
     } else {
         QVERIFY(u.fake.Aufrufe.isEmpty());
         QCOMPARE(felder.FAFinanzamtEdit, QString());
@@ -218,11 +222,14 @@ void TestFinanzamtAktionen::steuernummer_data()
     QTest::newRow("abgelehnt") << 610001034 << QByteArray("9181") << QString()
                                << QStringList{u.S(u"Berechne Elster-Steuernummer"_s),
                                               u.S(u"Ermittle Fehlertext anhand ID:610001034"_s),
-                                              u.S(u"Fehler beim Ermitteln der Steuernummer. ID : 610001034"_s, LogFehler),
-                                              u.S(Blanks15 + u"Meldung  : "_s), QString(),
+                                              u.S(u"Fehler beim Ermitteln der Steuernummer. ID : 610001034"_s,
+                                                  LogFehler),
+                                              u.S(Blanks15 + u"Meldung  : "_s),
+                                              QString(),
                                               u.K(u"Ungültige Steuernummer."_s)}
-                               << Aufrufe{{u"Fehler"_s, u"Fehler beim Ermitteln der Steuernummer. ID : 610001034\n\r"
-                                                        u"Ungültige Steuernummer."_s}};
+                               << Aufrufe{{u"Fehler"_s,
+                                           u"Fehler beim Ermitteln der Steuernummer. ID : 610001034\n\r"
+                                           u"Ungültige Steuernummer."_s}};
 }
 
 void TestFinanzamtAktionen::steuernummer()
@@ -295,8 +302,8 @@ void TestFinanzamtAktionen::zertifikatUrteil_data()
                                << u"Zertifikat ist gültig"_s + daten;
     QTest::newRow("eine Sekunde davor") << QDateTime(QDate(2016, 1, 14), QTime(11, 59, 59), Qt::UTC) << 0 << gelesen
                                         << u"Hinweis"_s << u"Zertifikat ist gültig"_s + daten;
-    QTest::newRow("genau dann") << QDateTime(QDate(2016, 1, 14), QTime(12, 0), Qt::UTC) << 0 << gelesen
-                                << u"Warnung"_s << u"Zertifikat ist abgelaufen"_s + daten;
+    QTest::newRow("genau dann") << QDateTime(QDate(2016, 1, 14), QTime(12, 0), Qt::UTC) << 0 << gelesen << u"Warnung"_s
+                                << u"Zertifikat ist abgelaufen"_s + daten;
     QTest::newRow("Tag danach") << QDateTime(QDate(2016, 1, 15), QTime(0, 0), Qt::UTC) << 0 << gelesen << u"Warnung"_s
                                 << u"Zertifikat ist abgelaufen"_s + daten;
     // The UTC form of the reference's example: 17 August 2023, 15:21:16 UTC.
@@ -308,8 +315,8 @@ void TestFinanzamtAktionen::zertifikatUrteil_data()
                                          << u"Warnung"_s << u"Zertifikat ist abgelaufen"_s + utcDaten;
     QTest::newRow("PIN mit Umlaut") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 610201211 << gelesen << u"Fehler"_s
                                     << u"Zertifikat ist nicht gültig [610201211]\r\n"_s + TexteEric::PinNichtAscii;
-    QTest::newRow("ohne Datum") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 0 << QByteArray("<E/>")
-                                << u"Warnung"_s << u"Zertifikat ist abgelaufen\r\n"_s;
+    QTest::newRow("ohne Datum") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 0 << QByteArray("<E/>") << u"Warnung"_s
+                                << u"Zertifikat ist abgelaufen\r\n"_s;
     QTest::newRow("falsche PIN") << QDateTime(QDate(2014, 1, 1), QTime(0, 0)) << 610201106
                                  << QByteArray("eSigner: Falsche PIN.") << u"Fehler"_s
                                  << TexteEric::PinFalschNichtGeprueft + u"610201106]\r\neSigner: Falsche PIN."_s;
@@ -340,7 +347,8 @@ void TestFinanzamtAktionen::zertifikatUrteil()
     } else {
         QCOMPARE(u.fake.AufrufeVon("EricGetHandleToCertificate").value(0).Argumente.value(0),
                  QFile::encodeName(Nativ(u"/daten/zertifikat.pfx"_s)));
-        QCOMPARE(u.fake.AufrufeVon("EricHoleZertifikatEigenschaften").value(0).Argumente.value(1), QByteArray("geheim"));
+        QCOMPARE(u.fake.AufrufeVon("EricHoleZertifikatEigenschaften").value(0).Argumente.value(1),
+                 QByteArray("geheim"));
     }
 
     // The verdict is also the status line; its further lines follow as continuation lines.
@@ -370,7 +378,8 @@ void TestFinanzamtAktionen::zertifikatOhneGespeichertePin()
         QCOMPARE(u.dialoge.Aufrufe.value(0).Art, u"Passwort"_s);
         if (bestaetigt) {
             QCOMPARE(pruefung.Ergebnis, Zertifikatspruefung::Urteil::Gueltig);
-            QCOMPARE(u.fake.AufrufeVon("EricHoleZertifikatEigenschaften").value(0).Argumente.value(1), QByteArray("geheim"));
+            QCOMPARE(u.fake.AufrufeVon("EricHoleZertifikatEigenschaften").value(0).Argumente.value(1),
+                     QByteArray("geheim"));
             QCOMPARE(u.dialoge.Aufrufe.value(1).Art, u"Hinweis"_s);
         } else {
             QVERIFY(pruefung.Text.isEmpty());

@@ -33,17 +33,19 @@ private slots:
             f.FAFinanzamtListe.clear();
             f.FAFinanzamtIndex = -1;
         }) << QStringList();
-        QTest::newRow("Zertifikat fehlt") << F([](Felder& f) { f.AuthFileFNEdit = QStringLiteral("/nirgends.pfx"); })
-                                          << QStringList();
+        QTest::newRow("Zertifikat fehlt")
+            << F([](Felder& f) { f.AuthFileFNEdit = QStringLiteral("/nirgends.pfx"); }) << QStringList();
         QTest::newRow("Proxy unvollständig") << F([](Felder& f) {
             f.ProxyUseCB = true;
             f.ProxyHostEdit.clear();
         }) << QStringList();
-        QTest::newRow("Elster-Steuernummer zu kurz")
-            << F([](Felder& f) { f.FAElsterSteuernummerEdit.chop(1); }) << QStringList{QStringLiteral("FAElsterSteuernummerEdit")};
-        QTest::newRow("Name leer") << F([](Felder& f) { f.Unternehmer.Name.clear(); }) << QStringList{QStringLiteral("PDNameEdit")};
+        QTest::newRow("Elster-Steuernummer zu kurz") << F([](Felder& f) { f.FAElsterSteuernummerEdit.chop(1); })
+                                                     << QStringList{QStringLiteral("FAElsterSteuernummerEdit")};
+        QTest::newRow("Name leer") << F([](Felder& f) { f.Unternehmer.Name.clear(); })
+                                   << QStringList{QStringLiteral("PDNameEdit")};
         QTest::newRow("Zeichen, das ELSTER nicht annimmt")
-            << F([](Felder& f) { f.Unternehmer.Ort = QStringLiteral("Łódź"); }) << QStringList{QStringLiteral("PDOrtEdit")};
+            << F([](Felder& f) { f.Unternehmer.Ort = QStringLiteral("Łódź"); })
+            << QStringList{QStringLiteral("PDOrtEdit")};
         QTest::newRow("eigener Datenlieferant ohne Ort") << F([](Felder& f) {
             f.DatenLieferantRB2 = true;
             f.Datenlieferant.Name = QStringLiteral("Lohnbüro");
@@ -53,8 +55,8 @@ private slots:
         QTest::newRow("Zeitraum 13") << F([](Felder& f) { f.PeriodeCombo = QStringLiteral("13"); })
                                      << QStringList{QStringLiteral("PeriodeCombo")};
         QTest::newRow("Quartal") << F([](Felder& f) { f.PeriodeCombo = QStringLiteral("44"); }) << QStringList();
-        QTest::newRow("keine Kennzahlendatei") << F([](Felder& f) { f.PfadFNEdit.clear(); })
-                                               << QStringList{QStringLiteral("PfadFNEdit")};
+        QTest::newRow("keine Kennzahlendatei")
+            << F([](Felder& f) { f.PfadFNEdit.clear(); }) << QStringList{QStringLiteral("PfadFNEdit")};
     }
     void freigabe()
     {

@@ -61,7 +61,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("parameter");
         QTest::addColumn<QString>("parDatei"); // content of the parameter file, null: none
-        QTest::addColumn<int>("ergebnis");      // -1: FormCreate ends the program
+        QTest::addColumn<int>("ergebnis");     // -1: FormCreate ends the program
         QTest::addColumn<QString>("box");
         QTest::addColumn<QStringList>("logzeilen");
 
@@ -74,50 +74,62 @@ private slots:
                                          << QStringList{zuWenig};
         QTest::newRow("drei Parameter") << QStringList{QStringLiteral("2024"), kz, QStringLiteral("x")} << QString()
                                         << 10 << TexteApp::ZuWenigParameter << QStringList{zuWenig};
-        QTest::newRow("Version 2023") << QStringList{QStringLiteral("2023"), kz, QStringLiteral("x"), QStringLiteral("012024")}
+        QTest::newRow("Version 2023") << QStringList{QStringLiteral("2023"), kz, QStringLiteral("x"),
+                                                     QStringLiteral("012024")}
                                       << QString() << 11 << TexteApp::AlteVersion << QStringList{version};
-        QTest::newRow("Version keine Zahl") << QStringList{QStringLiteral("abc"), kz, QStringLiteral("x"), QStringLiteral("012024")}
-                                            << QString() << 11 << TexteApp::AlteVersion << QStringList{version};
-        QTest::newRow("Version 2024") << QStringList{QStringLiteral("2024"), kz, QStringLiteral("x"), QStringLiteral("412024")}
+        QTest::newRow("Version keine Zahl")
+            << QStringList{QStringLiteral("abc"), kz, QStringLiteral("x"), QStringLiteral("012024")} << QString() << 11
+            << TexteApp::AlteVersion << QStringList{version};
+        QTest::newRow("Version 2024") << QStringList{QStringLiteral("2024"), kz, QStringLiteral("x"),
+                                                     QStringLiteral("412024")}
                                       << QString() << 0 << QString() << QStringList();
         QTest::newRow("Zahlendatei fehlt")
-            << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), QStringLiteral("012025")} << QString() << 12
-            << TexteApp::DateiFehlt(fehlt)
-            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               ") + fehlt,
+            << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), QStringLiteral("012025")} << QString()
+            << 12 << TexteApp::DateiFehlt(fehlt)
+            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "),
+                           QStringLiteral("               ") + fehlt,
                            QStringLiteral("               existiert nicht.")};
         // A file name from outside never forges a line of the log: its line breaks are shown.
         const QString falsch = QStringLiteral("@/a\r\n:)  10:11:12 : gefälscht");
         const QString gezeigt = QStringLiteral("@/a\\x0d\\x0a:)  10:11:12 : gefälscht");
         QTest::newRow("Zahlendatei mit Zeilenumbruch")
-            << QStringList{QStringLiteral("2025"), falsch, QStringLiteral("x"), QStringLiteral("012025")} << QString() << 12
-            << TexteApp::DateiFehlt(gezeigt)
-            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               ") + gezeigt,
+            << QStringList{QStringLiteral("2025"), falsch, QStringLiteral("x"), QStringLiteral("012025")} << QString()
+            << 12 << TexteApp::DateiFehlt(gezeigt)
+            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "),
+                           QStringLiteral("               ") + gezeigt,
                            QStringLiteral("               existiert nicht.")};
         // Period and year are checked before the figure file, for every action: six digits, a month or
         // a quarter, a year the program has a form for.
         const auto zeitraum = [&](const char* aName, const QString& aZeitraum, const QString& aText) {
-            QTest::newRow(aName) << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), aZeitraum} << QString()
-                                 << 13 << aText << QStringList{QStringLiteral(":)  10:11:12 : ") + aText};
+            QTest::newRow(aName) << QStringList{QStringLiteral("2025"), fehlt, QStringLiteral("x"), aZeitraum}
+                                 << QString() << 13 << aText << QStringList{QStringLiteral(":)  10:11:12 : ") + aText};
         };
-        zeitraum("Zeitraum keine Zahl", QStringLiteral("01AB25"), TexteApp::ZeitraumUngueltig(QStringLiteral("01AB25")));
+        zeitraum("Zeitraum keine Zahl", QStringLiteral("01AB25"),
+                 TexteApp::ZeitraumUngueltig(QStringLiteral("01AB25")));
         zeitraum("Zeitraum zu kurz", QStringLiteral("01202"), TexteApp::ZeitraumUngueltig(QStringLiteral("01202")));
         zeitraum("Zeitraum zu lang", QStringLiteral("0120250"), TexteApp::ZeitraumUngueltig(QStringLiteral("0120250")));
-        zeitraum("Zeitraum mit Steuerzeichen", QStringLiteral("01\n2025"), TexteApp::ZeitraumUngueltig(QStringLiteral("01\\x0a2025")));
+        zeitraum("Zeitraum mit Steuerzeichen", QStringLiteral("01\n2025"),
+                 TexteApp::ZeitraumUngueltig(QStringLiteral("01\\x0a2025")));
         for (const char* p : {"00", "13", "14", "40", "45", "99"})
-            zeitraum(qPrintable(QStringLiteral("Periode ") + QLatin1String(p)), QLatin1String(p) + QStringLiteral("2024"),
+            zeitraum(qPrintable(QStringLiteral("Periode ") + QLatin1String(p)),
+                     QLatin1String(p) + QStringLiteral("2024"),
                      TexteApp::PeriodeUngueltig(QLatin1String(p) + QStringLiteral("2024"), QLatin1String(p)));
         for (const int jahr : {0, AeltestesFormularjahr() - 1, NeuestesFormularjahr() + 1, 9999})
-            zeitraum(qPrintable(QStringLiteral("Jahr %1").arg(jahr)), QStringLiteral("01%1").arg(jahr, 4, 10, QLatin1Char('0')),
+            zeitraum(qPrintable(QStringLiteral("Jahr %1").arg(jahr)),
+                     QStringLiteral("01%1").arg(jahr, 4, 10, QLatin1Char('0')),
                      TexteSenden::KeinFormular(jahr, AeltestesFormularjahr(), NeuestesFormularjahr()));
         QTest::newRow("R mit Parameterdatei")
             << QStringList{QStringLiteral("R")} << QStringLiteral("2024\r\n@/KZ.txt\r\n\r\n032024\r\n@\r\n") << 0
             << QString() << QStringList();
-        QTest::newRow("R ohne Parameterdatei") << QStringList{QStringLiteral("R")} << QString() << -1
-                                               << TexteApp::ParameterNachUpdate << QStringList{QStringLiteral("<kein Log>")};
+        QTest::newRow("R ohne Parameterdatei")
+            << QStringList{QStringLiteral("R")} << QString() << -1 << TexteApp::ParameterNachUpdate
+            << QStringList{QStringLiteral("<kein Log>")};
         QTest::newRow("kleines r") << QStringList{QStringLiteral("r")} << QStringLiteral("2024\r\n") << 10
                                    << TexteApp::ZuWenigParameter << QStringList{zuWenig};
-        QTest::newRow("R als Version") << QStringList{QStringLiteral("R"), kz, QStringLiteral("x"), QStringLiteral("012024")}
-                                       << QStringLiteral("2024\r\n") << 11 << TexteApp::AlteVersion << QStringList{version};
+        QTest::newRow("R als Version") << QStringList{QStringLiteral("R"), kz, QStringLiteral("x"),
+                                                      QStringLiteral("012024")}
+                                       << QStringLiteral("2024\r\n") << 11 << TexteApp::AlteVersion
+                                       << QStringList{version};
         // Only a regular file passes as the figure file.
         QTest::newRow("Zahlendatei ist ein Ordner")
             << QStringList{QStringLiteral("2025"), QStringLiteral("@"), QStringLiteral("x"), QStringLiteral("012025")}
@@ -125,9 +137,11 @@ private slots:
             << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               @"),
                            QStringLiteral("               ist keine gewöhnliche Datei.")};
         QTest::newRow("Zahlendatei ist ein FIFO")
-            << QStringList{QStringLiteral("2025"), QStringLiteral("@/fifo"), QStringLiteral("x"), QStringLiteral("012025")}
+            << QStringList{QStringLiteral("2025"), QStringLiteral("@/fifo"), QStringLiteral("x"),
+                           QStringLiteral("012025")}
             << QString() << 12 << TexteApp::KeineDatei(QStringLiteral("@/fifo"))
-            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "), QStringLiteral("               @/fifo"),
+            << QStringList{QStringLiteral(":)  10:11:12 : Die Übergebene Datei "),
+                           QStringLiteral("               @/fifo"),
                            QStringLiteral("               ist keine gewöhnliche Datei.")};
         // An empty or missing settings folder never lets the settings file land elsewhere.
         QTest::newRow("Einstellungsordner leer")
@@ -135,14 +149,15 @@ private slots:
             << QString() << 10 << TexteApp::EinstellungsordnerFehlt(QString())
             << QStringList{QStringLiteral(":)  10:11:12 : Es wurde kein Ordner für die Einstellungen übergeben.")};
         QTest::newRow("Einstellungsordner fehlt")
-            << QStringList{QStringLiteral("2025"), kz, QStringLiteral("x"), QStringLiteral("012025"), QStringLiteral("@/fehlt")}
+            << QStringList{QStringLiteral("2025"), kz, QStringLiteral("x"), QStringLiteral("012025"),
+                           QStringLiteral("@/fehlt")}
             << QString() << 10 << TexteApp::EinstellungsordnerFehlt(QStringLiteral("@/fehlt"))
             << QStringList{QStringLiteral(":)  10:11:12 : Der übergebene Ordner für die Einstellungen "),
                            QStringLiteral("               @/fehlt"), QStringLiteral("               existiert nicht.")};
-        QTest::newRow("sechs Parameter")
-            << QStringList{QStringLiteral("2026"), kz, QStringLiteral("x"), QStringLiteral("122026"), QStringLiteral("@"),
-                           QStringLiteral("mehr")}
-            << QString() << 0 << QString() << QStringList();
+        QTest::newRow("sechs Parameter") << QStringList{QStringLiteral("2026"), kz,
+                                                        QStringLiteral("x"),    QStringLiteral("122026"),
+                                                        QStringLiteral("@"),    QStringLiteral("mehr")}
+                                         << QString() << 0 << QString() << QStringList();
     }
     void startfaelle()
     {
@@ -204,8 +219,9 @@ private slots:
         QVERIFY(QDir(aufrufer.path()).mkdir(QStringLiteral("Einstellungen")));
         const QString vorher = QDir::currentPath();
         QVERIFY(QDir::setCurrent(aufrufer.path()));
-        const bool erstellt = lauf.start->FormCreate({QStringLiteral("2025"), QStringLiteral("KZ.txt"), QStringLiteral("x"),
-                                                      QStringLiteral("012025"), QStringLiteral("Einstellungen")});
+        const bool erstellt =
+            lauf.start->FormCreate({QStringLiteral("2025"), QStringLiteral("KZ.txt"), QStringLiteral("x"),
+                                    QStringLiteral("012025"), QStringLiteral("Einstellungen")});
         const Startergebnis ergebnis = erstellt ? lauf.start->FormShow() : Startergebnis::Parameteranzahl;
         QDir::setCurrent(vorher);
         QCOMPARE(int(ergebnis), int(Startergebnis::Bereit));
@@ -221,7 +237,8 @@ private slots:
         QTest::addColumn<QString>("periode");
         QTest::addColumn<int>("jahr");
         QTest::addColumn<QString>("fname");
-        QTest::newRow("Quartal") << QStringLiteral("412024") << QStringLiteral("41") << 2024 << QStringLiteral("2024-41");
+        QTest::newRow("Quartal") << QStringLiteral("412024") << QStringLiteral("41") << 2024
+                                 << QStringLiteral("2024-41");
         QTest::newRow("Monat") << QStringLiteral("032025") << QStringLiteral("03") << 2025 << QStringLiteral("2025-03");
         QTest::newRow("unbekannt") << QStringLiteral("992024") << QString() << 2024 << QStringLiteral("2024-");
     }
@@ -263,7 +280,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(ZuAnsi(aufruf.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         } else {
-            TWebUpdateDMod update(lauf.umgebung, lauf.dialoge, QStringLiteral("3.10.3.0"), aufruf, tmp + QStringLiteral("/alle"));
+            TWebUpdateDMod update(lauf.umgebung, lauf.dialoge, QStringLiteral("3.10.3.0"), aufruf,
+                                  tmp + QStringLiteral("/alle"));
             QVERIFY(update.SchreibeParameterdatei());
         }
         QVERIFY(lauf.start->FormCreate({QStringLiteral("R")}));
@@ -285,14 +303,16 @@ private slots:
         QCOMPARE(lauf.start->IniDir, tmp + sep + sep);
         QCOMPARE(lauf.felder.PfadFNEdit, tmp + QStringLiteral("/KZ.txt"));
         lauf.start->FormClose(true);
-        QCOMPARE(lauf.aufrufe,
-                 (QStringList{QStringLiteral("InitialisiereEric"), QStringLiteral("CheckUpdateAction"),
-                              QStringLiteral("AppStylerChange"), QStringLiteral("GetLaenderAction"),
-                              QStringLiteral("LoadAction"), QStringLiteral("SaveAction"), QStringLiteral("BeendeEric")}));
+        QCOMPARE(
+            lauf.aufrufe,
+            (QStringList{QStringLiteral("InitialisiereEric"), QStringLiteral("CheckUpdateAction"),
+                         QStringLiteral("AppStylerChange"), QStringLiteral("GetLaenderAction"),
+                         QStringLiteral("LoadAction"), QStringLiteral("SaveAction"), QStringLiteral("BeendeEric")}));
         QCOMPARE(lauf.LogNachKopf().last(), QStringLiteral(":)  10:11:12 : Programm wird beendet"));
 
         Lauf vier;
-        QVERIFY(vier.start->FormCreate({QStringLiteral("2024"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("012024")}));
+        QVERIFY(vier.start->FormCreate(
+            {QStringLiteral("2024"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("012024")}));
         TPRDMod dmod4(*vier.start, vier.umgebung);
         vier.start->FormShow();
         QCOMPARE(vier.start->IniDir, vier.dir.path() + sep);

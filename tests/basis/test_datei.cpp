@@ -66,7 +66,7 @@ private slots:
         // Left as it was.
         const QFileInfo info(ziel);
         if (art == QStringLiteral("fifo")) {
-            struct stat st {};
+            struct stat st { };
             QVERIFY(lstat(QFile::encodeName(ziel).constData(), &st) == 0);
             QVERIFY(S_ISFIFO(st.st_mode));
         } else if (art == QStringLiteral("ordner")) {
@@ -75,7 +75,10 @@ private slots:
             QVERIFY(info.isSymLink());
             QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)
+                     .size(),
+                 2);
     }
 
     // Inputs are read only from regular files of a sane size: a FIFO would never end, a device or a
@@ -147,8 +150,10 @@ private slots:
         QTest::addColumn<QByteArray>("nachher"); // empty: refused
         QTest::newRow("neu") << "neu" << QByteArray() << QByteArray("Kopf\r\nZeile\r\n");
         QTest::newRow("leer") << "datei" << QByteArray() << QByteArray("Kopf\r\nZeile\r\n");
-        QTest::newRow("mit Zeilenende") << "datei" << QByteArray("Kopf\r\nalt\r\n") << QByteArray("Kopf\r\nalt\r\nZeile\r\n");
-        QTest::newRow("ohne Zeilenende") << "datei" << QByteArray("Kopf\r\nhal") << QByteArray("Kopf\r\nhal\r\nZeile\r\n");
+        QTest::newRow("mit Zeilenende") << "datei" << QByteArray("Kopf\r\nalt\r\n")
+                                        << QByteArray("Kopf\r\nalt\r\nZeile\r\n");
+        QTest::newRow("ohne Zeilenende") << "datei" << QByteArray("Kopf\r\nhal")
+                                         << QByteArray("Kopf\r\nhal\r\nZeile\r\n");
         QTest::newRow("Link auf eine Datei") << "link" << QByteArray("fremd") << QByteArray();
         QTest::newRow("toter Link") << "toterlink" << QByteArray() << QByteArray();
         QTest::newRow("Ordner") << "ordner" << QByteArray() << QByteArray();

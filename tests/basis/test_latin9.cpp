@@ -14,7 +14,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("ASCII") << QStringLiteral("Kz83 <1.540,60>") << QByteArray("Kz83 <1.540,60>");
-        QTest::newRow("Umlaute und ß") << QStringLiteral("Bäckerei Größe") << QByteArray("B\xE4""ckerei Gr\xF6\xDF""e");
+        QTest::newRow("Umlaute und ß") << QStringLiteral("Bäckerei Größe")
+                                       << QByteArray("B\xE4"
+                                                     "ckerei Gr\xF6\xDF"
+                                                     "e");
         QTest::newRow("Euro") << QStringLiteral("€") << QByteArray("\xA4");
         QTest::newRow("die übrigen sieben") << QStringLiteral("ŠšŽžŒœŸ") << QByteArray("\xA6\xA8\xB4\xB8\xBC\xBD\xBE");
         QTest::newRow("Latin-1 oberhalb") << QStringLiteral("¡§ÿ") << QByteArray("\xA1\xA7\xFF");

@@ -35,7 +35,8 @@ struct InstalliertesProgramm {
         QString stderr_;
     };
 
-    Ergebnis Starte(const QStringList& aArgumente, const QByteArray& aEingabe = {}, const QStringList& aUmgebung = {}) const
+    Ergebnis Starte(const QStringList& aArgumente, const QByteArray& aEingabe = {},
+                    const QStringList& aUmgebung = {}) const
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -87,8 +88,8 @@ struct DemoProgramm {
         QFile aus(daten + QStringLiteral("/Einstellungen/TamrelElster.XML"));
         aus.open(QIODevice::WriteOnly);
         aus.write(text);
-        parameter = {QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"),
-                     aZeitraum, daten + QStringLiteral("/Einstellungen")};
+        parameter = {QStringLiteral("2025"), daten + QStringLiteral("/Kennzahlen.txt"), QStringLiteral("1"), aZeitraum,
+                     daten + QStringLiteral("/Einstellungen")};
     }
     InstalliertesProgramm::Ergebnis Batch(const QStringList& aOptionen, const QByteArray& aEingabe = {},
                                           const QStringList& aUmgebung = {}) const

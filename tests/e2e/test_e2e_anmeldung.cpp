@@ -29,14 +29,16 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Umsatzsteuervoranmeldung")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("01/2025")));
         // Figures as the form shows them; the tax ELSTER computes itself (K81B, K86B) is not sent.
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz81  steuerpflichtige Umsätze zum Steuersatz von 19 % +12.500\n"))));
+        QVERIFY(text.contains(
+            QRegularExpression(QStringLiteral("Kz81  steuerpflichtige Umsätze zum Steuersatz von 19 % +12.500\n"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz86  .* +1.800\n"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz66  .* +960,40\n"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Kz83  .* +1.540,60\n"))));
         // Then when and what to pay, to the demo office's account from the simulator's office data.
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Vorauszahlung\n\nFällig am: +Montag, 10.02.2025\n"))),
                  qPrintable(text));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\nZahlung: +1.540,60 EUR an das Finanzamt zu zahlen\n"))));
+        QVERIFY(
+            text.contains(QRegularExpression(QStringLiteral("\nZahlung: +1.540,60 EUR an das Finanzamt zu zahlen\n"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("\nIBAN: +DE34 8030 0000 0091 8100 00\n"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("\nVerwendungszweck: +StNr \\S+ USt 01/2025\n"))));
         QVERIFY(text.trimmed().endsWith(QStringLiteral("gilt am Tag der Gutschrift als gezahlt)")));
@@ -50,8 +52,8 @@ private slots:
     void showJedesJahres()
     {
         DemoProgramm vorjahr(QStringLiteral("122023"));
-        auto e = vorjahr.Batch({QStringLiteral("--batch"), QStringLiteral("show"), QStringLiteral("--flags"),
-                                QStringLiteral("10")});
+        auto e = vorjahr.Batch(
+            {QStringLiteral("--batch"), QStringLiteral("show"), QStringLiteral("--flags"), QStringLiteral("10")});
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         QString text = QString::fromUtf8(e.stdout_);
         QVERIFY2(text.contains(QStringLiteral("12/2023")), qPrintable(text));
@@ -62,9 +64,11 @@ private slots:
                            QStringLiteral("01.07.2025")});
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         text = QString::fromUtf8(e.stdout_);
-        const QRegularExpressionMatch kz70 = QRegularExpression(
-            QStringLiteral("Kz70  Datum des Wechsels von der Kleinunternehmer-Regelung zur Regelbesteuerung +01.07.2025\n"))
-                                                 .match(text);
+        const QRegularExpressionMatch kz70 =
+            QRegularExpression(
+                QStringLiteral(
+                    "Kz70  Datum des Wechsels von der Kleinunternehmer-Regelung zur Regelbesteuerung +01.07.2025\n"))
+                .match(text);
         QVERIFY2(kz70.hasMatch(), qPrintable(text));
         // In the order of the form's lines: after the sales, before Kz83, which comes last.
         QVERIFY(kz70.capturedStart() > text.indexOf(QStringLiteral("Kz81")));
@@ -84,8 +88,8 @@ private slots:
         QFETCH(QStringList, optionen);
         QFETCH(QString, jahr);
         Demo demo;
-        const auto e = demo.Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("show"), QStringLiteral("--filing"),
-                                              QStringLiteral("dfv")}
+        const auto e = demo.Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("show"),
+                                              QStringLiteral("--filing"), QStringLiteral("dfv")}
                                   + optionen);
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         const QStringList zeilen = Zeilen(QString::fromUtf8(e.stdout_));
@@ -104,10 +108,10 @@ private slots:
         QTest::newRow("Fehler bei Kz29 und positiver Kz83")
             << QStringList{QStringLiteral("--flags"), QStringLiteral("29")} << 7
             << QStringLiteral("Fehler: [29] Verrechnen des Erstattungsbeitrages erwünscht: ");
-        QTest::newRow("Hinweis zu Kz23")
-            << QStringList{QStringLiteral("--flags"), QStringLiteral("23"), QStringLiteral("--reason"),
-                           QStringLiteral("Buchhaltung ausgelagert")}
-            << 0 << QStringLiteral("Hinweis: [23] Ergänzende Angaben zur Steuermeldung: ");
+        QTest::newRow("Hinweis zu Kz23") << QStringList{QStringLiteral("--flags"), QStringLiteral("23"),
+                                                        QStringLiteral("--reason"),
+                                                        QStringLiteral("Buchhaltung ausgelagert")}
+                                         << 0 << QStringLiteral("Hinweis: [23] Ergänzende Angaben zur Steuermeldung: ");
     }
     void validate()
     {
@@ -130,9 +134,9 @@ private slots:
     void hinweiseVorDerTestsendungUndWeiter()
     {
         Demo demo;
-        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin"),
-                                   QStringLiteral("--flags"), QStringLiteral("23"), QStringLiteral("--reason"),
-                                   QStringLiteral("Buchhaltung ausgelagert")},
+        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"),
+                                   QStringLiteral("--pin-stdin"), QStringLiteral("--flags"), QStringLiteral("23"),
+                                   QStringLiteral("--reason"), QStringLiteral("Buchhaltung ausgelagert")},
                                   "123456\n");
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         QVERIFY2(e.stderr_.contains(QStringLiteral("Hinweis: [23] Ergänzende Angaben zur Steuermeldung: ")),
@@ -146,12 +150,14 @@ private slots:
         auto e = demo.Sende();
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         // A test transmission never counts as filed.
-        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}, "123456\n");
+        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
+                       "123456\n");
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
 
         e = demo.Sende();
         QCOMPARE(e.code, 16);
-        QVERIFY2(e.stderr_.startsWith(QStringLiteral("Fehler: Diese Anmeldung wurde bereits am ")), qPrintable(e.stderr_));
+        QVERIFY2(e.stderr_.startsWith(QStringLiteral("Fehler: Diese Anmeldung wurde bereits am ")),
+                 qPrintable(e.stderr_));
         QVERIFY(e.stderr_.contains(QStringLiteral("--again")));
         QVERIFY(!demo.Da(QStringLiteral("XML/2025-01-00002.XML")));
 

@@ -13,9 +13,10 @@ class TestE2EFormulare : public QObject {
         using DemoProgramm::DemoProgramm;
         InstalliertesProgramm::Ergebnis Testsendung(const QStringList& aOptionen) const
         {
-            return Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}
-                             + aOptionen,
-                         "123456\n");
+            return Batch(
+                QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}
+                    + aOptionen,
+                "123456\n");
         }
         QByteArray Dokument(const QString& aName) const { return programm.Lies(QStringLiteral("XML/") + aName); }
     };
@@ -58,11 +59,17 @@ private slots:
         QVERIFY(xml.contains(QByteArray("/ustva/v" + jahr.toLatin1() + "\" version=\"" + jahr.toLatin1() + "\">")));
         // Every figure of the year's form, in the schema's order.
         qsizetype zuletzt = -1;
-        for (const char* kz : {"Kz10", "Kz21", "Kz22", "Kz23", "Kz23_Begruendung", "Kz26", "Kz29", "Kz35", "Kz36",
-                               "Kz37", "Kz39", "Kz41", "Kz42", "Kz43", "Kz44", "Kz45", "Kz46", "Kz47", "Kz48", "Kz49",
-                               "Kz50", "Kz59", "Kz60", "Kz61", "Kz62", "Kz63", "Kz64", "Kz65", "Kz66", "Kz67", "Kz69",
-                               "Kz70", "Kz73", "Kz74", "Kz76", "Kz77", "Kz80", "Kz81", "Kz83", "Kz84", "Kz85", "Kz86",
-                               "Kz87", "Kz89", "Kz91", "Kz93", "Kz90", "Kz94", "Kz95", "Kz96", "Kz98"}) {
+        for (const char* kz : {"Kz10", "Kz21", "Kz22", "Kz23", "Kz23_Begruendung",
+                               "Kz26", "Kz29", "Kz35", "Kz36", "Kz37",
+                               "Kz39", "Kz41", "Kz42", "Kz43", "Kz44",
+                               "Kz45", "Kz46", "Kz47", "Kz48", "Kz49",
+                               "Kz50", "Kz59", "Kz60", "Kz61", "Kz62",
+                               "Kz63", "Kz64", "Kz65", "Kz66", "Kz67",
+                               "Kz69", "Kz70", "Kz73", "Kz74", "Kz76",
+                               "Kz77", "Kz80", "Kz81", "Kz83", "Kz84",
+                               "Kz85", "Kz86", "Kz87", "Kz89", "Kz91",
+                               "Kz93", "Kz90", "Kz94", "Kz95", "Kz96",
+                               "Kz98"}) {
             const qsizetype stelle = xml.indexOf(QByteArray(QByteArray("<") + kz + ">"));
             const bool imFormular = (QByteArrayView(kz) != "Kz87" && QByteArrayView(kz) != "Kz90") || j >= 2023;
             if (!imFormular || (QByteArrayView(kz) == "Kz70" && j < 2025)) {
@@ -84,8 +91,10 @@ private slots:
     void berichtigungDezember2023()
     {
         QTemporaryDir ordner;
-        Demo demo(QStringLiteral("122023"), Datei(ordner, "-12000.00,x,K81A\r\n-2280.00,x,K81B\r\n-500.00,x,K87A\r\n"
-                                                          "310.50,x,K66B\r\n"));
+        Demo demo(QStringLiteral("122023"),
+                  Datei(ordner,
+                        "-12000.00,x,K81A\r\n-2280.00,x,K81B\r\n-500.00,x,K87A\r\n"
+                        "310.50,x,K66B\r\n"));
         const auto e = demo.Testsendung({QStringLiteral("--flags"), QStringLiteral("10")});
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         const QByteArray xml = demo.Dokument(QStringLiteral("2023-12.XML"));
@@ -103,8 +112,9 @@ private slots:
     void dfvMitKz23()
     {
         Demo demo(QStringLiteral("012025"));
-        const auto e = demo.Testsendung({QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--flags"),
-                                         QStringLiteral("23"), QStringLiteral("--reason"), QStringLiteral("Saisonbetrieb")});
+        const auto e =
+            demo.Testsendung({QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--flags"),
+                              QStringLiteral("23"), QStringLiteral("--reason"), QStringLiteral("Saisonbetrieb")});
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         const QByteArray xml = demo.Dokument(QStringLiteral("2025-01.XML"));
         const qsizetype kz09 = xml.indexOf("<Kz09>58213</Kz09>");
@@ -119,14 +129,14 @@ private slots:
         Demo demo(QStringLiteral("012025"), {}, [](QByteArray& aText) {
             aText.replace("erika.sommer@example.de</Fax>", "erika.sommer@example.de</Fax><WIdNr>DE123456789</WIdNr>");
         });
-        const auto e = demo.Testsendung({QStringLiteral("--filing"), QStringLiteral("svz"), QStringLiteral("--flags"),
-                                         QStringLiteral("10,23,26,29"), QStringLiteral("--reason"),
-                                         QStringLiteral("berichtigt")});
+        const auto e =
+            demo.Testsendung({QStringLiteral("--filing"), QStringLiteral("svz"), QStringLiteral("--flags"),
+                              QStringLiteral("10,23,26,29"), QStringLiteral("--reason"), QStringLiteral("berichtigt")});
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         const QByteArray xml = demo.Dokument(QStringLiteral("2025-01.XML"));
-        for (const char* teil : {"<WIdNr>DE123456789</WIdNr>", "<Kz10>1</Kz10>", "<Kz23>1</Kz23>",
-                                 "<Kz23_Begruendung>berichtigt</Kz23_Begruendung>", "<Kz26>1</Kz26>", "<Kz29>1</Kz29>",
-                                 "<Kz38>0</Kz38>"})
+        for (const char* teil :
+             {"<WIdNr>DE123456789</WIdNr>", "<Kz10>1</Kz10>", "<Kz23>1</Kz23>",
+              "<Kz23_Begruendung>berichtigt</Kz23_Begruendung>", "<Kz26>1</Kz26>", "<Kz29>1</Kz29>", "<Kz38>0</Kz38>"})
             QVERIFY2(xml.contains(teil), teil);
     }
 
@@ -137,7 +147,8 @@ private slots:
             aText.replace("<HNr>12</HNr>", "<HNr>12b</HNr>");
             aText.replace("<HNrZusatz>a</HNrZusatz>", "<HNrZusatz/>");
             aText.replace("<Firma>Musterbäckerei Sommer</Firma>",
-                          "<Firma> \xE2\x80\x9E" "Backstube\xE2\x80\x9C Sommer \xE2\x80\x93 Inh. E. Sommer</Firma>");
+                          "<Firma> \xE2\x80\x9E"
+                          "Backstube\xE2\x80\x9C Sommer \xE2\x80\x93 Inh. E. Sommer</Firma>");
         });
         const auto e = demo.Testsendung({});
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
@@ -157,20 +168,23 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("stderrTeil");
         QTest::newRow("DFV mit Kennzahl 10")
-            << QStringList{QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--flags"), QStringLiteral("10")}
+            << QStringList{QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--flags"),
+                           QStringLiteral("10")}
             << QByteArray() << QByteArray() << QByteArray() << 64
             << QStringLiteral("Die Kennzahl 10 gibt es bei der Anmeldungsart \"dfv\" nicht");
-        QTest::newRow("Kz23 ohne Begründung") << QStringList{QStringLiteral("--flags"), QStringLiteral("23")}
-                                              << QByteArray() << QByteArray() << QByteArray() << 14
-                                              << QStringLiteral("Begründung zu Kennzahl 23");
+        QTest::newRow("Kz23 ohne Begründung")
+            << QStringList{QStringLiteral("--flags"), QStringLiteral("23")} << QByteArray() << QByteArray()
+            << QByteArray() << 14 << QStringLiteral("Begründung zu Kennzahl 23");
         QTest::newRow("fremdes Zeichen im Ort")
             << QStringList() << QByteArray() << QByteArray("<Ort>München</Ort>\n        <Telefon>089 1234567")
             << QByteArray("<Ort>\xC5\x81\xC3\xB3\x64\xC5\xBA</Ort>\n        <Telefon>089 1234567") << 14
-            << QStringLiteral("Hinweis: Das Feld \"Ort\" enthält das Zeichen \"Ł\" (U+0141), das ELSTER nicht annimmt.");
+            << QStringLiteral(
+                   "Hinweis: Das Feld \"Ort\" enthält das Zeichen \"Ł\" (U+0141), das ELSTER nicht annimmt.");
         QTest::newRow("Hausnummer ohne Ziffer") << QStringList() << QByteArray() << QByteArray("<HNr>12</HNr>")
                                                 << QByteArray("<HNr>b</HNr>") << 14 << QStringLiteral("Hausnummer");
         QTest::newRow("negative Kz37") << QStringList() << QByteArray("-5.00,x,K37B\r\n10.00,x,K66B") << QByteArray()
-                                       << QByteArray() << 15 << QStringLiteral("Die Kennzahl 37 darf nicht negativ sein");
+                                       << QByteArray() << 15
+                                       << QStringLiteral("Die Kennzahl 37 darf nicht negativ sein");
     }
     // What the year's form does not have stops before anything is sent, naming figure or field and year.
     void gestopptImJahr_data()
@@ -189,16 +203,20 @@ private slots:
         QTest::newRow("Kz70 aus dem Vorjahr")
             << QStringLiteral("032025") << QStringList{QStringLiteral("--switch-date"), QStringLiteral("31.12.2024")}
             << umsatz << 14
-            << QStringLiteral("Hinweis: Das Jahr des Wechsels zur Regelbesteuerung im Feld \"Wechsel zur Regelbesteuerung am\" muss das Jahr des "
+            << QStringLiteral("Hinweis: Das Jahr des Wechsels zur Regelbesteuerung im Feld \"Wechsel zur "
+                              "Regelbesteuerung am\" muss das Jahr des "
                               "Voranmeldungszeitraums sein (2025).");
         QTest::newRow("Kz70 kein Datum")
             << QStringLiteral("032025") << QStringList{QStringLiteral("--switch-date"), QStringLiteral("30.02.2025")}
-            << umsatz << 14 << QStringLiteral("Hinweis: \"30.02.2025\" im Feld \"Wechsel zur Regelbesteuerung am\" ist kein gültiges Datum.");
-        QTest::newRow("Kz70 vor 2025")
-            << QStringLiteral("032024") << QStringList{QStringLiteral("--switch-date"), QStringLiteral("01.03.2024")}
             << umsatz << 14
-            << QStringLiteral("Hinweis: Den Wechsel zur Regelbesteuerung (Feld \"Wechsel zur Regelbesteuerung am\", Kennzahl 70) gibt es in der "
-                              "Umsatzsteuer-Voranmeldung 2024 nicht, erst ab 2025.");
+            << QStringLiteral(
+                   "Hinweis: \"30.02.2025\" im Feld \"Wechsel zur Regelbesteuerung am\" ist kein gültiges Datum.");
+        QTest::newRow("Kz70 vor 2025") << QStringLiteral("032024")
+                                       << QStringList{QStringLiteral("--switch-date"), QStringLiteral("01.03.2024")}
+                                       << umsatz << 14
+                                       << QStringLiteral("Hinweis: Den Wechsel zur Regelbesteuerung (Feld \"Wechsel "
+                                                         "zur Regelbesteuerung am\", Kennzahl 70) gibt es in der "
+                                                         "Umsatzsteuer-Voranmeldung 2024 nicht, erst ab 2025.");
     }
     void gestopptImJahr()
     {

@@ -62,16 +62,17 @@ private slots:
         QFETCH(QString, jahr);
         DemoProgramm demo(QStringLiteral("12") + jahr, Formulare() + QStringLiteral("/Kennzahlen.txt"),
                           ReicheEinstellungen);
-        const auto gesendet = demo.Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"),
-                                                     QStringLiteral("--pin-stdin")}
-                                             + Kennzeichen(),
-                                         "123456\n");
+        const auto gesendet = demo.Batch(
+            QStringList{QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}
+                + Kennzeichen(),
+            "123456\n");
         QVERIFY2(gesendet.code == 0, qPrintable(gesendet.stderr_));
         const QString dokument =
             QString::fromUtf8(demo.programm.Lies(QStringLiteral("XML/") + jahr + QStringLiteral("-12.XML")));
 
         const QString datei = demo.programm.dir.filePath(QStringLiteral("März ") + jahr + QStringLiteral(".xml"));
-        const auto e = demo.Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("export=") + datei} + Kennzeichen());
+        const auto e =
+            demo.Batch(QStringList{QStringLiteral("--batch"), QStringLiteral("export=") + datei} + Kennzeichen());
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         const QStringList ausgabe = QString::fromUtf8(e.stdout_).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         // Checked by ERiC first; the return of every box draws hints, no error.
@@ -83,13 +84,15 @@ private slots:
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-15\" standalone=\"no\"?>\r\n<Anmeldungssteuern "));
+        QVERIFY(bytes.startsWith(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" standalone=\"no\"?>\r\n<Anmeldungssteuern "));
         QStringDecoder latin9("ISO-8859-15");
         const QString text = latin9.isValid() ? QString(latin9.decode(bytes)) : VonLatin9(bytes);
         QVERIFY(!latin9.hasError());
         QCOMPARE(text, VonLatin9(bytes));
-        QVERIFY(text.contains(QStringLiteral("<Anmeldungssteuern xmlns=\"http://finkonsens.de/elster/elsteranmeldung/ustva/v")
-                              + jahr + QStringLiteral("\" version=\"") + jahr + QStringLiteral("\">")));
+        QVERIFY(text.contains(
+            QStringLiteral("<Anmeldungssteuern xmlns=\"http://finkonsens.de/elster/elsteranmeldung/ustva/v") + jahr
+            + QStringLiteral("\" version=\"") + jahr + QStringLiteral("\">")));
         QVERIFY(text.contains(QStringLiteral("<Str>Lindenstraße</Str>")));
         QCOMPARE(Anmeldungssteuern(text), Anmeldungssteuern(dokument));
         // Saving leaves nothing among the transmissions' files.
@@ -110,7 +113,8 @@ private slots:
 
         const auto h = demo.Batch({QStringLiteral("--batch"), QStringLiteral("history")});
         QCOMPARE(h.code, 0);
-        QVERIFY2(QString::fromUtf8(h.stdout_).contains(QStringLiteral(" Datei  Datei für Mein ELSTER")), h.stdout_.constData());
+        QVERIFY2(QString::fromUtf8(h.stdout_).contains(QStringLiteral(" Datei  Datei für Mein ELSTER")),
+                 h.stdout_.constData());
     }
 
     void nichtFreigegeben_data()
@@ -118,9 +122,11 @@ private slots:
         QTest::addColumn<QStringList>("optionen");
         QTest::addColumn<QString>("zeile");
         QTest::newRow("DFV") << QStringList{QStringLiteral("--filing"), QStringLiteral("dfv")}
-                             << QStringLiteral("Fehler: Mein ELSTER nimmt nur die Umsatzsteuer-Voranmeldung als Datei an");
+                             << QStringLiteral(
+                                    "Fehler: Mein ELSTER nimmt nur die Umsatzsteuer-Voranmeldung als Datei an");
         QTest::newRow("SVZ") << QStringList{QStringLiteral("--filing"), QStringLiteral("svz")}
-                             << QStringLiteral("Fehler: Mein ELSTER nimmt nur die Umsatzsteuer-Voranmeldung als Datei an");
+                             << QStringLiteral(
+                                    "Fehler: Mein ELSTER nimmt nur die Umsatzsteuer-Voranmeldung als Datei an");
     }
     void nichtFreigegeben()
     {

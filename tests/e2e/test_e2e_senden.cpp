@@ -44,7 +44,8 @@ private slots:
         QVERIFY(!log.contains("123456"));
 
         // The next transmission for the same period gets the next free name.
-        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}, "123456\n");
+        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
+                       "123456\n");
         QCOMPARE(e.code, 0);
         QVERIFY(demo.Da(QStringLiteral("XML/R_2025-01-00001.XML")));
     }
@@ -67,15 +68,16 @@ private slots:
         datei.write(inhalt);
         datei.close();
 
-        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
-                                  "123456\n");
+        const auto e = demo.Batch(
+            {QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}, "123456\n");
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         const QByteArray xml = demo.programm.Lies(QStringLiteral("XML/2025-01.XML"));
         const qsizetype kopfEnde = xml.indexOf("</TransferHeader>");
         QVERIFY(kopfEnde > 0);
         const QByteArray kopf = xml.left(kopfEnde);
         // The supplier text, byte for byte in UTF-8: "ß" as C3 9F.
-        QVERIFY2(kopf.contains("<DatenLieferant>Tamrel Software GmbH; Hauptstra\xC3\x9F" "e 1; 10115 Berlin</DatenLieferant>"),
+        QVERIFY2(kopf.contains("<DatenLieferant>Tamrel Software GmbH; Hauptstra\xC3\x9F"
+                               "e 1; 10115 Berlin</DatenLieferant>"),
                  kopf.constData());
         QVERIFY(kopf.contains("<Testmerker>700000004</Testmerker>"));
         QVERIFY(!kopf.contains("TransportSchluessel"));
@@ -86,7 +88,9 @@ private slots:
 
         // The status line after the log header names the simulator's version.
         const QByteArray log = demo.programm.Lies(QStringLiteral("Log/2025-01.LOG"));
-        QVERIFY2(log.contains("ERiC-Simulator geladen (es wird nichts \xFC" "bertragen): ") && log.contains(" (Version 43.0.0.0)"),
+        QVERIFY2(log.contains("ERiC-Simulator geladen (es wird nichts \xFC"
+                              "bertragen): ")
+                     && log.contains(" (Version 43.0.0.0)"),
                  log.constData());
     }
 
@@ -127,8 +131,9 @@ private slots:
         QFETCH(int, code);
         Demo demo(QStringLiteral("012026"));
         // ERiC 42 keeps its plug-ins in the same folder as 43.
-        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
-                                  "123456\n", {QStringLiteral("ERICSIM_VERSION=") + release});
+        const auto e =
+            demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
+                       "123456\n", {QStringLiteral("ERICSIM_VERSION=") + release});
         QVERIFY2(e.code == code, qPrintable(e.stderr_));
         QCOMPARE(demo.Da(QStringLiteral("XML/2026-01.XML")), code == 0);
         if (code != 0) {
@@ -146,13 +151,16 @@ private slots:
     void ericStartFehlgeschlagen()
     {
         Demo demo;
-        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
-                                  "123456\n", {QStringLiteral("ERICSIM_FEHLER=EricInitialisiere=610001083")});
+        const auto e =
+            demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
+                       "123456\n", {QStringLiteral("ERICSIM_FEHLER=EricInitialisiere=610001083")});
         QCOMPARE(e.code, 14);
-        QVERIFY2(e.stderr_.contains(QStringLiteral("Fehler: ERiC konnte nicht gestartet werden. Fehlernummer : 610001083")),
-                 qPrintable(e.stderr_));
-        QVERIFY2(e.stderr_.contains(QStringLiteral("Die Aktion ist nicht freigegeben. ERiC konnte nicht gestartet werden.")),
-                 qPrintable(e.stderr_));
+        QVERIFY2(
+            e.stderr_.contains(QStringLiteral("Fehler: ERiC konnte nicht gestartet werden. Fehlernummer : 610001083")),
+            qPrintable(e.stderr_));
+        QVERIFY2(
+            e.stderr_.contains(QStringLiteral("Die Aktion ist nicht freigegeben. ERiC konnte nicht gestartet werden.")),
+            qPrintable(e.stderr_));
         QVERIFY(!e.stderr_.contains(QStringLiteral("Unvollständige Felder: keine")));
         QVERIFY(!e.stderr_.contains(QStringLiteral("nicht initialisiert")));
         const QByteArray log = demo.programm.Lies(QStringLiteral("Log/2025-01.LOG"));
@@ -179,9 +187,11 @@ private slots:
         });
         auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("check")});
         QVERIFY2(e.code == 0, qPrintable(QString::fromUtf8(e.stdout_) + e.stderr_));
-        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")}, "123456\n");
+        e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin")},
+                       "123456\n");
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
-        QVERIFY(demo.programm.Lies(QStringLiteral("XML/2025-01.XML")).contains("<Empfaenger id=\"F\">5133</Empfaenger>"));
+        QVERIFY(
+            demo.programm.Lies(QStringLiteral("XML/2025-01.XML")).contains("<Empfaenger id=\"F\">5133</Empfaenger>"));
     }
 
     void fehlerfaelle_data()
@@ -207,11 +217,11 @@ private slots:
             << QStringLiteral("Warnung: Übertragung abgebrochen.") << false << QByteArray();
         QTest::newRow("leeres Passwort") << test << QByteArray("\n") << QString() << 3
                                          << QStringLiteral("Fehler: Ungültiges Passwort !") << false << QByteArray();
-        QTest::newRow("Kopf abgelehnt") << test << QByteArray("123456\n") << QStringLiteral("EricCreateTH=610301006")
-                                        << 6 << QStringLiteral("Fehler: Bei der Erstellung des Headers ist ein Fehler "
-                                                               "aufgetreten.\r\nFehlernummer : 610301006")
-                                        << false
-            << QByteArray("Bei der Erstellung des Headers ist ein Fehler aufgetreten. ID : 610301006");
+        QTest::newRow("Kopf abgelehnt")
+            << test << QByteArray("123456\n") << QStringLiteral("EricCreateTH=610301006") << 6
+            << QStringLiteral("Fehler: Bei der Erstellung des Headers ist ein Fehler "
+                              "aufgetreten.\r\nFehlernummer : 610301006")
+            << false << QByteArray("Bei der Erstellung des Headers ist ein Fehler aufgetreten. ID : 610301006");
         QTest::newRow("echtes Senden ohne --yes")
             << QStringList{QStringLiteral("--batch"), QStringLiteral("send")} << QByteArray() << QString() << 64
             << QStringLiteral("--yes") << false << QByteArray();
@@ -244,9 +254,10 @@ private slots:
     void dfvFuerNaechstesJahr()
     {
         Demo demo;
-        const auto e = demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin"),
-                                   QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--next-year")},
-                                  "123456\n");
+        const auto e =
+            demo.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin"),
+                        QStringLiteral("--filing"), QStringLiteral("dfv"), QStringLiteral("--next-year")},
+                       "123456\n");
         QVERIFY2(e.code == 0, qPrintable(e.stderr_));
         // Named after the window's year and period, filed for the next year.
         const QByteArray xml = demo.programm.Lies(QStringLiteral("XML/2025-01.XML"));

@@ -39,26 +39,36 @@ private slots:
 
         QTest::newRow("keine Parameter")
             << QStringList() << 10
-            << QStringLiteral("Fehler: Es wurden unzureichende Parameter übergeben.\r\n\r\nDieses Programm kann nur von Tamrel EA oder Tamrel Fibu\r\naufgerufen werden.\n")
-            << QByteArray(":)  hh:mm:ss : Es wurden unzureichende Parameter \xFC" "bergeben\r\n")
+            << QStringLiteral("Fehler: Es wurden unzureichende Parameter übergeben.\r\n\r\nDieses Programm kann nur "
+                              "von Tamrel EA oder Tamrel Fibu\r\naufgerufen werden.\n")
+            << QByteArray(":)  hh:mm:ss : Es wurden unzureichende Parameter \xFC"
+                          "bergeben\r\n")
             << QStringLiteral("0-.LOG");
         QTest::newRow("Version 2023")
-            << QStringList{QStringLiteral("2023"), QStringLiteral("@/KZ.txt"), QStringLiteral("1"), QStringLiteral("032024")}
+            << QStringList{QStringLiteral("2023"), QStringLiteral("@/KZ.txt"), QStringLiteral("1"),
+                           QStringLiteral("032024")}
             << 11
-            << QStringLiteral("Fehler: Dieses Elster-Modul ist für eine neuere Version der Fibu/EA entwickelt worden.\r\nBitte führen Sie ein Update aus!\n")
-            << QByteArray(":)  hh:mm:ss : Dieses Elster-Modul ist f\xFCr eine neuere Version der Fibu/EA entwickelt worden. Bitte f\xFChren Sie ein Update aus!\r\n")
+            << QStringLiteral("Fehler: Dieses Elster-Modul ist für eine neuere Version der Fibu/EA entwickelt "
+                              "worden.\r\nBitte führen Sie ein Update aus!\n")
+            << QByteArray(":)  hh:mm:ss : Dieses Elster-Modul ist f\xFCr eine neuere Version der Fibu/EA entwickelt "
+                          "worden. Bitte f\xFChren Sie ein Update aus!\r\n")
             << QStringLiteral("2024-03.LOG");
         QTest::newRow("Zahlendatei fehlt")
-            << QStringList{QStringLiteral("2024"), QStringLiteral("@/fehlt.txt"), QStringLiteral("1"), QStringLiteral("032024")}
+            << QStringList{QStringLiteral("2024"), QStringLiteral("@/fehlt.txt"), QStringLiteral("1"),
+                           QStringLiteral("032024")}
             << 12 << QStringLiteral("Fehler: Die Übergebene Datei \r\n@/fehlt.txt\r\nexistiert nicht.\n")
-            << QByteArray(":)  hh:mm:ss : Die \xDC" "bergebene Datei \r\n               @/fehlt.txt\r\n               existiert nicht.\r\n")
+            << QByteArray(":)  hh:mm:ss : Die \xDC"
+                          "bergebene Datei \r\n               @/fehlt.txt\r\n               existiert nicht.\r\n")
             << QStringLiteral("2024-03.LOG");
         QTest::newRow("Zeitraum ungültig")
-            << QStringList{QStringLiteral("2024"), QStringLiteral("@/KZ.txt"), QStringLiteral("1"), QStringLiteral("03xx24")}
+            << QStringList{QStringLiteral("2024"), QStringLiteral("@/KZ.txt"), QStringLiteral("1"),
+                           QStringLiteral("03xx24")}
             << 13
-            << QStringLiteral("Fehler: Der übergebene Zeitraum 03xx24 ist ungültig: erwartet werden sechs Ziffern, zwei für "
-                              "den Zeitraum und vier für das Jahr (zum Beispiel 012025).\n")
-            << QByteArray(":)  hh:mm:ss : Der \xFC" "bergebene Zeitraum 03xx24 ist ung\xFCltig: erwartet werden sechs Ziffern, "
+            << QStringLiteral(
+                   "Fehler: Der übergebene Zeitraum 03xx24 ist ungültig: erwartet werden sechs Ziffern, zwei für "
+                   "den Zeitraum und vier für das Jahr (zum Beispiel 012025).\n")
+            << QByteArray(":)  hh:mm:ss : Der \xFC"
+                          "bergebene Zeitraum 03xx24 ist ung\xFCltig: erwartet werden sechs Ziffern, "
                           "zwei f\xFCr den Zeitraum und vier f\xFCr das Jahr (zum Beispiel 012025).\r\n")
             << QStringLiteral("0-03.LOG");
     }
@@ -112,7 +122,9 @@ private slots:
         // The file is gone, so a second restart has nothing to take over.
         e = programm.Starte({QStringLiteral("--batch"), QStringLiteral("check"), QStringLiteral("R")});
         QCOMPARE(e.code, 10);
-        QCOMPARE(e.stderr_, QStringLiteral("Fehler: Fehler beim Laden der Parameter nach dem Update.\r\nStarten Sie die Elster-Übertragung erneut !\n"));
+        QCOMPARE(e.stderr_,
+                 QStringLiteral("Fehler: Fehler beim Laden der Parameter nach dem Update.\r\nStarten Sie die "
+                                "Elster-Übertragung erneut !\n"));
     }
 
     // A send action that the readiness check has not enabled runs nothing and names what is missing.
@@ -132,11 +144,13 @@ private slots:
         InstalliertesProgramm programm;
         const QString daten = programm.dir.path();
         QVERIFY(SchreibeZahlendatei(daten + QStringLiteral("/KZ.txt")));
-        const auto e = programm.Starte(optionen + QStringList{QStringLiteral("2024"), daten + QStringLiteral("/KZ.txt"),
-                                                              QStringLiteral("1"), QStringLiteral("032024"), daten});
+        const auto e = programm.Starte(optionen
+                                       + QStringList{QStringLiteral("2024"), daten + QStringLiteral("/KZ.txt"),
+                                                     QStringLiteral("1"), QStringLiteral("032024"), daten});
         QCOMPARE(e.code, code);
-        QVERIFY2(e.stderr_.startsWith(QStringLiteral("Fehler: Die Aktion ist nicht freigegeben. Unvollständige Felder: ")),
-                 qPrintable(e.stderr_));
+        QVERIFY2(
+            e.stderr_.startsWith(QStringLiteral("Fehler: Die Aktion ist nicht freigegeben. Unvollständige Felder: ")),
+            qPrintable(e.stderr_));
         // Named by their labels, never by the controls' names.
         QVERIFY2(e.stderr_.contains(QStringLiteral("Steuernummer")), qPrintable(e.stderr_));
         QVERIFY2(!e.stderr_.contains(QStringLiteral("Edit")), qPrintable(e.stderr_));

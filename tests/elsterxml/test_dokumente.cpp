@@ -143,8 +143,8 @@ private slots:
         const QString ordner = QStringLiteral(ELSTER_TESTDIR "/fixtures/formulare/");
         Testfall fall;
         const QString falldatei = QFile::exists(ordner + name + QStringLiteral(".txt"))
-                                      ? name + QStringLiteral(".txt")
-                                      : name.section(QLatin1Char('_'), 0, 0) + QStringLiteral(".txt");
+            ? name + QStringLiteral(".txt")
+            : name.section(QLatin1Char('_'), 0, 0) + QStringLiteral(".txt");
         const QString lesefehler = LiesTestfall(ordner, fall, falldatei);
         QVERIFY2(lesefehler.isEmpty(), qPrintable(lesefehler));
         Felder& f = fall.felder;
@@ -181,8 +181,8 @@ private slots:
         QTest::addColumn<QString>("kennzahl");
         const int ustva = int(Felder::Anmeldung::UStVA);
         QTest::newRow("Kz37") << ustva << QByteArray("-5.00,x,K37B") << QString() << QStringLiteral("37");
-        QTest::newRow("Kz37 aus zwei zeilen") << ustva << QByteArray("5.00,x,K37B\r\n-7.00,x,K37B") << QString()
-                                              << QStringLiteral("37");
+        QTest::newRow("Kz37 aus zwei zeilen")
+            << ustva << QByteArray("5.00,x,K37B\r\n-7.00,x,K37B") << QString() << QStringLiteral("37");
         QTest::newRow("Kz39") << ustva << QByteArray("-5.00,x,K39B") << QString() << QStringLiteral("39");
         QTest::newRow("Kz50") << ustva << QByteArray("-5.00,x,K50A") << QString() << QStringLiteral("50");
         QTest::newRow("Kz38") << int(Felder::Anmeldung::SVZ) << QByteArray() << QStringLiteral("-1,00")
@@ -205,8 +205,9 @@ private slots:
             Dokument(f, 2025);
             QFAIL("kein Fehler");
         } catch (const ElsterFehler& e) {
-            QVERIFY2(e.Text().startsWith(QStringLiteral("Die Kennzahl ") + kennzahl + QStringLiteral(" darf nicht negativ")),
-                     qPrintable(e.Text()));
+            QVERIFY2(
+                e.Text().startsWith(QStringLiteral("Die Kennzahl ") + kennzahl + QStringLiteral(" darf nicht negativ")),
+                qPrintable(e.Text()));
         }
     }
 
@@ -226,8 +227,8 @@ private slots:
         QTest::newRow("Kz90 erst ab 2023") << QByteArray("5.00,x,K66B\r\n100.00,x,K90A") << 2021
                                            << QStringLiteral("Die Kennzahl K90A der Kennzahlendatei gibt es in der "
                                                              "Umsatzsteuer-Voranmeldung 2021 nicht.");
-        QTest::newRow("Kz37 und Kz50 schon 2021") << QByteArray("5.00,x,K66B\r\n1.00,x,K37B\r\n10.00,x,K50A") << 2021
-                                                  << QString();
+        QTest::newRow("Kz37 und Kz50 schon 2021")
+            << QByteArray("5.00,x,K66B\r\n1.00,x,K37B\r\n10.00,x,K50A") << 2021 << QString();
         QTest::newRow("Kz87 im Jahr 2023") << QByteArray("5.00,x,K66B\r\n-100.00,x,K87A") << 2023 << QString();
         QTest::newRow("Kz66 unter zwei codes") << QByteArray("5.00,x,K66A\r\n5.00,x,K66B") << 2025
                                                << QStringLiteral("Die Kennzahl 66 kommt in der Kennzahlendatei unter "
@@ -238,9 +239,9 @@ private slots:
                               "(Kennzahl 70). Es wird im Feld \"Wechsel zur Regelbesteuerung am\" angegeben, nicht in "
                               "der Kennzahlendatei.");
         QTest::newRow("Kz09 ist kein betrag") << QByteArray("5.00,x,K09A\r\n5.00,x,K66B") << 2024
-                                             << QStringLiteral("Die Kennzahl K09A der Kennzahlendatei ist in der "
-                                                               "Umsatzsteuer-Voranmeldung 2024 kein Betrag; die "
-                                                               "Kennzahlendatei kann sie nicht angeben.");
+                                              << QStringLiteral("Die Kennzahl K09A der Kennzahlendatei ist in der "
+                                                                "Umsatzsteuer-Voranmeldung 2024 kein Betrag; die "
+                                                                "Kennzahlendatei kann sie nicht angeben.");
         QTest::newRow("jahr ohne formular") << QByteArray("5.00,x,K66B") << 2020
                                             << QStringLiteral("Für das Jahr 2020 gibt es in diesem Programm kein "
                                                               "Formular der Umsatzsteuer-Voranmeldung; es übermittelt "
@@ -273,13 +274,13 @@ private slots:
         QTest::addColumn<int>("jahr");
         QTest::addColumn<QString>("datum");
         QTest::addColumn<QString>("folge"); // the figures in document order; a text starting "Der": the error
-        QTest::newRow("zwischen 69 und 73") << QByteArray("-5.00,x,K69B\r\n100.00,x,K73A\r\n19.00,x,K74B")
-                                            << 2025 << QStringLiteral("01.07.2025")
-                                            << QStringLiteral("Kz69,Kz70,Kz73,Kz74,Kz83");
+        QTest::newRow("zwischen 69 und 73")
+            << QByteArray("-5.00,x,K69B\r\n100.00,x,K73A\r\n19.00,x,K74B") << 2025 << QStringLiteral("01.07.2025")
+            << QStringLiteral("Kz69,Kz70,Kz73,Kz74,Kz83");
         QTest::newRow("allein") << QByteArray() << 2026 << QStringLiteral(" 15.03.2026 ")
                                 << QStringLiteral("Kz70,Kz83");
-        QTest::newRow("vor allen folgenden") << QByteArray("-500.00,x,K81A") << 2025 << QStringLiteral("31.12.2025")
-                                             << QStringLiteral("Kz70,Kz81,Kz83");
+        QTest::newRow("vor allen folgenden")
+            << QByteArray("-500.00,x,K81A") << 2025 << QStringLiteral("31.12.2025") << QStringLiteral("Kz70,Kz81,Kz83");
         QTest::newRow("2024 kennt kein Kz70")
             << QByteArray("-500.00,x,K81A") << 2024 << QStringLiteral("01.07.2024")
             << QStringLiteral("Der Wechsel zur Regelbesteuerung am 01.07.2024 (Kennzahl 70) kann erst ab der "
@@ -316,30 +317,29 @@ private slots:
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("wert");
         QTest::addColumn<QString>("fremd"); // the first character the set lacks, as the hint shows it
-        QTest::newRow("deutsche anführungszeichen") << QStringLiteral("\u201EAnker\u201C") << QStringLiteral("\"Anker\"")
-                                                    << QString();
-        QTest::newRow("englische anführungszeichen") << QStringLiteral("\u201CAnker\u201D")
-                                                     << QStringLiteral("\"Anker\"") << QString();
+        QTest::newRow("deutsche anführungszeichen")
+            << QStringLiteral("\u201EAnker\u201C") << QStringLiteral("\"Anker\"") << QString();
+        QTest::newRow("englische anführungszeichen")
+            << QStringLiteral("\u201CAnker\u201D") << QStringLiteral("\"Anker\"") << QString();
         QTest::newRow("apostroph") << QStringLiteral("O\u2019Neill \u201Aja\u2018") << QStringLiteral("O'Neill 'ja'")
                                    << QString();
         QTest::newRow("akut als apostroph") << QStringLiteral("O\u00B4Neill") << QStringLiteral("O'Neill") << QString();
         QTest::newRow("gedankenstrich") << QStringLiteral("A \u2013 B \u2014 C\u2011D") << QStringLiteral("A - B - C-D")
                                         << QString();
         QTest::newRow("auslassung") << QStringLiteral("usw\u2026") << QStringLiteral("usw...") << QString();
-        QTest::newRow("geschütztes leerzeichen") << QStringLiteral("\u00A0Erika\u00A0Maria\u202F")
-                                                 << QStringLiteral("Erika Maria") << QString();
-        QTest::newRow("weiches trennzeichen") << QStringLiteral("Bäcke\u00ADrei") << QStringLiteral("Bäckerei")
-                                              << QString();
+        QTest::newRow("geschütztes leerzeichen")
+            << QStringLiteral("\u00A0Erika\u00A0Maria\u202F") << QStringLiteral("Erika Maria") << QString();
+        QTest::newRow("weiches trennzeichen")
+            << QStringLiteral("Bäcke\u00ADrei") << QStringLiteral("Bäckerei") << QString();
         QTest::newRow("zeilenumbruch") << QStringLiteral("a\r\nb\nc") << QStringLiteral("a b c") << QString();
-        QTest::newRow("iso 8859-15 bleibt") << QStringLiteral("Œuvre € Šž «x» ¿")
-                                            << QStringLiteral("Œuvre € Šž «x» ¿") << QString();
+        QTest::newRow("iso 8859-15 bleibt")
+            << QStringLiteral("Œuvre € Šž «x» ¿") << QStringLiteral("Œuvre € Šž «x» ¿") << QString();
         QTest::newRow("polnisch") << QStringLiteral("Łódź") << QStringLiteral("Łódź")
                                   << QStringLiteral("\"Ł\" (U+0141)");
-        QTest::newRow("windows-zeichen ohne entsprechung") << QStringLiteral("Marke\u2122")
-                                                           << QStringLiteral("Marke\u2122")
-                                                           << QStringLiteral("\"\u2122\" (U+2122)");
-        QTest::newRow("allgemeines währungszeichen") << QStringLiteral("5 \u00A4") << QStringLiteral("5 \u00A4")
-                                                     << QStringLiteral("\"\u00A4\" (U+00A4)");
+        QTest::newRow("windows-zeichen ohne entsprechung")
+            << QStringLiteral("Marke\u2122") << QStringLiteral("Marke\u2122") << QStringLiteral("\"\u2122\" (U+2122)");
+        QTest::newRow("allgemeines währungszeichen")
+            << QStringLiteral("5 \u00A4") << QStringLiteral("5 \u00A4") << QStringLiteral("\"\u00A4\" (U+00A4)");
         QTest::newRow("steuerzeichen") << QStringLiteral("a\u0007b") << QStringLiteral("a\u0007b")
                                        << QStringLiteral("(U+0007)");
         QTest::newRow("emoji") << QStringLiteral("Hallo \U0001F600") << QStringLiteral("Hallo \U0001F600")
@@ -367,15 +367,15 @@ private slots:
                                        << QStringLiteral("b") << true;
         QTest::newRow("bereich") << QStringLiteral("12-14") << QString() << QStringLiteral("12")
                                  << QStringLiteral("-14") << true;
-        QTest::newRow("rest vor dem zusatz") << QStringLiteral("12-14") << QStringLiteral("a")
-                                             << QStringLiteral("12") << QStringLiteral("-14 a") << true;
+        QTest::newRow("rest vor dem zusatz") << QStringLiteral("12-14") << QStringLiteral("a") << QStringLiteral("12")
+                                             << QStringLiteral("-14 a") << true;
         QTest::newRow("zusatz allein") << QStringLiteral("7") << QStringLiteral(" a ") << QStringLiteral("7")
                                        << QStringLiteral("a") << true;
-        QTest::newRow("blank vor buchstabe") << QStringLiteral(" 12 b ") << QString() << QStringLiteral("12")
-                                             << QStringLiteral("b") << true;
+        QTest::newRow("blank vor buchstabe")
+            << QStringLiteral(" 12 b ") << QString() << QStringLiteral("12") << QStringLiteral("b") << true;
         QTest::newRow("leer") << QString() << QString() << QString() << QString() << false;
-        QTest::newRow("buchstabe zuerst") << QStringLiteral("b12") << QString() << QString() << QStringLiteral("b12")
-                                          << false;
+        QTest::newRow("buchstabe zuerst")
+            << QStringLiteral("b12") << QString() << QString() << QStringLiteral("b12") << false;
     }
     void hausnummer()
     {

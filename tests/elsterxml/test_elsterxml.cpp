@@ -30,13 +30,12 @@ struct FalscherHeader {
             return 0;
         }
         const QString header = QStringLiteral("<TransferHeader version=\"11\"><Verfahren>") + aVerfahren
-                               + QStringLiteral("</Verfahren><DatenArt>") + aDatenArt
-                               + QStringLiteral("</DatenArt><Vorgang>send-Auth</Vorgang><Testmerker>")
-                               + (aTest ? QStringLiteral("700000004") : QString())
-                               + QStringLiteral("</Testmerker><HerstellerID>") + aHerstellerID
-                               + QStringLiteral("</HerstellerID><VersionClient>") + aVersionClient
-                               + QStringLiteral("</VersionClient><PublicKey>") + aPublicKey
-                               + QStringLiteral("</PublicKey></TransferHeader>");
+            + QStringLiteral("</Verfahren><DatenArt>") + aDatenArt
+            + QStringLiteral("</DatenArt><Vorgang>send-Auth</Vorgang><Testmerker>")
+            + (aTest ? QStringLiteral("700000004") : QString()) + QStringLiteral("</Testmerker><HerstellerID>")
+            + aHerstellerID + QStringLiteral("</HerstellerID><VersionClient>") + aVersionClient
+            + QStringLiteral("</VersionClient><PublicKey>") + aPublicKey
+            + QStringLiteral("</PublicKey></TransferHeader>");
         aXML.replace(QStringLiteral("<DatenTeil>"), header + QStringLiteral("<DatenTeil>"));
         return 0;
     }
@@ -102,8 +101,7 @@ private slots:
         LadeKennerArray(kenner, daten.felder);
         ProgrammLog log = NeuesLog();
         const QDate heute = daten.Heute;
-        XMLQuellen quellen{daten.felder, kenner, log, [heute] { return QDateTime(heute, QTime(9, 30)); },
-                           Testversion};
+        XMLQuellen quellen{daten.felder, kenner, log, [heute] { return QDateTime(heute, QTime(9, 30)); }, Testversion};
         XMLDokument dok;
         QVERIFY(ErstelleXML(quellen, dok, daten.Test, daten.PubKey, daten.Jahr, FalscherHeader()));
 
@@ -131,16 +129,28 @@ private slots:
 
         const QByteArray z = ":)  09:30:05 : ";
         QByteArray erwartet;
-        for (const char* text :
-             {"Erstelle XML-Datei", " Erstelle Datenteil", "  Erstelle Nutzdatenblock", "   Erstelle Nutzdaten-Header",
-              "   Erstellung Nutzdaten-Header abgeschlossen", "   Erstelle Nutzdaten", "    Erstelle Anmeldungssteuern",
-              "     Erstelle Datenlieferant", "     Erstellung Datenlieferant abgeschlossen",
-              "     Erstelle Steuerfall", "      Erstelle Berater", "      Erstellung Berater abgeschlossen",
-              "      Erstelle Unternehmer", "      Erstellung Unternehmer abgeschlossen",
-              "      Erstelle UStVA/DFV/SVZ", "      Erstellung UStVA/DFV/SVZ abgeschlossen",
-              "     Erstellung Steuerfall abgeschlossen", "    Erstellung Anmeldungssteuern abgeschlossen",
-              "   Erstellung Nutzdaten abgeschlossen", "  Erstellung Nutzdatenblock abgeschlossen",
-              " Erstellung Datenteil abgeschlossen", "Erstellen der XML-Datei abgeschlossen"})
+        for (const char* text : {"Erstelle XML-Datei",
+                                 " Erstelle Datenteil",
+                                 "  Erstelle Nutzdatenblock",
+                                 "   Erstelle Nutzdaten-Header",
+                                 "   Erstellung Nutzdaten-Header abgeschlossen",
+                                 "   Erstelle Nutzdaten",
+                                 "    Erstelle Anmeldungssteuern",
+                                 "     Erstelle Datenlieferant",
+                                 "     Erstellung Datenlieferant abgeschlossen",
+                                 "     Erstelle Steuerfall",
+                                 "      Erstelle Berater",
+                                 "      Erstellung Berater abgeschlossen",
+                                 "      Erstelle Unternehmer",
+                                 "      Erstellung Unternehmer abgeschlossen",
+                                 "      Erstelle UStVA/DFV/SVZ",
+                                 "      Erstellung UStVA/DFV/SVZ abgeschlossen",
+                                 "     Erstellung Steuerfall abgeschlossen",
+                                 "    Erstellung Anmeldungssteuern abgeschlossen",
+                                 "   Erstellung Nutzdaten abgeschlossen",
+                                 "  Erstellung Nutzdatenblock abgeschlossen",
+                                 " Erstellung Datenteil abgeschlossen",
+                                 "Erstellen der XML-Datei abgeschlossen"})
             erwartet += z + text + "\r\n";
         QCOMPARE(LiesTestdatei(log.Logdatei()), erwartet);
     }
@@ -184,18 +194,18 @@ private slots:
         // The form decides the value's shape, not the host's letter: Kz66 and Kz67 are tax amounts.
         QTest::newRow("cent nach formular") << QByteArray("1234.99,x,K66A\r\n-1234.99,x,K67A") << false << false
                                             << QStringLiteral("Kz66=1234.99;Kz67=-1234.99;Kz83=0.00");
-        QTest::newRow("ganze euro abgeschnitten") << QByteArray("1234.99,x,K81A\r\n0.50,x,K81A") << false << false
-                                                  << QStringLiteral("Kz81=-1235;Kz83=0.00");
+        QTest::newRow("ganze euro abgeschnitten")
+            << QByteArray("1234.99,x,K81A\r\n0.50,x,K81A") << false << false << QStringLiteral("Kz81=-1235;Kz83=0.00");
         QTest::newRow("halber cent") << QByteArray("0.005,x,K66B") << false << false
                                      << QStringLiteral("Kz66=0.01;Kz83=-0.01");
         QTest::newRow("übersprungene") << QByteArray("5.00,x,K86B\r\n5.00,x,K89B\r\n5.00,x,K93B\r\n5.00,x,K89A")
                                        << false << false << QStringLiteral("Kz83=-15.00;Kz89=5");
         // An empty element is refused by the schema: an empty reason is left out (the readiness check
         // stops such a return before it is sent).
-        QTest::newRow("leere begründung fehlt") << QByteArray() << true << true
-                                                << QStringLiteral("Kz10=1;Kz23=1;Kz83=0.00");
-        QTest::newRow("Kz90 nach Kz93") << QByteArray("90.00,x,K90A\r\n93.00,x,K93A\r\n91.00,x,K91A") << false
-                                        << false << QStringLiteral("Kz83=0.00;Kz91=91;Kz93=93;Kz90=90");
+        QTest::newRow("leere begründung fehlt")
+            << QByteArray() << true << true << QStringLiteral("Kz10=1;Kz23=1;Kz83=0.00");
+        QTest::newRow("Kz90 nach Kz93") << QByteArray("90.00,x,K90A\r\n93.00,x,K93A\r\n91.00,x,K91A") << false << false
+                                        << QStringLiteral("Kz83=0.00;Kz91=91;Kz93=93;Kz90=90");
         QTest::newRow("leerer code") << QByteArray("100.50,x,") << false << false
                                      << QStringLiteral("Fehler: Die Kennzahl  der Kennzahlendatei gibt es in der "
                                                        "Umsatzsteuer-Voranmeldung 2024 nicht.");
@@ -227,7 +237,8 @@ private slots:
         }
         XMLUmsatzsteuervoranmeldung(quellen, wurzel, 2024);
         XMLDokument anmeldung;
-        QVERIFY(anmeldung.LiesText(dok.AlsText().replace(QLatin1String("<Steuerfall>"), QString())
+        QVERIFY(anmeldung.LiesText(dok.AlsText()
+                                       .replace(QLatin1String("<Steuerfall>"), QString())
                                        .replace(QLatin1String("</Steuerfall>"), QString())));
         QCOMPARE(Kennzahlen(anmeldung), erwartet);
     }
@@ -255,8 +266,7 @@ private slots:
         XMLQuellen quellen{felder, kenner, log, Jetzt, Testversion};
         XMLDokument dok;
         XMLDatenlieferant(quellen, dok.SetzeWurzel(QStringLiteral("A")));
-        QCOMPARE(dok.Wurzel().Kind(QStringLiteral("DatenLieferant")).Kind(QStringLiteral("Strasse")).Wert(),
-                 erwartet);
+        QCOMPARE(dok.Wurzel().Kind(QStringLiteral("DatenLieferant")).Kind(QStringLiteral("Strasse")).Wert(), erwartet);
     }
 
     void kz38_data()

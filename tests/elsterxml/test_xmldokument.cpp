@@ -19,15 +19,15 @@ class TestXMLDokument : public QObject {
         ebene.FuegeKindHinzu(QStringLiteral("Ebene2")).SetzeWert(QStringLiteral("2"));
     }
 
-    static inline const QString Erwartet = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
-        "<Wurzel b=\"x&quot;&amp;&apos;&lt;&gt;y\" a=\"ä\">\r\n"
-        "  <Leer/>\r\n"
-        "  <Wert>Müller &amp; &lt;Söhne&gt; &apos;a&apos; &quot;b&quot;</Wert>\r\n"
-        "  <Ebene1>\r\n"
-        "    <Ebene2>2</Ebene2>\r\n"
-        "  </Ebene1>\r\n"
-        "</Wurzel>\r\n");
+    static inline const QString Erwartet =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
+                       "<Wurzel b=\"x&quot;&amp;&apos;&lt;&gt;y\" a=\"ä\">\r\n"
+                       "  <Leer/>\r\n"
+                       "  <Wert>Müller &amp; &lt;Söhne&gt; &apos;a&apos; &quot;b&quot;</Wert>\r\n"
+                       "  <Ebene1>\r\n"
+                       "    <Ebene2>2</Ebene2>\r\n"
+                       "  </Ebene1>\r\n"
+                       "</Wurzel>\r\n");
 
 private slots:
     void textform()
@@ -42,8 +42,9 @@ private slots:
         XMLDokument dok;
         dok.SetzeSchreibweise({true, true, true});
         dok.SetzeWurzel(QStringLiteral("W")).SetzeWert(QStringLiteral("ä€&"));
-        QCOMPARE(dok.AlsText(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
-                                               "<W>&#228;&#8364;&amp;</W>\r\n"));
+        QCOMPARE(dok.AlsText(),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n"
+                                "<W>&#228;&#8364;&amp;</W>\r\n"));
     }
 
     void zurueckLesen()
@@ -56,11 +57,12 @@ private slots:
         QCOMPARE(dok.Wurzel().Attribut(QStringLiteral("x")), QStringLiteral("\"1'"));
         QCOMPARE(dok.Wurzel().Kind(QStringLiteral("B")).Wert(), QStringLiteral("<&>ä"));
         QVERIFY(!dok.Wurzel().Kind(QStringLiteral("D")).istGueltig());
-        QCOMPARE(dok.AlsText(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                                               "<A x=\"&quot;1&apos;\">\r\n"
-                                               "  <B>&lt;&amp;&gt;ä</B>\r\n"
-                                               "  <C/>\r\n"
-                                               "</A>\r\n"));
+        QCOMPARE(dok.AlsText(),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                                "<A x=\"&quot;1&apos;\">\r\n"
+                                "  <B>&lt;&amp;&gt;ä</B>\r\n"
+                                "  <C/>\r\n"
+                                "</A>\r\n"));
         // Our own text reads back to the same text.
         XMLDokument eigenes;
         Baue(eigenes);

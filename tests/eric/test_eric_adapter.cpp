@@ -17,19 +17,35 @@ using Zeilen = QList<QByteArray>;
 namespace {
 QStringList Beschreibe(const tFinanzamtsdatenstruktur& d)
 {
-    return {u"Version="_s + QString::number(d.Version), u"BUFA_NR="_s + d.BUFA_NR,
-            u"Finanzamtsname="_s + d.Finanzamtsname, u"Ergaenzung_FAName="_s + d.Ergaenzung_FAName,
-            u"Strasse="_s + d.Strasse, u"PLZ="_s + d.PLZ, u"Ort="_s + d.Ort, u"Telefon="_s + d.Telefon,
-            u"FAX="_s + d.FAX, u"PLZ_Grosskunden="_s + d.PLZ_Grosskunden, u"PLZ_Postfach="_s + d.PLZ_Postfach,
-            u"Postfach_Nr="_s + d.Postfach_Nr, u"BLZ_1="_s + d.BLZ_1, u"Kontonummer_1="_s + d.Kontonummer_1,
-            u"Bankbezeichnung_1="_s + d.Bankbezeichnung_1, u"IBAN_1="_s + d.IBAN_1, u"BIC_1="_s + d.BIC_1,
-            u"Kontoinhaber_1_BUFA_NR="_s + d.Kontoinhaber_1_BUFA_NR, u"BLZ_oertlich="_s + d.BLZ_oertlich,
+    return {u"Version="_s + QString::number(d.Version),
+            u"BUFA_NR="_s + d.BUFA_NR,
+            u"Finanzamtsname="_s + d.Finanzamtsname,
+            u"Ergaenzung_FAName="_s + d.Ergaenzung_FAName,
+            u"Strasse="_s + d.Strasse,
+            u"PLZ="_s + d.PLZ,
+            u"Ort="_s + d.Ort,
+            u"Telefon="_s + d.Telefon,
+            u"FAX="_s + d.FAX,
+            u"PLZ_Grosskunden="_s + d.PLZ_Grosskunden,
+            u"PLZ_Postfach="_s + d.PLZ_Postfach,
+            u"Postfach_Nr="_s + d.Postfach_Nr,
+            u"BLZ_1="_s + d.BLZ_1,
+            u"Kontonummer_1="_s + d.Kontonummer_1,
+            u"Bankbezeichnung_1="_s + d.Bankbezeichnung_1,
+            u"IBAN_1="_s + d.IBAN_1,
+            u"BIC_1="_s + d.BIC_1,
+            u"Kontoinhaber_1_BUFA_NR="_s + d.Kontoinhaber_1_BUFA_NR,
+            u"BLZ_oertlich="_s + d.BLZ_oertlich,
             u"Kontonummer_oertlich="_s + d.Kontonummer_oertlich,
-            u"Bankbezeichnung_oertlich="_s + d.Bankbezeichnung_oertlich, u"IBAN_oertlich="_s + d.IBAN_oertlich,
+            u"Bankbezeichnung_oertlich="_s + d.Bankbezeichnung_oertlich,
+            u"IBAN_oertlich="_s + d.IBAN_oertlich,
             u"BIC_oertlich="_s + d.BIC_oertlich,
             u"Kontoinhaber_oertlich_BUFA_NR="_s + d.Kontoinhaber_oertlich_BUFA_NR,
-            u"Oeffnungszeiten="_s + d.Oeffnungszeiten, u"EMail_Adresse="_s + d.EMail_Adresse, u"URL="_s + d.URL,
-            u"Bemerkung="_s + d.Bemerkung, u"Hauptstelle_BUFA_NR="_s + d.Hauptstelle_BUFA_NR,
+            u"Oeffnungszeiten="_s + d.Oeffnungszeiten,
+            u"EMail_Adresse="_s + d.EMail_Adresse,
+            u"URL="_s + d.URL,
+            u"Bemerkung="_s + d.Bemerkung,
+            u"Hauptstelle_BUFA_NR="_s + d.Hauptstelle_BUFA_NR,
             u"Hauptstelle_Aussenstellen="_s + d.Hauptstelle_Aussenstellen};
 }
 
@@ -49,14 +65,21 @@ tFinanzamtsdatenstruktur Vorbelegt()
 // certificate parameters version 3 with nothing after the PIN.
 static_assert(offsetof(eric_druck_parameter_t, vorschau) == sizeof(uint32_t));
 static_assert(offsetof(eric_druck_parameter_t, duplexDruck) == 2 * sizeof(uint32_t));
-static_assert(offsetof(eric_druck_parameter_t, pdfName) == alignof(const char*) * ((3 * sizeof(uint32_t) + alignof(const char*) - 1) / alignof(const char*)));
-static_assert(offsetof(eric_druck_parameter_t, fussText) == offsetof(eric_druck_parameter_t, pdfName) + sizeof(const char*));
-static_assert(offsetof(eric_druck_parameter_t, pdfCallback) == offsetof(eric_druck_parameter_t, fussText) + sizeof(const char*));
-static_assert(offsetof(eric_druck_parameter_t, pdfCallbackBenutzerdaten) == offsetof(eric_druck_parameter_t, pdfCallback) + sizeof(EricPdfCallback));
-static_assert(sizeof(eric_druck_parameter_t) == offsetof(eric_druck_parameter_t, pdfCallbackBenutzerdaten) + sizeof(void*));
+static_assert(offsetof(eric_druck_parameter_t, pdfName)
+              == alignof(const char*) * ((3 * sizeof(uint32_t) + alignof(const char*) - 1) / alignof(const char*)));
+static_assert(offsetof(eric_druck_parameter_t, fussText)
+              == offsetof(eric_druck_parameter_t, pdfName) + sizeof(const char*));
+static_assert(offsetof(eric_druck_parameter_t, pdfCallback)
+              == offsetof(eric_druck_parameter_t, fussText) + sizeof(const char*));
+static_assert(offsetof(eric_druck_parameter_t, pdfCallbackBenutzerdaten)
+              == offsetof(eric_druck_parameter_t, pdfCallback) + sizeof(EricPdfCallback));
+static_assert(sizeof(eric_druck_parameter_t)
+              == offsetof(eric_druck_parameter_t, pdfCallbackBenutzerdaten) + sizeof(void*));
 static_assert(offsetof(eric_verschluesselungs_parameter_t, zertifikatHandle) == sizeof(uint32_t));
-static_assert(offsetof(eric_verschluesselungs_parameter_t, pin) == alignof(const char*) * ((2 * sizeof(uint32_t) + alignof(const char*) - 1) / alignof(const char*)));
-static_assert(sizeof(eric_verschluesselungs_parameter_t) == offsetof(eric_verschluesselungs_parameter_t, pin) + sizeof(const char*));
+static_assert(offsetof(eric_verschluesselungs_parameter_t, pin)
+              == alignof(const char*) * ((2 * sizeof(uint32_t) + alignof(const char*) - 1) / alignof(const char*)));
+static_assert(sizeof(eric_verschluesselungs_parameter_t)
+              == offsetof(eric_verschluesselungs_parameter_t, pin) + sizeof(const char*));
 
 class TestEricAdapter : public QObject {
     Q_OBJECT
@@ -162,8 +185,9 @@ void TestEricAdapter::initialisiereUndBeende()
 
     QCOMPARE(u.fake.Namen(), Zeilen({"EricInitialisiere", "EricBeende"}));
     // "plugins" when it is there, else "plugins2" (ERiC before 42.1).
-    QCOMPARE(u.fake.Aufrufe[0].Argumente, Zeilen({QFile::encodeName(Nativ(programm + u"/"_s + pluginOrdner)),
-                                                  QFile::encodeName(Nativ(programm + u"/Log"_s))}));
+    QCOMPARE(u.fake.Aufrufe[0].Argumente,
+             Zeilen({QFile::encodeName(Nativ(programm + u"/"_s + pluginOrdner)),
+                     QFile::encodeName(Nativ(programm + u"/Log"_s))}));
     QVERIFY(!QFileInfo::exists(programm + u"/plugins2"_s)); // ERiC's own folder, never made by us
     QCOMPARE(u.Log(), QStringList());
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
@@ -214,9 +238,9 @@ void TestEricAdapter::meldeEricFehler()
     u.Antwort("EricHoleFehlerText", antwortFehler, antwortText);
 
     u.adapter.MeldeEricFehler(610201106);
-    const QStringList erwartet = QStringList{u.S(u"Ermittle Fehlertext anhand ID:610201106"_s),
-                                             u.S(u"Fehler : 610201106"_s, LogFehler)} +
-                                 textzeilen;
+    const QStringList erwartet =
+        QStringList{u.S(u"Ermittle Fehlertext anhand ID:610201106"_s), u.S(u"Fehler : 610201106"_s, LogFehler)}
+        + textzeilen;
     QCOMPARE(u.Log(), erwartet);
     QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Warnung"_s, u"Fehler : 610201106\n\r"_s + text}}));
     PRUEFE_AUFGERAEUMT(u);
@@ -236,23 +260,28 @@ void TestEricAdapter::verzeichnisFehler_data()
     const QString fehlertext = u.S(u"Ermittle Fehlertext anhand ID:610001038"_s);
     QTest::newRow("Länderliste") << 0 << QByteArray("EricHoleFinanzamtLandNummern")
                                  << QStringList{u.S(u"Ermittle Länderliste über ERiC"_s),
-                                                u.S(u"Fehler bei der Ermittlung der Länderliste : 610001038"_s, LogFehler),
-                                                fehlertext, u.K(u"   Meldung : Finanzamt unbekannt."_s), fehlertext,
+                                                u.S(u"Fehler bei der Ermittlung der Länderliste : 610001038"_s,
+                                                    LogFehler),
+                                                fehlertext,
+                                                u.K(u"   Meldung : Finanzamt unbekannt."_s),
+                                                fehlertext,
                                                 u.S(u"Ermittlung der Länderliste abgeschlossen"_s)}
                                  << u"Fehler beim Laden der Länderliste"_s;
     QTest::newRow("Finanzämter")
         << 1 << QByteArray("EricHoleFinanzaemter")
         << QStringList{u.S(u"Erstelle Liste der Finanzämter für : [9] - Bayern"_s),
                        u.S(u"Fehler bei der Ermittlung der Finanzämter. FehlerNr. : 610001038"_s, LogFehler),
-                       fehlertext, u.K(u"           Meldung : Finanzamt unbekannt."_s), fehlertext,
+                       fehlertext,
+                       u.K(u"           Meldung : Finanzamt unbekannt."_s),
+                       fehlertext,
                        u.S(u"Erstellen der Finanzämterliste abgeschlossen. Gefunden :0"_s)}
         << u"Fehler bei der Ermittlung der Finanzämter"_s;
-    QTest::newRow("Finanzamtsdaten")
-        << 2 << QByteArray("EricHoleFinanzamtsdaten")
-        << QStringList{u.S(u"Fehler bei der Ermittlung der Finanzamtsdaten : 610001038"_s, LogFehler), fehlertext,
-                       u.K(u"   Meldung : Finanzamt unbekannt."_s), fehlertext,
-                       u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s)}
-        << u"Fehler beim Laden der Finanzamtsdaten"_s;
+    QTest::newRow("Finanzamtsdaten") << 2 << QByteArray("EricHoleFinanzamtsdaten")
+                                     << QStringList{u.S(u"Fehler bei der Ermittlung der Finanzamtsdaten : 610001038"_s,
+                                                        LogFehler),
+                                                    fehlertext, u.K(u"   Meldung : Finanzamt unbekannt."_s), fehlertext,
+                                                    u.S(u"Ermittlung der Finanzamtsdaten abgeschlossen"_s)}
+                                     << u"Fehler beim Laden der Finanzamtsdaten"_s;
 }
 
 void TestEricAdapter::verzeichnisFehler()
@@ -285,10 +314,6 @@ void TestEricAdapter::verzeichnisFehler()
     QCOMPARE(Beschreibe(daten), Beschreibe(vorher)); // an ERiC error leaves the record as it was
     PRUEFE_AUFGERAEUMT(u);
 }
-
-
-
-
 
 void TestEricAdapter::finanzamtsdatenWalk()
 {
@@ -325,7 +350,8 @@ void TestEricAdapter::finanzamtsdatenOhneDaten_data()
 {
     QTest::addColumn<QByteArray>("antwort");
     QTest::newRow("kein XML") << QByteArray("Finanzamt München, Deroystraße 18");
-    QTest::newRow("ohne Finanzamtsdaten") << QByteArray("<Antwort version=\"3\"><Name>Finanzamt München</Name></Antwort>");
+    QTest::newRow("ohne Finanzamtsdaten")
+        << QByteArray("<Antwort version=\"3\"><Name>Finanzamt München</Name></Antwort>");
     QTest::newRow("leer") << QByteArray();
 }
 
@@ -342,14 +368,6 @@ void TestEricAdapter::finanzamtsdatenOhneDaten()
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
     PRUEFE_AUFGERAEUMT(u);
 }
-
-
-
-
-
-
-
-
 
 // ---------------------------------------------------------------------------------------------------
 // Transfer
@@ -390,7 +408,8 @@ void TestEricAdapter::transferHeader()
     QFETCH(QString, uebergeben);
     QFETCH(QStringList, log);
     Umfeld u;
-    const QByteArray mitHeader = "<Elster><TransferHeader version=\"11\"/><DatenTeil><Name>Müster</Name></DatenTeil></Elster>";
+    const QByteArray mitHeader =
+        "<Elster><TransferHeader version=\"11\"/><DatenTeil><Name>Müster</Name></DatenTeil></Elster>";
     u.Antwort("EricCreateTH", fehler, fehler == 0 ? mitHeader : QByteArray("Fehler im Dokument"));
 
     QString xml = dokument;
@@ -401,10 +420,13 @@ void TestEricAdapter::transferHeader()
 
     const Zeilen argumente = u.fake.AufrufeVon("EricCreateTH").value(0).Argumente;
     QCOMPARE(argumente.size(), 10);
-    QCOMPARE(argumente.mid(0, 6), Zeilen({uebergeben.toUtf8(), "ElsterAnmeldung", "UStVA", "send-Auth", testmerker, "58213"}));
+    QCOMPARE(argumente.mid(0, 6),
+             Zeilen({uebergeben.toUtf8(), "ElsterAnmeldung", "UStVA", "send-Auth", testmerker, "58213"}));
     QVERIFY2(argumente[6].startsWith("Tamrel Software GmbH; "), argumente[6].constData());
     // Every char text is UTF-8: "ß" as its two bytes.
-    QCOMPARE(argumente[6], QByteArray("Tamrel Software GmbH; Hauptstra\xC3\x9F" "e 1; 10115 Berlin"));
+    QCOMPARE(argumente[6],
+             QByteArray("Tamrel Software GmbH; Hauptstra\xC3\x9F"
+                        "e 1; 10115 Berlin"));
     // No transport key: the public key belongs to other procedures.
     QCOMPARE(argumente.mid(7, 2), Zeilen({"Tamrel ElStEr V3.10.3.0", "(null)"}));
     QCOMPARE(u.Log(), log);
@@ -452,14 +474,15 @@ void TestEricAdapter::bearbeiteVorgang()
     QCOMPARE(a.size(), 10);
     const QString pdf = u.umgebung.Programmordner + u"/PDF/2024-01.PDF"_s;
     // Validate, send, print (2 + 4 + 32), never the hints flag; no transfer handle outside data retrieval.
-    QCOMPARE(a.mid(0, 8), Zeilen({u"<Elster>Müster</Elster>"_s.toUtf8(), "UStVA_2024", "38", druck,
-                                  QFile::encodeName(Nativ(pdf)), "(* Tamrel Software GmbH *)", zertifikat, "(null)"}));
+    QCOMPARE(a.mid(0, 8),
+             Zeilen({u"<Elster>Müster</Elster>"_s.toUtf8(), "UStVA_2024", "38", druck, QFile::encodeName(Nativ(pdf)),
+                     "(* Tamrel Software GmbH *)", zertifikat, "(null)"}));
     // The server answer buffer is freed first, then the result buffer.
     QCOMPARE(u.fake.Freigabefolge, (QList<int>{FakeEric::PufferNummer(a[9]), FakeEric::PufferNummer(a[8])}));
     // ERiC's own return stays in the log: the ticket and what "Erfolg" holds.
-    QCOMPARE(u.Log(), (QStringList{u.S(u"Bearbeite Vorgang"_s), u.S(u"Übertragung erfolgreich"_s),
-                                   u.K(u"Transferticket : eh123abcdefghijkmnopqrstuvwxyz01"_s),
-                                   u.K(u"Telenummer : T1N"_s)}));
+    QCOMPARE(u.Log(),
+             (QStringList{u.S(u"Bearbeite Vorgang"_s), u.S(u"Übertragung erfolgreich"_s),
+                          u.K(u"Transferticket : eh123abcdefghijkmnopqrstuvwxyz01"_s), u.K(u"Telenummer : T1N"_s)}));
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
     PRUEFE_AUFGERAEUMT(u);
 }
@@ -470,13 +493,19 @@ void TestEricAdapter::pruefeVorgang_data()
     QTest::addColumn<QByteArray>("antwort");
     QTest::addColumn<QStringList>("log");
     const Umfeld u;
-    QTest::newRow("ohne Befund") << 0 << QByteArray() << QStringList{u.S(u"Prüfe Datensatz"_s), u.S(u"Prüfung abgeschlossen: keine Fehler, keine Hinweise"_s)};
-    QTest::newRow("Hinweise") << 610001003
-                              << QByteArray("<EricBearbeiteVorgang><Hinweis><Text>Bitte prüfen: Kz 83</Text></Hinweis></EricBearbeiteVorgang>")
-                              << QStringList{u.S(u"Prüfe Datensatz"_s), u.S(u"Prüfung abgeschlossen: Hinweise gefunden"_s)};
+    QTest::newRow("ohne Befund") << 0 << QByteArray()
+                                 << QStringList{u.S(u"Prüfe Datensatz"_s),
+                                                u.S(u"Prüfung abgeschlossen: keine Fehler, keine Hinweise"_s)};
+    QTest::newRow("Hinweise")
+        << 610001003
+        << QByteArray(
+               "<EricBearbeiteVorgang><Hinweis><Text>Bitte prüfen: Kz 83</Text></Hinweis></EricBearbeiteVorgang>")
+        << QStringList{u.S(u"Prüfe Datensatz"_s), u.S(u"Prüfung abgeschlossen: Hinweise gefunden"_s)};
     QTest::newRow("Fehler") << 610001002
-                            << QByteArray("<EricBearbeiteVorgang><FehlerRegelpruefung><Text>Straße fehlt</Text></FehlerRegelpruefung></EricBearbeiteVorgang>")
-                            << QStringList{u.S(u"Prüfe Datensatz"_s), u.S(u"Prüfung fehlgeschlagen. ID:610001002"_s, LogFehler)};
+                            << QByteArray("<EricBearbeiteVorgang><FehlerRegelpruefung><Text>Straße "
+                                          "fehlt</Text></FehlerRegelpruefung></EricBearbeiteVorgang>")
+                            << QStringList{u.S(u"Prüfe Datensatz"_s),
+                                           u.S(u"Prüfung fehlgeschlagen. ID:610001002"_s, LogFehler)};
 }
 
 void TestEricAdapter::pruefeVorgang()
@@ -493,8 +522,9 @@ void TestEricAdapter::pruefeVorgang()
     const Zeilen a = u.fake.AufrufeVon("EricBearbeiteVorgang").value(0).Argumente;
     QCOMPARE(a.size(), 10);
     // Validate with hints (2 + 128): no send, no print, no certificate, no transfer handle.
-    QCOMPARE(a.mid(0, 8), Zeilen({u"<Elster>Grüße</Elster>"_s.toUtf8(), "UStVA_2025", "130", "(null)", QByteArray(),
-                                  QByteArray(), "(null)", "(null)"}));
+    QCOMPARE(a.mid(0, 8),
+             Zeilen({u"<Elster>Grüße</Elster>"_s.toUtf8(), "UStVA_2025", "130", "(null)", QByteArray(), QByteArray(),
+                     "(null)", "(null)"}));
     QCOMPARE(u.fake.Namen(), Zeilen({"EricBearbeiteVorgang"}));
     QCOMPARE(u.Log(), log);
     QCOMPARE(u.dialoge.Aufrufe, Aufrufe());
@@ -507,10 +537,11 @@ void TestEricAdapter::bearbeiteVorgangFehler_data()
     QTest::addColumn<QStringList>("serverzeilen");
     const Umfeld u;
     const QString servermeldung = u.S(u"Servermeldung : "_s, LogFehler);
-    QTest::newRow("XML-Antwort")
-        << QByteArray("<Elster><TransferHeader><RC><Rueckgabe><Code>610101210</Code><Text>Transferheader abgewiesen."
-                      "</Text></Rueckgabe></RC></TransferHeader></Elster>")
-        << QStringList{servermeldung, u.K(u"610101210"_s), u.K(u"Transferheader abgewiesen."_s)};
+    QTest::newRow("XML-Antwort") << QByteArray(
+        "<Elster><TransferHeader><RC><Rueckgabe><Code>610101210</Code><Text>Transferheader abgewiesen."
+        "</Text></Rueckgabe></RC></TransferHeader></Elster>")
+                                 << QStringList{servermeldung, u.K(u"610101210"_s),
+                                                u.K(u"Transferheader abgewiesen."_s)};
     QTest::newRow("Text") << QByteArray("Gateway Timeout") << QStringList{servermeldung, u.K(u"Gateway Timeout"_s)};
     QTest::newRow("nur Leerraum") << QByteArray(" \r\n\t ") << QStringList{};
     QTest::newRow("leer") << QByteArray() << QStringList{};
@@ -526,13 +557,15 @@ void TestEricAdapter::bearbeiteVorgangFehler()
     QString xml = u"<Elster/>"_s;
     QCOMPARE(u.adapter.BearbeiteVorgang(xml, nullptr, u"2024-01"_s, u"UStVA_2024"_s, false), 610101210);
     QCOMPARE(xml, u"<Elster/>"_s);
-    const QStringList erwartet = QStringList{u.S(u"Bearbeite Vorgang"_s),
-                                             u.S(u"Übertragung fehlgeschlagen. ID:610101210"_s, LogOk),
-                                             u.K(u"Fehler beim Senden."_s), u.K(u"Zweite Zeile"_s)} +
-                                 serverzeilen;
+    const QStringList erwartet =
+        QStringList{u.S(u"Bearbeite Vorgang"_s), u.S(u"Übertragung fehlgeschlagen. ID:610101210"_s, LogOk),
+                    u.K(u"Fehler beim Senden."_s), u.K(u"Zweite Zeile"_s)}
+        + serverzeilen;
     QCOMPARE(u.Log(), erwartet);
-    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Fehler"_s, u"Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. "
-                                                       u"ID : 610101210\n\rFehler beim Senden.\nZweite Zeile"_s}}));
+    QCOMPARE(u.dialoge.Aufrufe,
+             (Aufrufe{{u"Fehler"_s,
+                       u"Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. "
+                       u"ID : 610101210\n\rFehler beim Senden.\nZweite Zeile"_s}}));
     PRUEFE_AUFGERAEUMT(u);
 }
 
@@ -555,9 +588,9 @@ void TestEricAdapter::serverAbweisung_data()
     QTest::newRow("TransferHeader") << 610101210 << 0 << QByteArray("100001") << QByteArray("Header falsch")
                                     << QByteArray("<EricGetErrormessagesFromXMLAnswer/>")
                                     << TexteEric::Serverabweisung(u"100001"_s, u"Header falsch"_s);
-    QTest::newRow("ERiC liest nicht: aus der Antwort") << 610101292 << 610301006 << QByteArray() << QByteArray()
-                                                       << QByteArray()
-                                                       << TexteEric::Serverabweisung(u"7"_s, u"Aus der Antwort"_s);
+    QTest::newRow("ERiC liest nicht: aus der Antwort")
+        << 610101292 << 610301006 << QByteArray() << QByteArray() << QByteArray()
+        << TexteEric::Serverabweisung(u"7"_s, u"Aus der Antwort"_s);
 }
 
 void TestEricAdapter::serverAbweisung()
@@ -573,7 +606,8 @@ void TestEricAdapter::serverAbweisung()
         "<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\"><TransferHeader version=\"11\"><TransferTicket>"
         "eh123abcdefghijkmnopqrstuvwxyz01</TransferTicket><RC><Rueckgabe><Code>0</Code><Text>ok</Text></Rueckgabe></RC>"
         "</TransferHeader><DatenTeil><Nutzdatenblock><NutzdatenHeader version=\"11\"><RC><Rueckgabe><Code>7</Code>"
-        "<Text>Aus der Antwort</Text></Rueckgabe></RC></NutzdatenHeader><Nutzdaten/></Nutzdatenblock></DatenTeil></Elster>";
+        "<Text>Aus der "
+        "Antwort</Text></Rueckgabe></RC></NutzdatenHeader><Nutzdaten/></Nutzdatenblock></DatenTeil></Elster>";
     u.Antwort("EricBearbeiteVorgang", fehler, "Fehler im Header", server);
     FakeEric::Antwort lesen;
     lesen.Fehler = leseFehler;
@@ -589,10 +623,12 @@ void TestEricAdapter::serverAbweisung()
     QCOMPARE(antwort, QString::fromUtf8(server));
     QCOMPARE(u.fake.AufrufeVon("EricGetErrormessagesFromXMLAnswer").value(0).Argumente.value(0), server);
     QCOMPARE(u.dialoge.Aufrufe,
-             (Aufrufe{{u"Fehler"_s, u"Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. ID : "_s
-                                        + QString::number(fehler) + u"\n\r"_s + box}}));
+             (Aufrufe{{u"Fehler"_s,
+                       u"Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. ID : "_s
+                           + QString::number(fehler) + u"\n\r"_s + box}}));
     // The log keeps the refusing header's code and text, not the answer's XML.
-    QVERIFY2(u.Log().contains(u.K(u"7"_s)) && u.Log().contains(u.K(u"Aus der Antwort"_s)), qPrintable(u.Log().join(u'\n')));
+    QVERIFY2(u.Log().contains(u.K(u"7"_s)) && u.Log().contains(u.K(u"Aus der Antwort"_s)),
+             qPrintable(u.Log().join(u'\n')));
     PRUEFE_AUFGERAEUMT(u);
 }
 
@@ -600,9 +636,10 @@ void TestEricAdapter::serverAbweisung()
 void TestEricAdapter::datenartversionFehlt()
 {
     Umfeld u;
-    u.Antwort("EricVersion", 0,
-              "<EricVersion xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\"><Bibliothek><Name>libericapi.so</Name>"
-              "<Produktversion>42, 4, 4, 0</Produktversion><Dateiversion>1</Dateiversion></Bibliothek></EricVersion>");
+    u.Antwort(
+        "EricVersion", 0,
+        "<EricVersion xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\"><Bibliothek><Name>libericapi.so</Name>"
+        "<Produktversion>42, 4, 4, 0</Produktversion><Dateiversion>1</Dateiversion></Bibliothek></EricVersion>");
     u.Antwort("EricBearbeiteVorgang", 610001042, "Die übergebene Datenartversion ist unbekannt");
     QString version;
     QCOMPARE(u.adapter.HoleVersion(version), 0);
@@ -610,8 +647,11 @@ void TestEricAdapter::datenartversionFehlt()
     QCOMPARE(u.adapter.BearbeiteVorgang(xml, nullptr, u"2026-01"_s, u"UStVA_2026"_s, false), 610001042);
     const QString text = TexteEric::DatenartversionFehlt(2026, u"42.4.4.0"_s);
     QVERIFY(text.contains(u"2026"_s) && text.contains(u"42.4.4.0"_s) && text.contains(u"UStVA_2026"_s));
-    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Fehler"_s, u"Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. "
-                                                       u"ID : 610001042\n\r"_s + text}}));
+    QCOMPARE(u.dialoge.Aufrufe,
+             (Aufrufe{{u"Fehler"_s,
+                       u"Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. "
+                       u"ID : 610001042\n\r"_s
+                           + text}}));
     QCOMPARE(u.adapter.Fehlermeldung(610001042, u"UStVA_2026"_s), text);
     PRUEFE_AUFGERAEUMT(u);
 }
@@ -620,15 +660,18 @@ void TestEricAdapter::leseServerAntwort_data()
 {
     QTest::addColumn<QString>("antwort");
     QTest::addColumn<QString>("erwartet");
-    const QString ohneText = u"<Elster><TransferHeader><RC><Rueckgabe><Code>0</Code></Rueckgabe></RC></TransferHeader></Elster>"_s;
-    const QString ohneCode = u"<Elster><TransferHeader><RC><Rueckgabe><Text>ok</Text></Rueckgabe></RC></TransferHeader></Elster>"_s;
+    const QString ohneText =
+        u"<Elster><TransferHeader><RC><Rueckgabe><Code>0</Code></Rueckgabe></RC></TransferHeader></Elster>"_s;
+    const QString ohneCode =
+        u"<Elster><TransferHeader><RC><Rueckgabe><Text>ok</Text></Rueckgabe></RC></TransferHeader></Elster>"_s;
     const QString tiefer = u"<Elster><Huelle><TransferHeader><RC><Rueckgabe><Code>0</Code><Text>ok</Text></Rueckgabe>"
                            u"</RC></TransferHeader></Huelle></Elster>"_s;
     const QString abgebrochen = u"<Elster><TransferHeader><RC><Rueckgabe><Code>0</Code><Text>ok"_s;
-    QTest::newRow("XML") << u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
-                            u"<TransferHeader version=\"11\"><RC><Rueckgabe><Code>0</Code><Text>Daten übernommen."
-                            u"</Text></Rueckgabe></RC></TransferHeader></Elster>"_s
-                         << u"0\r\nDaten übernommen."_s;
+    QTest::newRow("XML")
+        << u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
+           u"<TransferHeader version=\"11\"><RC><Rueckgabe><Code>0</Code><Text>Daten übernommen."
+           u"</Text></Rueckgabe></RC></TransferHeader></Elster>"_s
+        << u"0\r\nDaten übernommen."_s;
     QTest::newRow("kein XML") << u"Server nicht erreichbar"_s << u"Server nicht erreichbar"_s;
     QTest::newRow("ohne Text") << ohneText << ohneText;
     QTest::newRow("ohne Code") << ohneCode << ohneCode;
@@ -658,8 +701,9 @@ void TestEricAdapter::holePublicKey_data()
                                << QStringList{u.S(u"Hole Public Key"_s),
                                               u.S(u"Public Key holen fehlgeschlagen. ID:610201016"_s, LogFehler),
                                               u.K(QString(20, u' ') + u"MIIBIjANBg=="_s)}
-                               << Aufrufe{{u"Fehler"_s, u"Bei der Erstellung des Public Keys ist ein Fehler "
-                                                        u"aufgetreten. ID : 610201016\n\rMIIBIjANBg=="_s}};
+                               << Aufrufe{{u"Fehler"_s,
+                                           u"Bei der Erstellung des Public Keys ist ein Fehler "
+                                           u"aufgetreten. ID : 610201016\n\rMIIBIjANBg=="_s}};
     // A wrong PIN is the caller's to say, who asks again: logged, no box.
     QTest::newRow("falsche PIN") << 610201106 << QString()
                                  << QStringList{u.S(u"Hole Public Key"_s),
@@ -702,8 +746,11 @@ void TestEricAdapter::pinNichtAscii()
     QCOMPARE(u.adapter.HolePublicKey(parameter, schluessel), 610201211);
     QVERIFY(schluessel.isEmpty());
     QVERIFY(u.fake.Aufrufe.isEmpty());
-    QCOMPARE(u.dialoge.Aufrufe, (Aufrufe{{u"Fehler"_s, u"Bei der Erstellung des Public Keys ist ein Fehler aufgetreten. "
-                                                       u"ID : 610201211\n\r"_s + TexteEric::PinNichtAscii}}));
+    QCOMPARE(u.dialoge.Aufrufe,
+             (Aufrufe{{u"Fehler"_s,
+                       u"Bei der Erstellung des Public Keys ist ein Fehler aufgetreten. "
+                       u"ID : 610201211\n\r"_s
+                           + TexteEric::PinNichtAscii}}));
     PRUEFE_AUFGERAEUMT(u);
 }
 
@@ -762,8 +809,9 @@ void TestEricAdapter::zertifikatEigenschaften()
 
     QDateTime ablauf = QDateTime::currentDateTime();
     QString text = u"alt"_s;
-    QCOMPARE(u.adapter.HoleZertifikatEigenschaften(u.tmp.path() + u"/Zertifikat Müller.pfx"_s, u"1234 !~"_s, ablauf, text),
-             ergebnis);
+    QCOMPARE(
+        u.adapter.HoleZertifikatEigenschaften(u.tmp.path() + u"/Zertifikat Müller.pfx"_s, u"1234 !~"_s, ablauf, text),
+        ergebnis);
     QCOMPARE(text, beschreibung);
     QCOMPARE(ablauf, gueltigBis);
     QCOMPARE(u.fake.Geschlossen, geschlossen);
@@ -804,7 +852,9 @@ void TestEricAdapter::oeffneZertifikat()
         QCOMPARE(p.version, 3u);
         QCOMPARE(p.zertifikatHandle, handle);
         // The PIN is a char text: UTF-8, "ä" as its two bytes.
-        QCOMPARE(QByteArray(p.pin), QByteArray("12\xC3\xA4" "4"));
+        QCOMPARE(QByteArray(p.pin),
+                 QByteArray("12\xC3\xA4"
+                            "4"));
 
         QVERIFY(u.fake.Geschlossen.isEmpty());
     }
@@ -812,8 +862,6 @@ void TestEricAdapter::oeffneZertifikat()
     QCOMPARE(u.fake.Geschlossen, QList<uint>{handle});
     PRUEFE_AUFGERAEUMT(u);
 }
-
-
 
 void TestEricAdapter::setProxy_data()
 {
@@ -836,11 +884,12 @@ void TestEricAdapter::setProxy()
     QList<Zeilen> argumente;
     for (const FakeEric::Aufruf& aufruf : u.fake.Aufrufe)
         argumente << aufruf.Argumente;
-    QCOMPARE(argumente, (QList<Zeilen>{{"http.proxy_host", "proxy.example.org"},
-                                       {"http.proxy_port", "100000"},
-                                       {"http.proxy_username", "j\xC3\xB6rg"}, // UTF-8
-                                       {"http.proxy_password", "Geheimwort"},
-                                       {"http.proxy_auth", "basic "}}));
+    QCOMPARE(argumente,
+             (QList<Zeilen>{{"http.proxy_host", "proxy.example.org"},
+                            {"http.proxy_port", "100000"},
+                            {"http.proxy_username", "j\xC3\xB6rg"}, // UTF-8
+                            {"http.proxy_password", "Geheimwort"},
+                            {"http.proxy_auth", "basic "}}));
     // Whatever happens, the password never reaches the log.
     for (const QString& zeile : u.Log())
         QVERIFY2(!zeile.contains(u"Geheimwort"_s), qPrintable(zeile));
@@ -865,8 +914,9 @@ void TestEricAdapter::clearProxy()
     Zeilen namen;
     for (const FakeEric::Aufruf& aufruf : u.fake.AufrufeVon("EricEinstellungZuruecksetzen"))
         namen << aufruf.Argumente;
-    QCOMPARE(namen, Zeilen({"http.proxy_host", "http.proxy_port", "http.proxy_username", "http.proxy_password",
-                            "http.proxy_auth"}));
+    QCOMPARE(namen,
+             Zeilen({"http.proxy_host", "http.proxy_port", "http.proxy_username", "http.proxy_password",
+                     "http.proxy_auth"}));
     QCOMPARE(u.Log(), QStringList());
 }
 
@@ -877,8 +927,8 @@ namespace {
 bool KopiereSimulator(const QString& aOrdner)
 {
 #ifdef ERICSIM_DATEI
-    return QFile::copy(QStringLiteral(ERICSIM_DATEI), aOrdner + u"/libericsim.so"_s) &&
-           QDir(aOrdner).mkdir(u"plugins"_s);
+    return QFile::copy(QStringLiteral(ERICSIM_DATEI), aOrdner + u"/libericsim.so"_s)
+        && QDir(aOrdner).mkdir(u"plugins"_s);
 #else
     Q_UNUSED(aOrdner);
     return false;
@@ -893,10 +943,14 @@ void TestEricAdapter::version_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("angenommen");
     const auto antwort = [](const QByteArray& aName, const QByteArray& aVersion) -> QByteArray {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EricVersion xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\">"
-               "<Bibliothek><Name>libericxerces.so</Name><Produktversion>3, 2, 3, 0</Produktversion><Dateiversion>1</Dateiversion></Bibliothek>"
-               "<Bibliothek><Name>" + aName + "</Name><Produktversion>" + aVersion + "</Produktversion><Dateiversion>2025, 1, 1, 0</Dateiversion></Bibliothek>"
-               "</EricVersion>";
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EricVersion "
+               "xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\">"
+               "<Bibliothek><Name>libericxerces.so</Name><Produktversion>3, 2, 3, "
+               "0</Produktversion><Dateiversion>1</Dateiversion></Bibliothek>"
+               "<Bibliothek><Name>"
+            + aName + "</Name><Produktversion>" + aVersion
+            + "</Produktversion><Dateiversion>2025, 1, 1, 0</Dateiversion></Bibliothek>"
+              "</EricVersion>";
     };
     QTest::newRow("heute") << 0 << antwort("libericapi.so", "42, 4, 4, 0") << u"42.4.4.0"_s << true;
     QTest::newRow("älteste") << 0 << antwort("ericapi.dll", "41, 1, 0, 0") << u"41.1.0.0"_s << true;
@@ -930,7 +984,8 @@ void TestEricAdapter::version()
         QVERIFY2(bibliothek.Status().endsWith(u" (Version "_s + anzeige + u")"_s), qPrintable(bibliothek.Status()));
     } else {
         QVERIFY2(bibliothek.Status().startsWith(u"Die ERiC-Bibliothek \""_s), qPrintable(bibliothek.Status()));
-        QVERIFY2(bibliothek.Status().contains(u"\" hat die Version "_s + anzeige + u". Dieses Programm braucht ERiC 41 oder neuer"_s),
+        QVERIFY2(bibliothek.Status().contains(u"\" hat die Version "_s + anzeige
+                                              + u". Dieses Programm braucht ERiC 41 oder neuer"_s),
                  qPrintable(bibliothek.Status()));
     }
     bibliothek.Verwerfen();
@@ -942,13 +997,14 @@ void TestEricAdapter::version()
 void TestEricAdapter::pruefModule()
 {
     Umfeld u;
-    u.Antwort("EricVersion", 0,
-              "<EricVersion xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\"><Bibliothek><Name>libericapi.so</Name>"
-              "<Produktversion>43, 0, 0, 0</Produktversion><Dateiversion>1</Dateiversion></Bibliothek>"
-              "<Bibliothek><Name>libcheckUStVA_2025.so</Name><Produktversion>1</Produktversion><Dateiversion>1</Dateiversion>"
-              "<PruefModul><Datenartversion>UStVA_2025</Datenartversion><Label>a</Label><Runtime>b</Runtime></PruefModul>"
-              "<PruefModul><Datenartversion>UStVA_2026</Datenartversion><Label>a</Label><Runtime>b</Runtime></PruefModul>"
-              "</Bibliothek></EricVersion>");
+    u.Antwort(
+        "EricVersion", 0,
+        "<EricVersion xmlns=\"http://www.elster.de/EricXML/1.0/EricVersion\"><Bibliothek><Name>libericapi.so</Name>"
+        "<Produktversion>43, 0, 0, 0</Produktversion><Dateiversion>1</Dateiversion></Bibliothek>"
+        "<Bibliothek><Name>libcheckUStVA_2025.so</Name><Produktversion>1</Produktversion><Dateiversion>1</Dateiversion>"
+        "<PruefModul><Datenartversion>UStVA_2025</Datenartversion><Label>a</Label><Runtime>b</Runtime></PruefModul>"
+        "<PruefModul><Datenartversion>UStVA_2026</Datenartversion><Label>a</Label><Runtime>b</Runtime></PruefModul>"
+        "</Bibliothek></EricVersion>");
     QString version;
     QStringList module{u"alt"_s};
     QCOMPARE(u.adapter.HoleVersion(version, &module), 0);
@@ -964,10 +1020,13 @@ void TestEricAdapter::ladenAusProgrammordner_data()
     QTest::addColumn<QByteArray>("echteBibliothek"); // contents of libericapi.so; null: none there
     QTest::addColumn<bool>("geladen");
     QTest::addColumn<QString>("statusAnfang");
-    QTest::newRow("Simulator") << true << QByteArray() << true << u"ERiC-Simulator geladen (es wird nichts übertragen): "_s;
+    QTest::newRow("Simulator") << true << QByteArray() << true
+                               << u"ERiC-Simulator geladen (es wird nichts übertragen): "_s;
     QTest::newRow("leere echte Bibliothek") << true << QByteArray("") << false << u"Die ERiC-Bibliothek \""_s;
-    QTest::newRow("kaputte echte Bibliothek") << true << QByteArray("\x7f" "ELF kaputt") << false
-                                              << u"Die ERiC-Bibliothek \""_s;
+    QTest::newRow("kaputte echte Bibliothek") << true
+                                              << QByteArray("\x7f"
+                                                            "ELF kaputt")
+                                              << false << u"Die ERiC-Bibliothek \""_s;
     QTest::newRow("nichts da") << false << QByteArray() << false << u"Im Programmordner \""_s;
 }
 
@@ -1052,8 +1111,9 @@ void TestEricAdapter::simulatorDurchDenAdapter()
     QCOMPARE(adapter.BerechneElsterSteuernummer(91, 9181, u"181/815/08155"_s, elsterSteuernummer), 0);
     QCOMPARE(elsterSteuernummer, u"9181081508155"_s);
 
-    QString xml = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
-                  u"<DatenTeil><Nutzdatenblock/></DatenTeil></Elster>"_s;
+    QString xml =
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
+        u"<DatenTeil><Nutzdatenblock/></DatenTeil></Elster>"_s;
     QString version;
     QCOMPARE(adapter.HoleVersion(version), 0);
     QVERIFY2(HauptVersion(version) >= ElsterERiC::AeltesteVersion, qPrintable(version));

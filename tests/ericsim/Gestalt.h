@@ -28,12 +28,18 @@ struct Typ {
     int min = 0;
     int max = Unbegrenzt;
 };
-inline Typ Text() { return {}; }
+inline Typ Text()
+{
+    return {};
+}
 inline Typ Muster(const char* aMuster, int aMin = 0, int aMax = Unbegrenzt)
 {
     return {QString::fromUtf8(aMuster), aMin, aMax};
 }
-inline Typ Laenge(int aMin, int aMax) { return {QStringLiteral(".*"), aMin, aMax}; }
+inline Typ Laenge(int aMin, int aMax)
+{
+    return {QStringLiteral(".*"), aMin, aMax};
+}
 inline Typ Werte(std::initializer_list<const char*> aWerte)
 {
     QStringList alternativen;
@@ -109,7 +115,10 @@ inline Teil Auswahl(std::vector<Teil> aTeile, int aMin = 1, int aMax = 1)
 {
     return Gruppe(Teil::Art::Auswahl, std::move(aTeile), aMin, aMax);
 }
-inline Teil Alle(std::vector<Teil> aTeile) { return Gruppe(Teil::Art::Alle, std::move(aTeile), 1, 1); }
+inline Teil Alle(std::vector<Teil> aTeile)
+{
+    return Gruppe(Teil::Art::Alle, std::move(aTeile), 1, 1);
+}
 
 // A document: the namespace its root declares and the root element.
 struct Schema {
@@ -125,7 +134,10 @@ struct Stand {
     Zuordnung zuordnung;
 };
 
-inline QString Name(const pugi::xml_node& aKnoten) { return QString::fromUtf8(aKnoten.name()); }
+inline QString Name(const pugi::xml_node& aKnoten)
+{
+    return QString::fromUtf8(aKnoten.name());
+}
 
 class Pruefer {
 public:
@@ -142,7 +154,7 @@ public:
         const int laenge = int(aWert.toUcs4().size());
         if (laenge < aTyp.min || (aTyp.max != Unbegrenzt && laenge > aTyp.max))
             fehler << aPfad + QStringLiteral(": Länge ") + QString::number(laenge) + QStringLiteral(" außerhalb von ")
-                          + QString::number(aTyp.min) + QStringLiteral("..") + QString::number(aTyp.max);
+                    + QString::number(aTyp.min) + QStringLiteral("..") + QString::number(aTyp.max);
     }
 
     void PruefeElement(const pugi::xml_node& aElement, const Knoten& aKnoten, const QString& aPfad, bool aWurzel)
@@ -182,7 +194,8 @@ public:
         }
         if (aKnoten.einfach) {
             if (!kinder.empty())
-                fehler << aPfad + QStringLiteral(": Wert erwartet, Element ") + Name(kinder.front()) + QStringLiteral(" gefunden");
+                fehler << aPfad + QStringLiteral(": Wert erwartet, Element ") + Name(kinder.front())
+                        + QStringLiteral(" gefunden");
             PruefeTyp(*aKnoten.einfach, text, aPfad);
             return;
         }
@@ -204,14 +217,15 @@ public:
             for (const pugi::xml_node& kind : kinder)
                 namen << Name(kind);
             fehler << aPfad + QStringLiteral(": Kinder [") + namen.join(QStringLiteral(", "))
-                          + QStringLiteral("] passen nicht zum Inhaltsmodell");
+                    + QStringLiteral("] passen nicht zum Inhaltsmodell");
             return;
         }
         std::map<QString, int> zaehler;
         for (size_t i = 0; i < kinder.size(); ++i) {
             const QString name = Name(kinder[i]);
             PruefeElement(kinder[i], *(*passend)[i],
-                          aPfad + QLatin1Char('/') + name + QLatin1Char('[') + QString::number(++zaehler[name]) + QLatin1Char(']'),
+                          aPfad + QLatin1Char('/') + name + QLatin1Char('[') + QString::number(++zaehler[name])
+                              + QLatin1Char(']'),
                           false);
         }
     }
@@ -321,11 +335,12 @@ inline QStringList Pruefe(const Schema& aSchema, const QByteArray& aXml)
     detail::Pruefer pruefer;
     const QString name = detail::Name(wurzel);
     if (name != aSchema.wurzel.element->name)
-        pruefer.fehler << QStringLiteral("Wurzel ") + name + QStringLiteral(", erwartet ") + aSchema.wurzel.element->name;
+        pruefer.fehler << QStringLiteral("Wurzel ") + name + QStringLiteral(", erwartet ")
+                + aSchema.wurzel.element->name;
     const QString ns = QString::fromUtf8(wurzel.attribute("xmlns").value());
     if (ns != aSchema.namensraum)
         pruefer.fehler << QStringLiteral("Namensraum \"") + ns + QStringLiteral("\", erwartet \"") + aSchema.namensraum
-                              + QLatin1Char('"');
+                + QLatin1Char('"');
     pruefer.PruefeElement(wurzel, *aSchema.wurzel.element, QLatin1Char('/') + name, true);
     return pruefer.fehler;
 }

@@ -24,9 +24,9 @@ inline Api eric;
 // or nullptr when all are there.
 inline const char* LoeseAuf(QLibrary& aBibliothek)
 {
-#define ERIC_FUNKTION(name)                                                                                   \
-    eric.name = reinterpret_cast<name##Fn>(aBibliothek.resolve(#name));                                      \
-    if (!eric.name)                                                                                           \
+#define ERIC_FUNKTION(name)                                                                                            \
+    eric.name = reinterpret_cast<name##Fn>(aBibliothek.resolve(#name));                                                \
+    if (!eric.name)                                                                                                    \
         return #name;
     ERIC_FUNKTIONEN(ERIC_FUNKTION)
     ERIC_FUNKTION(EricHoleTestfinanzaemter)

@@ -28,10 +28,11 @@ QByteArray Dokument(const QByteArray& aJahr, const QByteArray& aSteuernummer, co
 
 QByteArray GutesDokument()
 {
-    return Dokument("2024", "9181081508155", "03", "<Kz10>1</Kz10><Kz66>123.45</Kz66><Kz81>10000</Kz81><Kz83>1776.55</Kz83>");
+    return Dokument("2024", "9181081508155", "03",
+                    "<Kz10>1</Kz10><Kz66>123.45</Kz66><Kz81>10000</Kz81><Kz83>1776.55</Kz83>");
 }
 
-}  // namespace
+} // namespace
 
 class TestEricSim : public QObject {
     Q_OBJECT
@@ -74,26 +75,27 @@ class TestEricSim : public QObject {
                             "[frei]\ncommonName = supplied\n");
         konfiguration.close();
         QByteArray pem;
-        const bool ok =
-            Openssl({QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                     QStringLiteral("-nodes"), QStringLiteral("-keyout"), QStringLiteral("k.pem"), QStringLiteral("-subj"),
-                     QStringLiteral("/CN=Eva Muster"), QStringLiteral("-out"), QStringLiteral("r.csr")},
-                    ordner)
-            && Openssl({QStringLiteral("ca"), QStringLiteral("-batch"), QStringLiteral("-config"), QStringLiteral("ca.cnf"),
-                        QStringLiteral("-selfsign"), QStringLiteral("-keyfile"), QStringLiteral("k.pem"),
-                        QStringLiteral("-in"), QStringLiteral("r.csr"), QStringLiteral("-startdate"), aVon,
-                        QStringLiteral("-enddate"), aBis, QStringLiteral("-out"), QStringLiteral("c.pem")},
+        const bool ok = Openssl({QStringLiteral("req"), QStringLiteral("-new"), QStringLiteral("-newkey"),
+                                 QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                                 QStringLiteral("k.pem"), QStringLiteral("-subj"), QStringLiteral("/CN=Eva Muster"),
+                                 QStringLiteral("-out"), QStringLiteral("r.csr")},
+                                ordner)
+            && Openssl({QStringLiteral("ca"), QStringLiteral("-batch"), QStringLiteral("-config"),
+                        QStringLiteral("ca.cnf"), QStringLiteral("-selfsign"), QStringLiteral("-keyfile"),
+                        QStringLiteral("k.pem"), QStringLiteral("-in"), QStringLiteral("r.csr"),
+                        QStringLiteral("-startdate"), aVon, QStringLiteral("-enddate"), aBis, QStringLiteral("-out"),
+                        QStringLiteral("c.pem")},
                        ordner)
             && Openssl({QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"),
                         QStringLiteral("k.pem"), QStringLiteral("-in"), QStringLiteral("c.pem"),
                         QStringLiteral("-passout"), QStringLiteral("pass:") + QString::fromLatin1(PIN),
                         QStringLiteral("-out"), Pfad(aName + QStringLiteral(".pfx"))},
                        ordner)
-            && Openssl({QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("k.pem"), QStringLiteral("-pubout")},
+            && Openssl({QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("k.pem"),
+                        QStringLiteral("-pubout")},
                        ordner, &pem);
-        m_publicKeys[aName] = pem.replace("-----BEGIN PUBLIC KEY-----", "")
-                                  .replace("-----END PUBLIC KEY-----", "")
-                                  .replace("\n", "");
+        m_publicKeys[aName] =
+            pem.replace("-----BEGIN PUBLIC KEY-----", "").replace("-----END PUBLIC KEY-----", "").replace("\n", "");
         return ok;
     }
 
@@ -107,9 +109,9 @@ class TestEricSim : public QObject {
                    const char* aLieferant = "Tamrel Software GmbH; Weg 1; 12345 Ort")
     {
         Puffer p;
-        const int32_t fehler = eric.EricCreateTH(aDokument.constData(), "ElsterAnmeldung", "UStVA", "send-Auth",
-                                                 aTestmerker, "58213", aLieferant, "Tamrel ElStEr V3.10.3.0",
-                                                 nullptr, p);
+        const int32_t fehler =
+            eric.EricCreateTH(aDokument.constData(), "ElsterAnmeldung", "UStVA", "send-Auth", aTestmerker, "58213",
+                              aLieferant, "Tamrel ElStEr V3.10.3.0", nullptr, p);
         aErgebnis = p.text();
         return fehler;
     }
@@ -120,8 +122,9 @@ class TestEricSim : public QObject {
         int32_t fehler = 0;
         QByteArray rueckgabe, server;
     };
-    Lauf Bearbeite(uint32_t aFlags, const eric_druck_parameter_t* aDruck, bool aZertifikat, const QByteArray& aPin = PIN,
-                   uint32_t aVersion = ERIC_VERSCHLUESSELUNGS_PARAMETER_VERSION, EricTransferHandle* aTransfer = nullptr)
+    Lauf Bearbeite(uint32_t aFlags, const eric_druck_parameter_t* aDruck, bool aZertifikat,
+                   const QByteArray& aPin = PIN, uint32_t aVersion = ERIC_VERSCHLUESSELUNGS_PARAMETER_VERSION,
+                   EricTransferHandle* aTransfer = nullptr)
     {
         QByteArray mitHeader;
         if (Header(GutesDokument(), "700000004", mitHeader) != 0)
@@ -185,7 +188,7 @@ private slots:
         QCOMPARE(eric.EricBeende(), 0);
         QCOMPARE(eric.EricHoleFinanzamtLandNummern(p), 610001081);
         QCOMPARE(eric.EricBeende(), 610001081);
-        QCOMPARE(Fehlertext(610001081).isEmpty(), false);  // explainable even without a start
+        QCOMPARE(Fehlertext(610001081).isEmpty(), false); // explainable even without a start
 
         const QByteArray fehlt = QFile::encodeName(Pfad(QStringLiteral("gibt-es-nicht")));
         QCOMPARE(eric.EricInitialisiere(fehlt.constData(), m_log.constData()), 0);
@@ -200,7 +203,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("0") << 0 << QStringLiteral("Verarbeitung fehlerfrei.");
         QTest::newRow("plausi") << 610001002
-                                << QStringLiteral("Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.");
+                                << QStringLiteral(
+                                       "Fehler während der Plausibilitätsprüfung, Datensatz nicht plausibel.");
         QTest::newRow("steuernummer") << 610001034 << QStringLiteral("Ungültige Steuernummer.");
         QTest::newRow("pin") << 610201106 << QStringLiteral("eSigner: Falsche PIN.");
         for (const int n : {610001001, 610001025, 610001037, 610001038, 610001042, 610001081, 610001082, 610001083,
@@ -256,15 +260,17 @@ private slots:
                 const auto haus = fa.child("AdresseListe").find_child_by_attribute("Adresse", "typ", "Hausanschrift");
                 const auto postfach =
                     fa.child("AdresseListe").find_child_by_attribute("Adresse", "typ", "Postfachadresse");
-                QVERIFY(!Wert(haus, "Strasse").isEmpty() && !Wert(haus, "PLZ").isEmpty() && !Wert(haus, "Ort").isEmpty());
+                QVERIFY(!Wert(haus, "Strasse").isEmpty() && !Wert(haus, "PLZ").isEmpty()
+                        && !Wert(haus, "Ort").isEmpty());
                 QVERIFY(!Wert(postfach, "PLZ").isEmpty() && !Wert(postfach, "Postfachnummer").isEmpty());
                 QStringList kontakte;
                 for (const auto k : fa.child("KontaktListe").children())
                     if (!Wert(k, "Inhalt").isEmpty())
                         kontakte << Wert(k, "Bezeichnung");
                 kontakte.sort();
-                QCOMPARE(kontakte, QStringList({QStringLiteral("Fax"), QStringLiteral("Mail"), QStringLiteral("Tel"),
-                                                QStringLiteral("URL")}));
+                QCOMPARE(kontakte,
+                         QStringList({QStringLiteral("Fax"), QStringLiteral("Mail"), QStringLiteral("Tel"),
+                                      QStringLiteral("URL")}));
                 int banken = 0;
                 for (const auto b : fa.child("BankverbindungListe").children("Bankverbindung")) {
                     ++banken;
@@ -292,8 +298,10 @@ private slots:
         QTest::addColumn<QByteArray>("eingabe");
         QTest::addColumn<int>("fehler");
         QTest::addColumn<QByteArray>("ergebnis");
-        const auto gut = [](const char* name, const char* land, const char* bufa, const char* eingabe, const char* ergebnis) {
-            QTest::newRow(name) << QByteArray(land) << QByteArray(bufa) << QByteArray(eingabe) << 0 << QByteArray(ergebnis);
+        const auto gut = [](const char* name, const char* land, const char* bufa, const char* eingabe,
+                            const char* ergebnis) {
+            QTest::newRow(name) << QByteArray(land) << QByteArray(bufa) << QByteArray(eingabe) << 0
+                                << QByteArray(ergebnis);
         };
         gut("BW", "28", "2893", "93815/08152", "2893081508152");
         gut("BW ohne Amt", "28", "", "93815/08152", "2893081508152");
@@ -313,8 +321,10 @@ private slots:
         gut("ST", "31", "3102", "102/815/08151", "3102081508151");
         gut("SH", "21", "2115", "15 815 08154", "2115081508154");
         gut("TH", "41", "4151", "151/815/08156", "4151081508156");
-        const auto schlecht = [](const char* name, const char* land, const char* bufa, const char* eingabe, int fehler) {
-            QTest::newRow(name) << QByteArray(land) << QByteArray(bufa) << QByteArray(eingabe) << fehler << QByteArray();
+        const auto schlecht = [](const char* name, const char* land, const char* bufa, const char* eingabe,
+                                 int fehler) {
+            QTest::newRow(name) << QByteArray(land) << QByteArray(bufa) << QByteArray(eingabe) << fehler
+                                << QByteArray();
         };
         schlecht("zu kurz", "28", "2893", "9381/08152", 610001034);
         schlecht("zu lang", "51", "5133", "133/8150/81590", 610001034);
@@ -348,8 +358,8 @@ private slots:
                                 << QStringLiteral("20391231235959Z");
         QTest::newRow("abgelaufen") << QStringLiteral("abgelaufen") << PIN << 0 << 0
                                     << QStringLiteral("20130115000000Z") << QStringLiteral("20160114000000Z");
-        QTest::newRow("falsche PIN") << QStringLiteral("gueltig") << QByteArray("123456") << 0 << 610201106
-                                     << QString() << QString();
+        QTest::newRow("falsche PIN") << QStringLiteral("gueltig") << QByteArray("123456") << 0 << 610201106 << QString()
+                                     << QString();
         QTest::newRow("leere PIN") << QStringLiteral("gueltig") << QByteArray() << 0 << 610201106 << QString()
                                    << QString();
         QTest::newRow("fehlt") << QStringLiteral("fehlt") << PIN << 610201105 << 0 << QString() << QString();
@@ -437,8 +447,8 @@ private slots:
         QStringList namen;
         for (const auto k : th.children())
             namen << QString::fromUtf8(k.name());
-        QStringList erwartet = {QStringLiteral("Verfahren"),    QStringLiteral("DatenArt"),
-                                QStringLiteral("Vorgang"),      QStringLiteral("HerstellerID"),
+        QStringList erwartet = {QStringLiteral("Verfahren"),      QStringLiteral("DatenArt"),
+                                QStringLiteral("Vorgang"),        QStringLiteral("HerstellerID"),
                                 QStringLiteral("DatenLieferant"), QStringLiteral("Datei"),
                                 QStringLiteral("VersionClient")};
         if (!testmerker.isEmpty())
@@ -480,7 +490,7 @@ private slots:
         QTest::addColumn<QByteArray>("datenartVersion");
         QTest::addColumn<uint>("flags");
         QTest::addColumn<bool>("duplex");
-        QTest::addColumn<QByteArray>("pin");  // null: unsigned
+        QTest::addColumn<QByteArray>("pin"); // null: unsigned
         QTest::addColumn<int>("fehler");
         QTest::addColumn<QStringList>("felder");
         const QByteArray v24("UStVA_2024");
@@ -491,26 +501,28 @@ private slots:
         QTest::newRow("signiert") << GutesDokument() << v24 << 38u << false << PIN << 0 << QStringList();
         QTest::newRow("falsche PIN") << GutesDokument() << v24 << 38u << false << QByteArray("0000") << 610201106
                                      << QStringList();
-        QTest::newRow("senden ohne Validieren") << GutesDokument() << v24 << 36u << false << PIN << 610001218
-                                                << QStringList();
+        QTest::newRow("senden ohne Validieren")
+            << GutesDokument() << v24 << 36u << false << PIN << 610001218 << QStringList();
         QTest::newRow("Jahr 2009") << GutesDokument() << QByteArray("UStVA_2009") << 38u << false << QByteArray()
                                    << 610001042 << QStringList();
-        QTest::newRow("Version passt nicht") << GutesDokument() << QByteArray("UStVA_2025") << 38u << false
-                                             << PIN << 610001044 << QStringList();
+        QTest::newRow("Version passt nicht")
+            << GutesDokument() << QByteArray("UStVA_2025") << 38u << false << PIN << 610001044 << QStringList();
         QTest::newRow("Datenart klein") << GutesDokument() << QByteArray("ustva_2024") << 38u << false << PIN
                                         << 610001042 << QStringList();
-        QTest::newRow("Kz50 ab 2026") << Dokument("2026", "9181081508155", "41", "<Kz37>19.00</Kz37><Kz50>100</Kz50><Kz83>0.00</Kz83>")
+        QTest::newRow("Kz50 ab 2026") << Dokument("2026", "9181081508155", "41",
+                                                  "<Kz37>19.00</Kz37><Kz50>100</Kz50><Kz83>0.00</Kz83>")
                                       << QByteArray("UStVA_2026") << 38u << false << PIN << 0 << QStringList();
-        QTest::newRow("schemawidrig")
-            << Dokument("2024", "9143081508155", "13",
-                        "<Kz10>2</Kz10><Kz81>100.50</Kz81><Kz83>12</Kz83><Kz99>1</Kz99><Kz50>100</Kz50>")
-            << v24 << 38u << false << PIN << 610301200 << QStringList();
+        QTest::newRow("schemawidrig") << Dokument(
+            "2024", "9143081508155", "13",
+            "<Kz10>2</Kz10><Kz81>100.50</Kz81><Kz83>12</Kz83><Kz99>1</Kz99><Kz50>100</Kz50>")
+                                      << v24 << 38u << false << PIN << 610301200 << QStringList();
         const QString ustva = QStringLiteral("/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/");
-        QTest::newRow("fehlerhaft")
-            << Dokument("2024", "9143081508155", "03", "<Kz29>1</Kz29><Kz35>100</Kz35><Kz83>12.00</Kz83>")
-            << v24 << 38u << false << PIN << 610001002
-            << QStringList({ustva + QStringLiteral("Kz35[1]"), ustva + QStringLiteral("Kz29[1]"),
-                            ustva + QStringLiteral("Steuernummer[1]")});
+        QTest::newRow("fehlerhaft") << Dokument("2024", "9143081508155", "03",
+                                                "<Kz29>1</Kz29><Kz35>100</Kz35><Kz83>12.00</Kz83>")
+                                    << v24 << 38u << false << PIN << 610001002
+                                    << QStringList({ustva + QStringLiteral("Kz35[1]"),
+                                                    ustva + QStringLiteral("Kz29[1]"),
+                                                    ustva + QStringLiteral("Steuernummer[1]")});
     }
     void vorgang()
     {
@@ -535,9 +547,9 @@ private slots:
             QCOMPARE(eric.EricGetHandleToCertificate(&handle, nullptr, pfx.constData()), 0);
         const eric_verschluesselungs_parameter_t zertifikat{3, handle, pin.constData()};
         Puffer rueckgabe, server;
-        const int32_t ergebnis = eric.EricBearbeiteVorgang(mitHeader.constData(), datenartVersion.constData(), flags,
-                                                           &druck, pin.isNull() ? nullptr : &zertifikat, nullptr,
-                                                           rueckgabe, server);
+        const int32_t ergebnis =
+            eric.EricBearbeiteVorgang(mitHeader.constData(), datenartVersion.constData(), flags, &druck,
+                                      pin.isNull() ? nullptr : &zertifikat, nullptr, rueckgabe, server);
         if (handle)
             eric.EricCloseHandleToCertificate(handle);
         QCOMPARE(ergebnis, fehler);
@@ -574,8 +586,14 @@ private slots:
         QVERIFY(inhalt.contains(QStringLiteral("Übertragungsprotokoll")));
         QVERIFY(inhalt.contains(QStringLiteral("SIMULATION")));
         QVERIFY(inhalt.contains(QStringLiteral("Transferticket: ") + ticket));
-        QVERIFY(inhalt.contains(QStringLiteral("Steuernummer: ") + QString::fromUtf8(
-            Xml(dokument).document_element().first_element_by_path("DatenTeil/Nutzdatenblock/Nutzdaten/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung").child_value("Steuernummer"))));
+        QVERIFY(inhalt.contains(
+            QStringLiteral("Steuernummer: ")
+            + QString::fromUtf8(
+                Xml(dokument)
+                    .document_element()
+                    .first_element_by_path(
+                        "DatenTeil/Nutzdatenblock/Nutzdaten/Anmeldungssteuern/Steuerfall/Umsatzsteuervoranmeldung")
+                    .child_value("Steuernummer"))));
         const int seiten = int(inhalt.count(QLatin1Char('\f')));
         QCOMPARE(seiten, duplex ? 2 : 1);
     }
@@ -607,7 +625,8 @@ private slots:
             const char* pdfName;
             const char* fussText;
         };
-        const QString pdf = Pfad(QStringLiteral("satz-%1.PDF").arg(QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '))));
+        const QString pdf = Pfad(
+            QStringLiteral("satz-%1.PDF").arg(QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '))));
         QFile::remove(pdf);
         const QByteArray pdfName = QFile::encodeName(pdf);
         const AlterDruck alt{druckVersion, 0, 0, 1, pdfName.constData(), Fusstext};
@@ -655,7 +674,8 @@ private slots:
             if (aufruf == "dokument")
                 dokument.replace("M\xC3\xBCster", text);
             QByteArray ergebnis;
-            QCOMPARE(Header(dokument, "700000004", ergebnis, aufruf == "lieferant" ? text.constData() : "Tamrel"), fehler);
+            QCOMPARE(Header(dokument, "700000004", ergebnis, aufruf == "lieferant" ? text.constData() : "Tamrel"),
+                     fehler);
             if (fehler == 0) {
                 const auto xml = Xml(ergebnis);
                 if (aufruf == "lieferant")
@@ -665,10 +685,10 @@ private slots:
             }
         } else if (aufruf == "fusstext" || aufruf == "pin") {
             const QByteArray pdfName = QFile::encodeName(Pfad(QStringLiteral("utf8.PDF")));
-            const eric_druck_parameter_t druck{4, 0, 0, pdfName.constData(),
-                                               aufruf == "fusstext" ? text.constData() : Fusstext, nullptr, nullptr};
-            const Lauf lauf = Bearbeite(ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE, &druck, true,
-                                        aufruf == "pin" ? text : PIN);
+            const eric_druck_parameter_t druck{
+                4, 0, 0, pdfName.constData(), aufruf == "fusstext" ? text.constData() : Fusstext, nullptr, nullptr};
+            const Lauf lauf =
+                Bearbeite(ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE, &druck, true, aufruf == "pin" ? text : PIN);
             QCOMPARE(lauf.fehler, fehler);
         } else {
             QCOMPARE(eric.EricEinstellungSetzen("http.proxy_username", text.constData()), fehler);
@@ -715,7 +735,8 @@ private slots:
         QCOMPARE(lauf.fehler, fehler);
         QCOMPARE(QFile::exists(pdf), fehler == 0 && (flags & ERIC_DRUCKE));
         const QByteArray log = Log().mid(vorher.size());
-        QVERIFY2(log.contains(QByteArray("EricBearbeiteVorgang(UStVA_2024, Flags " + QByteArray::number(flags))), log.constData());
+        QVERIFY2(log.contains(QByteArray("EricBearbeiteVorgang(UStVA_2024, Flags " + QByteArray::number(flags))),
+                 log.constData());
         if (fehler) {
             QVERIFY(log.contains(QByteArray("Fehler " + QByteArray::number(fehler))));
             return;
@@ -800,15 +821,18 @@ private slots:
         QTest::addColumn<QString>("produktversion");
         QTest::newRow("43 mit 2026") << QByteArray("43") << u"plugins"_s << QByteArray("2026") << 0 << u"43,"_s;
         QTest::newRow("Vorgabe ist 43") << QByteArray() << u"plugins"_s << QByteArray("2026") << 0 << u"43,"_s;
-        QTest::newRow("42 ohne 2026") << QByteArray("42") << u"plugins"_s << QByteArray("2026") << 610001042 << u"42, 4"_s;
+        QTest::newRow("42 ohne 2026") << QByteArray("42") << u"plugins"_s << QByteArray("2026") << 610001042
+                                      << u"42, 4"_s;
         QTest::newRow("42 mit 2025") << QByteArray("42") << u"plugins"_s << QByteArray("2025") << 0 << u"42, 4"_s;
         QTest::newRow("41 mit 2024") << QByteArray("41") << u"plugins2"_s << QByteArray("2024") << 0 << u"41,"_s;
-        QTest::newRow("41 ohne 2026") << QByteArray("41") << u"plugins2"_s << QByteArray("2026") << 610001042 << u"41,"_s;
-        QTest::newRow("43 mit altem Ordner") << QByteArray("43") << u"plugins2"_s << QByteArray("2024") << 610001042
-                                             << u"43,"_s;
-        QTest::newRow("41 mit neuem Ordner") << QByteArray("41") << u"plugins"_s << QByteArray("2024") << 610001042
-                                             << u"41,"_s;
-        QTest::newRow("kein Jahr 2027") << QByteArray("43") << u"plugins"_s << QByteArray("2027") << 610001042 << u"43,"_s;
+        QTest::newRow("41 ohne 2026") << QByteArray("41") << u"plugins2"_s << QByteArray("2026") << 610001042
+                                      << u"41,"_s;
+        QTest::newRow("43 mit altem Ordner")
+            << QByteArray("43") << u"plugins2"_s << QByteArray("2024") << 610001042 << u"43,"_s;
+        QTest::newRow("41 mit neuem Ordner")
+            << QByteArray("41") << u"plugins"_s << QByteArray("2024") << 610001042 << u"41,"_s;
+        QTest::newRow("kein Jahr 2027") << QByteArray("43") << u"plugins"_s << QByteArray("2027") << 610001042
+                                        << u"43,"_s;
     }
     void releases()
     {
@@ -827,7 +851,8 @@ private slots:
         QCOMPARE(start, 0);
         Puffer version;
         QCOMPARE(eric.EricVersion(version), 0);
-        QVERIFY(Wert(Xml(version.text()).document_element().child("Bibliothek"), "Produktversion").startsWith(produktversion));
+        QVERIFY(Wert(Xml(version.text()).document_element().child("Bibliothek"), "Produktversion")
+                    .startsWith(produktversion));
 
         QByteArray mitHeader;
         QCOMPARE(Header(Dokument(jahr, "9181081508155", "03", "<Kz81>10000</Kz81><Kz83>1900.00</Kz83>"), "700000004",
@@ -864,28 +889,30 @@ private slots:
         QTest::addColumn<QByteArray>("lieferant");
         QTest::addColumn<int>("fehler");
         const QByteArray v42(42, 'v'), v43(43, 'v');
-        QTest::newRow("gut") << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("V1") << QByteArray("L") << 0;
-        QTest::newRow("ohne VersionClient") << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("NULL")
-                                            << QByteArray("L") << 0;
-        QTest::newRow("VersionClient 42") << QByteArray("58213") << QByteArray("send-Auth") << v42 << QByteArray("L") << 0;
-        QTest::newRow("VersionClient 43") << QByteArray("58213") << QByteArray("send-Auth") << v43 << QByteArray("L")
-                                          << 610301200;
-        QTest::newRow("VersionClient leer") << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("")
-                                            << QByteArray("L") << 610301200;
-        QTest::newRow("HerstellerID vierstellig") << QByteArray("5821") << QByteArray("send-Auth") << QByteArray("V1")
-                                                  << QByteArray("L") << 610301200;
-        QTest::newRow("HerstellerID Buchstabe") << QByteArray("5821x") << QByteArray("send-Auth") << QByteArray("V1")
-                                                << QByteArray("L") << 610301200;
-        QTest::newRow("Vorgang unbekannt") << QByteArray("58213") << QByteArray("send-Sig") << QByteArray("V1")
-                                           << QByteArray("L") << 610301200;
+        QTest::newRow("gut") << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("V1") << QByteArray("L")
+                             << 0;
+        QTest::newRow("ohne VersionClient")
+            << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("NULL") << QByteArray("L") << 0;
+        QTest::newRow("VersionClient 42")
+            << QByteArray("58213") << QByteArray("send-Auth") << v42 << QByteArray("L") << 0;
+        QTest::newRow("VersionClient 43")
+            << QByteArray("58213") << QByteArray("send-Auth") << v43 << QByteArray("L") << 610301200;
+        QTest::newRow("VersionClient leer")
+            << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("") << QByteArray("L") << 610301200;
+        QTest::newRow("HerstellerID vierstellig")
+            << QByteArray("5821") << QByteArray("send-Auth") << QByteArray("V1") << QByteArray("L") << 610301200;
+        QTest::newRow("HerstellerID Buchstabe")
+            << QByteArray("5821x") << QByteArray("send-Auth") << QByteArray("V1") << QByteArray("L") << 610301200;
+        QTest::newRow("Vorgang unbekannt")
+            << QByteArray("58213") << QByteArray("send-Sig") << QByteArray("V1") << QByteArray("L") << 610301200;
         QTest::newRow("send-NoSig") << QByteArray("58213") << QByteArray("send-NoSig") << QByteArray("V1")
                                     << QByteArray("L") << 0;
-        QTest::newRow("Datenlieferant leer") << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("V1")
-                                             << QByteArray("") << 0;
-        QTest::newRow("Datenlieferant NULL") << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("V1")
-                                             << QByteArray("NULL") << 610001526;
-        QTest::newRow("HerstellerID NULL") << QByteArray("NULL") << QByteArray("send-Auth") << QByteArray("V1")
-                                           << QByteArray("L") << 610001526;
+        QTest::newRow("Datenlieferant leer")
+            << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("V1") << QByteArray("") << 0;
+        QTest::newRow("Datenlieferant NULL")
+            << QByteArray("58213") << QByteArray("send-Auth") << QByteArray("V1") << QByteArray("NULL") << 610001526;
+        QTest::newRow("HerstellerID NULL")
+            << QByteArray("NULL") << QByteArray("send-Auth") << QByteArray("V1") << QByteArray("L") << 610001526;
         QTest::newRow("Vorgang NULL") << QByteArray("58213") << QByteArray("NULL") << QByteArray("V1")
                                       << QByteArray("L") << 610001526;
     }
@@ -925,8 +952,8 @@ private slots:
         const QString pdf = Pfad(QStringLiteral("fuss-%1.PDF").arg(QString::fromLatin1(QTest::currentDataTag())));
         QFile::remove(pdf);
         const QByteArray pdfName = QFile::encodeName(pdf);
-        const eric_druck_parameter_t druck{4, 0, 0, pdfName.constData(), fusstext.isNull() ? nullptr : fusstext.constData(),
-                                           nullptr, nullptr};
+        const eric_druck_parameter_t druck{
+            4, 0, 0, pdfName.constData(), fusstext.isNull() ? nullptr : fusstext.constData(), nullptr, nullptr};
         const QByteArray vorher = Log();
         const int32_t ergebnis = Bearbeite(ERIC_VALIDIERE | ERIC_SENDE | ERIC_DRUCKE, &druck, true).fehler;
         QVERIFY2(ergebnis == fehler, Log().mid(vorher.size()).constData());

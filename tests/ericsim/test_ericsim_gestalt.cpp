@@ -29,11 +29,11 @@ QByteArray Dokument(const QByteArray& aSteuernummer, const QByteArray& aKennzahl
     return d.replace("@J", "2024").replace("@Z", "03").replace("@S", aSteuernummer).replace("@K", aKennzahlen);
 }
 
-#define PRUEFE_GESTALT(schema, xml)                                                                            \
-    do {                                                                                                       \
-        const QStringList verstoesse = Gestalt::Pruefe((schema), (xml));                                       \
-        QVERIFY2(verstoesse.isEmpty(), qPrintable(verstoesse.join(QLatin1Char('\n')) + QStringLiteral("\n") + \
-                                                  QString::fromUtf8(xml)));                                    \
+#define PRUEFE_GESTALT(schema, xml)                                                                                    \
+    do {                                                                                                               \
+        const QStringList verstoesse = Gestalt::Pruefe((schema), (xml));                                               \
+        QVERIFY2(verstoesse.isEmpty(),                                                                                 \
+                 qPrintable(verstoesse.join(QLatin1Char('\n')) + QStringLiteral("\n") + QString::fromUtf8(xml)));      \
     } while (false)
 
 } // namespace
@@ -67,8 +67,8 @@ class TestEricSimGestalt : public QObject {
         Puffer rueckgabe, server;
         Lauf lauf;
         lauf.fehler = eric.EricBearbeiteVorgang(header.text().constData(), "UStVA_2024", aFlags,
-                                                aFlags & ERIC_DRUCKE ? &druck : nullptr, aSenden ? &zertifikat : nullptr,
-                                                nullptr, rueckgabe, server);
+                                                aFlags & ERIC_DRUCKE ? &druck : nullptr,
+                                                aSenden ? &zertifikat : nullptr, nullptr, rueckgabe, server);
         if (handle)
             eric.EricCloseHandleToCertificate(handle);
         lauf.rueckgabe = rueckgabe.text();
@@ -83,7 +83,8 @@ private slots:
         const char* fehlt = LoeseAuf(m_bibliothek);
         QVERIFY2(!fehlt, fehlt);
         QVERIFY(m_ordner.isValid());
-        QVERIFY(QDir(m_ordner.path()).mkpath(QStringLiteral("plugins")) && QDir(m_ordner.path()).mkpath(QStringLiteral("Log")));
+        QVERIFY(QDir(m_ordner.path()).mkpath(QStringLiteral("plugins"))
+                && QDir(m_ordner.path()).mkpath(QStringLiteral("Log")));
         m_plugins = QFile::encodeName(m_ordner.filePath(QStringLiteral("plugins")));
         m_log = QFile::encodeName(m_ordner.filePath(QStringLiteral("Log")));
     }
@@ -108,12 +109,11 @@ private slots:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<bool>("passt");
         const QByteArray ns = "xmlns=\"http://www.elster.de/EricXML/1.0/EricHoleFinanzaemter\"";
-        QTest::newRow("Beispiel Finanzämter")
-            << u"Finanzaemter"_s
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EricHoleFinanzaemter " + ns
-                   + "><Finanzamt><BuFaNummer>2801</BuFaNummer><Name>Finanzamt Offenburg Außenstelle Achern</Name>"
-                     "</Finanzamt></EricHoleFinanzaemter>"
-            << true;
+        QTest::newRow("Beispiel Finanzämter") << u"Finanzaemter"_s
+                                              << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><EricHoleFinanzaemter " + ns
+                + "><Finanzamt><BuFaNummer>2801</BuFaNummer><Name>Finanzamt Offenburg Außenstelle Achern</Name>"
+                  "</Finanzamt></EricHoleFinanzaemter>"
+                                              << true;
         QTest::newRow("ohne Namensraum")
             << u"Finanzaemter"_s
             << QByteArray("<EricHoleFinanzaemter><Finanzamt><BuFaNummer>2801</BuFaNummer><Name>A</Name></Finanzamt>"
@@ -121,15 +121,14 @@ private slots:
             << false;
         QTest::newRow("Reihenfolge") << u"Finanzaemter"_s
                                      << "<EricHoleFinanzaemter " + ns
-                                            + "><Finanzamt><Name>A</Name><BuFaNummer>2801</BuFaNummer></Finanzamt>"
-                                              "</EricHoleFinanzaemter>"
+                + "><Finanzamt><Name>A</Name><BuFaNummer>2801</BuFaNummer></Finanzamt>"
+                  "</EricHoleFinanzaemter>"
                                      << false;
         QTest::newRow("leere Liste") << u"Finanzaemter"_s << "<EricHoleFinanzaemter " + ns + "/>" << false;
         QTest::newRow("Nummer dreistellig") << u"Finanzaemter"_s
                                             << "<EricHoleFinanzaemter " + ns
-                                                   + "><Finanzamt><BuFaNummer>280</BuFaNummer><Name>A</Name></Finanzamt>"
-                                                     "</EricHoleFinanzaemter>"
-                                            << false;
+                + "><Finanzamt><BuFaNummer>280</BuFaNummer><Name>A</Name></Finanzamt>"
+                  "</EricHoleFinanzaemter>" << false;
         QTest::newRow("Präfix") << u"Finanzaemter"_s
                                 << QByteArray("<e:EricHoleFinanzaemter xmlns:e=\"http://www.elster.de/EricXML/1.0/"
                                               "EricHoleFinanzaemter\"><e:Finanzamt><e:BuFaNummer>2801</e:BuFaNummer>"
@@ -139,32 +138,32 @@ private slots:
         QTest::newRow("Beispiel Erfolg") << u"BearbeiteVorgang"_s
                                          << bv + "<Erfolg><Telenummer>N55</Telenummer></Erfolg></EricBearbeiteVorgang>"
                                          << true;
-        QTest::newRow("Erfolg und Transfers")
-            << u"BearbeiteVorgang"_s
-            << bv + "<Erfolg/><Transfers><Transfer><TransferTicket>eh123abcdefghijkmnopqrstuvwxyz01</TransferTicket>"
-                    "</Transfer></Transfers></EricBearbeiteVorgang>"
-            << true;
+        QTest::newRow("Erfolg und Transfers") << u"BearbeiteVorgang"_s
+                                              << bv
+                + "<Erfolg/><Transfers><Transfer><TransferTicket>eh123abcdefghijkmnopqrstuvwxyz01</TransferTicket>"
+                  "</Transfer></Transfers></EricBearbeiteVorgang>"
+                                              << true;
         QTest::newRow("Ticket mit l") << u"BearbeiteVorgang"_s
-                                      << bv + "<Transfers><Transfer><TransferTicket>eh123lbcdefghijkmnopqrstuvwxyz01"
-                                              "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>"
+                                      << bv
+                + "<Transfers><Transfer><TransferTicket>eh123lbcdefghijkmnopqrstuvwxyz01"
+                  "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>"
                                       << false;
         QTest::newRow("erfundenes Transferticket")
             << u"BearbeiteVorgang"_s
             << bv + "<Erfolg><Transferticket>SIM2024</Transferticket></Erfolg></EricBearbeiteVorgang>" << false;
-        QTest::newRow("Beispiel Hinweis")
-            << u"BearbeiteVorgang"_s
-            << bv + "<Hinweis><Nutzdatenticket>1075</Nutzdatenticket><Feldidentifikator>100001</Feldidentifikator>"
-                    "<Mehrfachzeilenindex>1</Mehrfachzeilenindex><LfdNrVordruck>1</LfdNrVordruck>"
-                    "<VordruckZeilennummer>4</VordruckZeilennummer><SemantischerIndex name=\"Person\">PersonA"
-                    "</SemantischerIndex><Untersachbereich>5</Untersachbereich><RegelName>testRegelName</RegelName>"
-                    "<FachlicheHinweisId>9995</FachlicheHinweisId><Text>Weitere Angaben</Text></Hinweis>"
-                    "</EricBearbeiteVorgang>"
-            << true;
-        QTest::newRow("Fehler und Erfolg gemischt")
-            << u"BearbeiteVorgang"_s
-            << bv + "<Erfolg/><FehlerRegelpruefung><Nutzdatenticket>1</Nutzdatenticket></FehlerRegelpruefung>"
-                    "</EricBearbeiteVorgang>"
-            << false;
+        QTest::newRow("Beispiel Hinweis") << u"BearbeiteVorgang"_s
+                                          << bv
+                + "<Hinweis><Nutzdatenticket>1075</Nutzdatenticket><Feldidentifikator>100001</Feldidentifikator>"
+                  "<Mehrfachzeilenindex>1</Mehrfachzeilenindex><LfdNrVordruck>1</LfdNrVordruck>"
+                  "<VordruckZeilennummer>4</VordruckZeilennummer><SemantischerIndex name=\"Person\">PersonA"
+                  "</SemantischerIndex><Untersachbereich>5</Untersachbereich><RegelName>testRegelName</RegelName>"
+                  "<FachlicheHinweisId>9995</FachlicheHinweisId><Text>Weitere Angaben</Text></Hinweis>"
+                  "</EricBearbeiteVorgang>"
+                                          << true;
+        QTest::newRow("Fehler und Erfolg gemischt") << u"BearbeiteVorgang"_s
+                                                    << bv
+                + "<Erfolg/><FehlerRegelpruefung><Nutzdatenticket>1</Nutzdatenticket></FehlerRegelpruefung>"
+                  "</EricBearbeiteVorgang>" << false;
         QTest::newRow("Zertifikat mit UTC-Zeit")
             << u"ZertifikatEigenschaften"_s
             << QByteArray("<EricHoleZertifikatEigenschaften xmlns=\"http://www.elster.de/EricXML/2.0/"
@@ -274,9 +273,9 @@ private slots:
         const QByteArray dokument = Dokument("9181081508155", "<Kz81>10000</Kz81><Kz83>1900.00</Kz83>");
         for (const char* testmerker : {"700000004", static_cast<const char*>(nullptr)}) {
             Puffer header;
-            QCOMPARE(eric.EricCreateTH(dokument.constData(), "ElsterAnmeldung", "UStVA", "send-Auth", testmerker, "58213",
-                                       "Tamrel Software GmbH; Hauptstraße 1; 10115 Berlin", "Tamrel ElStEr V3.10.3.0",
-                                       nullptr, header),
+            QCOMPARE(eric.EricCreateTH(dokument.constData(), "ElsterAnmeldung", "UStVA", "send-Auth", testmerker,
+                                       "58213", "Tamrel Software GmbH; Hauptstraße 1; 10115 Berlin",
+                                       "Tamrel ElStEr V3.10.3.0", nullptr, header),
                      0);
             PRUEFE_GESTALT(ElsterDokument(), header.text());
         }
@@ -292,8 +291,9 @@ private slots:
         QTest::addColumn<QByteArray>("injiziert");
         QTest::addColumn<int>("fehler");
         const QByteArray gut = Dokument("9181081508155", "<Kz66>123.45</Kz66><Kz81>10000</Kz81><Kz83>1776.55</Kz83>");
-        const QByteArray hinweis = Dokument("9181081508155", "<Kz23>1</Kz23><Kz23_Begruendung>Siehe Brief</Kz23_Begruendung>"
-                                                             "<Kz81>10000</Kz81><Kz83>1900.00</Kz83>");
+        const QByteArray hinweis = Dokument("9181081508155",
+                                            "<Kz23>1</Kz23><Kz23_Begruendung>Siehe Brief</Kz23_Begruendung>"
+                                            "<Kz81>10000</Kz81><Kz83>1900.00</Kz83>");
         const QByteArray falsch = Dokument("9143081508155", "<Kz29>1</Kz29><Kz35>100</Kz35><Kz83>12.00</Kz83>");
         QTest::newRow("gesendet und gedruckt") << gut << 38u << true << QByteArray() << 0;
         QTest::newRow("gesendet") << gut << 6u << true << QByteArray() << 0;

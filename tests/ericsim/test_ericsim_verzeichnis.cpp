@@ -31,7 +31,7 @@ bool IbanGueltig(const QString& aIban)
     return rest == 1;
 }
 
-}  // namespace
+} // namespace
 
 class TestEricSimVerzeichnis : public QObject {
     Q_OBJECT
@@ -260,7 +260,8 @@ private slots:
         QFETCH(int, hoechstens);
         QFETCH(QString, einAmt);
         const auto aemter = Aemter(land.constData());
-        QVERIFY2(aemter.size() >= mindestens && aemter.size() <= hoechstens, qPrintable(QString::number(aemter.size())));
+        QVERIFY2(aemter.size() >= mindestens && aemter.size() <= hoechstens,
+                 qPrintable(QString::number(aemter.size())));
         QVERIFY(aemter.contains(einAmt));
         // A land number is the first two digits of its offices' numbers.
         const QString praefix = QString::fromLatin1(land);
@@ -313,7 +314,7 @@ private slots:
     {
         Puffer p;
         QCOMPARE(eric.EricHoleFinanzamtsdaten("9999", p), 610001038);
-        QCOMPARE(eric.EricHoleFinanzamtsdaten("2613", p), 610001038);  // dissolved office
+        QCOMPARE(eric.EricHoleFinanzamtsdaten("2613", p), 610001038); // dissolved office
         QCOMPARE(eric.EricHoleFinanzaemter("99", p), 610001404);
         QCOMPARE(eric.EricHoleFinanzaemter("", p), 610001404);
         QCOMPARE(eric.EricHoleFinanzaemter("5", p), 610001404);  // no land number any more
@@ -343,8 +344,9 @@ private slots:
         QMap<QString, QString> kontakte;
         for (const auto k : fa.child("KontaktListe").children("Kontakt"))
             kontakte.insert(Wert(k, "Bezeichnung"), Wert(k, "Inhalt"));
-        QCOMPARE(kontakte.keys(), QStringList({QStringLiteral("Fax"), QStringLiteral("Mail"), QStringLiteral("Tel"),
-                                               QStringLiteral("URL")}));
+        QCOMPARE(
+            kontakte.keys(),
+            QStringList({QStringLiteral("Fax"), QStringLiteral("Mail"), QStringLiteral("Tel"), QStringLiteral("URL")}));
         QVERIFY(kontakte[QStringLiteral("Tel")].startsWith(QStringLiteral("089 ")));
         QVERIFY(kontakte[QStringLiteral("Mail")].contains(QLatin1Char('@')));
 

@@ -46,7 +46,10 @@ private slots:
         return nullptr;
     }
     QTabWidget* Pager() { return verbund->Fenster().findChild<QTabWidget*>(QStringLiteral("MainPager")); }
-    QTableWidget* Tabelle(const char* aName) { return verbund->Fenster().findChild<QTableWidget*>(QLatin1String(aName)); }
+    QTableWidget* Tabelle(const char* aName)
+    {
+        return verbund->Fenster().findChild<QTableWidget*>(QLatin1String(aName));
+    }
     QStringList Spalte(QTableWidget* aTabelle, int aSpalte)
     {
         QStringList werte;
@@ -69,7 +72,8 @@ private slots:
         QWidget* w = aWidget ? aWidget : &verbund->Fenster();
         const QPixmap bild = w->grab();
         const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(w);
-        QVERIFY2(abgeschnitten.isEmpty(), qPrintable(aName + QStringLiteral(": ") + abgeschnitten.join(QStringLiteral("; "))));
+        QVERIFY2(abgeschnitten.isEmpty(),
+                 qPrintable(aName + QStringLiteral(": ") + abgeschnitten.join(QStringLiteral("; "))));
         QVERIFY2(Bildschirm::Farben(bild) > 8, qPrintable(aName));
         QVERIFY(Bildschirm::Behalte(bild, aName));
     }
@@ -81,9 +85,11 @@ private slots:
         for (const QLabel* l : aBox->findChildren<QLabel*>()) {
             if (!l->isVisible() || !l->wordWrap() || l->text().isEmpty())
                 continue;
-            QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(aName + QStringLiteral(": ") + l->text()));
+            QVERIFY2(l->heightForWidth(l->width()) <= l->height(),
+                     qPrintable(aName + QStringLiteral(": ") + l->text()));
             const QFontMetrics fm(l->font());
-            for (const QString& wort : l->text().split(QRegularExpression(QStringLiteral("[\\s/\\\\]+")), Qt::SkipEmptyParts))
+            for (const QString& wort :
+                 l->text().split(QRegularExpression(QStringLiteral("[\\s/\\\\]+")), Qt::SkipEmptyParts))
                 QVERIFY2(fm.horizontalAdvance(wort) <= l->contentsRect().width(),
                          qPrintable(aName + QStringLiteral(": ") + wort));
         }
@@ -118,8 +124,9 @@ private slots:
         QTableWidget* t = Tabelle("AnmeldungTabelle");
         QVERIFY(t);
         // In the order of the form's lines, Kz83 last.
-        QTRY_COMPARE(Spalte(t, 0), (QStringList{QStringLiteral("09"), QStringLiteral("81"), QStringLiteral("86"),
-                                                 QStringLiteral("66"), QStringLiteral("83")}));
+        QTRY_COMPARE(Spalte(t, 0),
+                     (QStringList{QStringLiteral("09"), QStringLiteral("81"), QStringLiteral("86"),
+                                  QStringLiteral("66"), QStringLiteral("83")}));
         QCOMPARE(Spalte(t, 2)[1], QStringLiteral("12.500"));
         QCOMPARE(Spalte(t, 2)[4], QStringLiteral("1.540,60  Vorauszahlung"));
         Foto(QStringLiteral("anmeldung"));
@@ -392,8 +399,8 @@ private slots:
                                     << int(Dialoge::Doppelt::Berichtigt);
         QTest::newRow("trotzdem") << QStringLiteral("Trotzdem senden") << true << int(Dialoge::Doppelt::Trotzdem);
         QTest::newRow("abbrechen") << QStringLiteral("Abbrechen") << true << int(Dialoge::Doppelt::Abbrechen);
-        QTest::newRow("DFV ohne Kz10: trotzdem") << QStringLiteral("Trotzdem senden") << false
-                                                 << int(Dialoge::Doppelt::Trotzdem);
+        QTest::newRow("DFV ohne Kz10: trotzdem")
+            << QStringLiteral("Trotzdem senden") << false << int(Dialoge::Doppelt::Trotzdem);
     }
     void doppeltBox()
     {

@@ -72,12 +72,15 @@ void TestFensterDialoge::passwortTexte()
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Tamrel ElStEr"));
     QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("Anweisung"))->text(), QStringLiteral("Passwort eingeben"));
     QCOMPARE(dlg.findChild<QLabel*>(QStringLiteral("Text"))->text(),
-             QStringLiteral("Geben Sie hier das Passwort ein, das Sie beim Erhalt Ihrer Signaturdatei erhalten, bzw. definiert haben."));
+             QStringLiteral("Geben Sie hier das Passwort ein, das Sie beim Erhalt Ihrer Signaturdatei erhalten, bzw. "
+                            "definiert haben."));
     QCOMPARE(dlg.DlgPasswortEdit->objectName(), QStringLiteral("DlgPasswortEdit"));
     QCOMPARE(dlg.DlgPasswortEdit->echoMode(), QLineEdit::Password);
-    QCOMPARE(dlg.DlgPasswortEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dlg.DlgPasswortEdit),
-             int('*'));
-    for (QDialog* fenster : std::initializer_list<QDialog*>{&dlg, new DruckTaskDialog(&dlg, QString()), new DFV_SVZ_JahrDlg(&dlg, 2024)}) {
+    QCOMPARE(
+        dlg.DlgPasswortEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dlg.DlgPasswortEdit),
+        int('*'));
+    for (QDialog* fenster :
+         std::initializer_list<QDialog*>{&dlg, new DruckTaskDialog(&dlg, QString()), new DFV_SVZ_JahrDlg(&dlg, 2024)}) {
         fenster->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
         const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(fenster);
@@ -135,7 +138,8 @@ void TestFensterDialoge::jahr()
             QTest::mouseClick(Knopf(dlg, qPrintable(knopf)), Qt::LeftButton);
     });
     QCOMPARE(dialoge.JahrWahl(2024), ergebnis);
-    QCOMPARE(texte, (QStringList{QStringLiteral("für dieses Jahr [2024]"), QStringLiteral("für nächstes Jahr [2025]")}));
+    QCOMPARE(texte,
+             (QStringList{QStringLiteral("für dieses Jahr [2024]"), QStringLiteral("für nächstes Jahr [2025]")}));
 }
 
 void TestFensterDialoge::druck_data()

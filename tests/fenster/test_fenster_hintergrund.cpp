@@ -83,8 +83,9 @@ private slots:
         SendeKontext k{u.felder, *u.log, u.umgebung, faden, eric, u.kenner, {}, false};
         k.Fortschritt = arbeit.Fortschritt();
         bool beendet = false;
-        QVERIFY(arbeit.Starte(QStringLiteral("Testsendung"), QStringLiteral("Bereite vor"),
-                              [&] { ergebnis = Senden(k, true); }, [&] { beendet = true; }));
+        QVERIFY(arbeit.Starte(
+            QStringLiteral("Testsendung"), QStringLiteral("Bereite vor"), [&] { ergebnis = Senden(k, true); },
+            [&] { beendet = true; }));
         QVERIFY(arbeit.Laeuft());
         // A second piece of work waits its turn: ERiC is called from one thread at a time.
         QVERIFY(!arbeit.Starte(QStringLiteral("Zweite"), QStringLiteral("Bereite vor"), [] {}));
@@ -105,8 +106,9 @@ private slots:
         QVERIFY(!arbeit.Laeuft());
         QVERIFY(!arbeit.Dialog()->isVisible());
         QCOMPARE(ergebnis, int(SendenOk));
-        QCOMPARE(arbeit.Schritte(), (QStringList{QStringLiteral("Bereite vor"), TexteSenden::SchrittPruefen,
-                                                 TexteSenden::SchrittUebertragen, TexteSenden::SchrittProtokoll}));
+        QCOMPARE(arbeit.Schritte(),
+                 (QStringList{QStringLiteral("Bereite vor"), TexteSenden::SchrittPruefen,
+                              TexteSenden::SchrittUebertragen, TexteSenden::SchrittProtokoll}));
         // The prompt and the success box appeared on the window's thread, as boxes.
         QCOMPARE(u.dialoge.Aufrufe.size(), 2);
         QCOMPARE(u.dialoge.Aufrufe[0].Art, QStringLiteral("Passwort"));
@@ -128,7 +130,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fenster));
         Hintergrundarbeit arbeit(&fenster);
         bool beendet = false;
-        QVERIFY(arbeit.Starte(QStringLiteral("Finanzamt"), QStringLiteral("Lade"), [] {}, [&] { beendet = true; }));
+        QVERIFY(arbeit.Starte(
+            QStringLiteral("Finanzamt"), QStringLiteral("Lade"), [] {}, [&] { beendet = true; }));
         QTRY_VERIFY(beendet);
         QVERIFY(!arbeit.Dialog() || !arbeit.Dialog()->isVisible());
         QCOMPARE(arbeit.Schritte(), QStringList{QStringLiteral("Lade")});

@@ -39,8 +39,8 @@ struct ShellProtokoll : Shell {
     };
     QList<Oeffnen> Geoeffnet;
     QList<Mail> Mails;
-    bool ShellAusfuehren(QWidget* aBesitzer, const QString& aVerb, const QString& aDatei, Anzeige,
-                         const QString&, const QString&) override
+    bool ShellAusfuehren(QWidget* aBesitzer, const QString& aVerb, const QString& aDatei, Anzeige, const QString&,
+                         const QString&) override
     {
         Geoeffnet.append({aBesitzer != nullptr, aVerb, aDatei});
         return true;
@@ -66,8 +66,7 @@ struct Aufbau : FensterAllein {
         main->setzeShell(std::move(protokoll));
         main->CheckAction = [this] { ++pruefungen; };
     }
-    template <typename T = QWidget>
-    T* w(const char* aName) const
+    template<typename T = QWidget> T* w(const char* aName) const
     {
         T* gefunden = main->findChild<T*>(QLatin1String(aName));
         if (!gefunden)
@@ -84,7 +83,8 @@ struct Aufbau : FensterAllein {
     {
         QWidget* feld = w(aName);
         for (QWidget* p = feld; p; p = p->parentWidget())
-            if (auto* pager = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (auto* pager =
+                    qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
                 pager->setCurrentWidget(p);
         QTRY_VERIFY(feld->isVisible());
     }
@@ -166,7 +166,8 @@ void TestFensterMain::fenster()
     QVERIFY(a.w("LogoImage")->geometry().right() < a.main->width());
     QVERIFY(a.w("LogoImage")->geometry().right() > a.main->width() - 20);
     // Long addresses show their beginning.
-    a.main->felder().FAURLEdit = QStringLiteral("https://www.finanzamt.bayern.de/Informationen/Steuerinfos/Zielgruppen");
+    a.main->felder().FAURLEdit =
+        QStringLiteral("https://www.finanzamt.bayern.de/Informationen/Steuerinfos/Zielgruppen");
     a.main->ZeigeFelder();
     QCOMPARE(a.w<QLineEdit>("FAURLEdit")->cursorPosition(), 0);
     QCOMPARE(a.app->start().ParamSL.size(), 5);
@@ -198,8 +199,8 @@ void TestFensterMain::steuerelemente()
         const QString name = w->objectName();
         const auto* label = qobject_cast<const QLabel*>(w);
         const bool steuerelement = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
-                                || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w)
-                                || qobject_cast<const QPlainTextEdit*>(w) || (label && label->text().isEmpty());
+            || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractButton*>(w)
+            || qobject_cast<const QPlainTextEdit*>(w) || (label && label->text().isEmpty());
         // The inner parts of Qt's own widgets (the spin boxes' fields, the tab bars' arrows) are theirs.
         if (!steuerelement || name.isEmpty() || name.startsWith(QStringLiteral("qt_"))
             || qobject_cast<const QTabBar*>(w->parentWidget()))
@@ -221,7 +222,9 @@ void TestFensterMain::steuerelemente()
         if (vorne != QStringLiteral("-"))
             zeile += QStringLiteral(" Label=\"") + vorne + QLatin1Char('"');
         // Captions and hints whole, their line breaks as \n.
-        const auto zitat = [](QString aText) -> QString { return QLatin1Char('"') + aText.replace(QLatin1Char('\n'), QStringLiteral("\\n")) + QLatin1Char('"'); };
+        const auto zitat = [](QString aText) -> QString {
+            return QLatin1Char('"') + aText.replace(QLatin1Char('\n'), QStringLiteral("\\n")) + QLatin1Char('"');
+        };
         if (const auto* knopf = qobject_cast<const QAbstractButton*>(w); knopf && !knopf->text().isEmpty())
             zeile += QStringLiteral(" Text=") + zitat(knopf->text());
         if (!w->toolTip().isEmpty())
@@ -255,9 +258,10 @@ void TestFensterMain::seiten()
             QStringLiteral("PersDatenPage"), QStringLiteral("BeraterPage"), QStringLiteral("ProxyPage"),
             QStringLiteral("OptionenPage"), QStringLiteral("ProtokollPage")},
            {QStringLiteral("Steuernr."), QStringLiteral("Finanzamt"), QStringLiteral("Sicherheit"),
-            QStringLiteral("Pers. Daten"), QStringLiteral("Berater"), QStringLiteral("Proxy"), QStringLiteral("Optionen"),
-            QStringLiteral("Protokoll")});
-    pruefe("FinanzamtPager", {QStringLiteral("FAAdressePage"), QStringLiteral("FABankPage"), QStringLiteral("FAZeitenPage")},
+            QStringLiteral("Pers. Daten"), QStringLiteral("Berater"), QStringLiteral("Proxy"),
+            QStringLiteral("Optionen"), QStringLiteral("Protokoll")});
+    pruefe("FinanzamtPager",
+           {QStringLiteral("FAAdressePage"), QStringLiteral("FABankPage"), QStringLiteral("FAZeitenPage")},
            {QStringLiteral("Adresse"), QStringLiteral("Bankverbindung"), QStringLiteral("Öffnungszeiten")});
     pruefe("AdvOfficePager1", {QStringLiteral("AdvOfficePager11"), QStringLiteral("DatenlieferantPage")},
            {QStringLiteral("Unternehmen"), QStringLiteral("Datenlieferant")});
@@ -315,13 +319,21 @@ void TestFensterMain::eingabefilter_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("getippt");
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("steuernummer") << "FASteuernummerEdit" << "12a3/45-6 7/8" << "123/4567/8";
-    QTest::newRow("berater hnr") << "BeraterHNrEdit" << "12b" << "12";
-    QTest::newRow("berater plz") << "BeraterPLZEdit" << "D-531130" << "53113";
+    QTest::newRow("steuernummer") << "FASteuernummerEdit"
+                                  << "12a3/45-6 7/8"
+                                  << "123/4567/8";
+    QTest::newRow("berater hnr") << "BeraterHNrEdit"
+                                 << "12b"
+                                 << "12";
+    QTest::newRow("berater plz") << "BeraterPLZEdit"
+                                 << "D-531130"
+                                 << "53113";
     QTest::newRow("firma laenge") << "PDFirmaEdit" << QString(60, QLatin1Char('x')) << QString(50, QLatin1Char('x'));
     QTest::newRow("begruendung laenge") << "Kz23_BegruendungEdit" << QString(200, QLatin1Char('y'))
                                         << QString(180, QLatin1Char('y'));
-    QTest::newRow("wechseldatum laenge") << "Kz70Edit" << "01.07.20255" << "01.07.2025";
+    QTest::newRow("wechseldatum laenge") << "Kz70Edit"
+                                         << "01.07.20255"
+                                         << "01.07.2025";
 }
 
 void TestFensterMain::eingabefilter()
@@ -356,16 +368,16 @@ void TestFensterMain::klickFreigaben_data()
     QTest::newRow("Sicherheit") << "AuthActiveCB"
                                 << QStringList{QStringLiteral("AuthPasswordEdit"), QStringLiteral("AuthFileFNEdit")}
                                 << true;
-    QTest::newRow("Berater") << "BeraterUseCB"
-                             << QStringList{QStringLiteral("BeraterFirmaEdit"), QStringLiteral("BeraterNameEdit"),
-                                            QStringLiteral("BeraterVornameEdit"), QStringLiteral("BeraterStrasseEdit"),
-                                            QStringLiteral("BeraterHNrEdit"), QStringLiteral("BeraterHnrZusatzEdit"),
-                                            QStringLiteral("BeraterPLZEdit"), QStringLiteral("BeraterOrtEdit"),
-                                            QStringLiteral("BeraterTelefonEdit"), QStringLiteral("BeraterEMailEdit")}
-                             << true;
+    QTest::newRow("Berater")
+        << "BeraterUseCB" << QStringList{QStringLiteral("BeraterFirmaEdit"),   QStringLiteral("BeraterNameEdit"),
+                                         QStringLiteral("BeraterVornameEdit"), QStringLiteral("BeraterStrasseEdit"),
+                                         QStringLiteral("BeraterHNrEdit"),     QStringLiteral("BeraterHnrZusatzEdit"),
+                                         QStringLiteral("BeraterPLZEdit"),     QStringLiteral("BeraterOrtEdit"),
+                                         QStringLiteral("BeraterTelefonEdit"), QStringLiteral("BeraterEMailEdit")}
+        << true;
     QTest::newRow("Proxy") << "ProxyUseCB"
-                           << QStringList{QStringLiteral("ProxyHostEdit"), QStringLiteral("ProxyUserEdit"),
-                                          QStringLiteral("ProxyPortEdit"), QStringLiteral("ProxyPassword1Edit"),
+                           << QStringList{QStringLiteral("ProxyHostEdit"),      QStringLiteral("ProxyUserEdit"),
+                                          QStringLiteral("ProxyPortEdit"),      QStringLiteral("ProxyPassword1Edit"),
                                           QStringLiteral("ProxyPassword2Edit"), QStringLiteral("ProxyProtokollCombo")}
                            << true;
     // A ticked Kz23 without its reason keeps the return from being sent, so the box runs the check.
@@ -479,10 +491,10 @@ void TestFensterMain::beobachteteFelder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("beobachtet");
-    for (const char* n : {"FASteuernummerEdit", "PDFirmaEdit", "PDNameEdit", "PDVornameEdit", "PDStrasseEdit",
-                          "PDHNrEdit", "PDPLZEdit", "PDOrtEdit", "PDTelefonEdit", "PDEmailEdit", "PDWIdNrEdit", "BeraterNameEdit",
-                          "BeraterEMailEdit", "ProxyHostEdit", "ProxyPassword2Edit", "DLNameEdit", "AuthFileFNEdit",
-                          "AuthPasswordEdit"})
+    for (const char* n :
+         {"FASteuernummerEdit", "PDFirmaEdit", "PDNameEdit", "PDVornameEdit", "PDStrasseEdit", "PDHNrEdit", "PDPLZEdit",
+          "PDOrtEdit", "PDTelefonEdit", "PDEmailEdit", "PDWIdNrEdit", "BeraterNameEdit", "BeraterEMailEdit",
+          "ProxyHostEdit", "ProxyPassword2Edit", "DLNameEdit", "AuthFileFNEdit", "AuthPasswordEdit"})
         QTest::newRow(n) << QString::fromLatin1(n) << true;
     for (const char* n : {"PDHNrZusatzEdit", "BeraterHnrZusatzEdit", "FAEMailEdit", "FAURLEdit"})
         QTest::newRow(n) << QString::fromLatin1(n) << false;
@@ -528,15 +540,33 @@ void TestFensterMain::felderHinUndZurueck()
 {
     Aufbau a;
     Felder f;
-    const QList<QString Felder::*> texte = {
-        &Felder::FASteuernummerEdit, &Felder::FAElsterSteuernummerEdit, &Felder::FAFinanzamtEdit,
-        &Felder::FAErgaenzungEdit, &Felder::FAStrasseEdit, &Felder::FAPLZEdit, &Felder::FAOrtEdit,
-        &Felder::FATelefonEdit, &Felder::FAFaxEdit, &Felder::FAEMailEdit, &Felder::FAURLEdit,
-        &Felder::FAKontoinhaberEdit, &Felder::FABLZEdit, &Felder::FAKontoEdit, &Felder::FABankbezeichnungEdit,
-        &Felder::FABICEdit, &Felder::FAIBANEdit, &Felder::AuthPasswordEdit, &Felder::AuthFileFNEdit,
-        &Felder::PDWIdNrEdit, &Felder::ProxyHostEdit,
-        &Felder::ProxyUserEdit, &Felder::ProxyPassword1Edit, &Felder::ProxyPassword2Edit, &Felder::PfadFNEdit,
-        &Felder::Kz23_BegruendungEdit, &Felder::Kz70Edit};
+    const QList<QString Felder::*> texte = {&Felder::FASteuernummerEdit,
+                                            &Felder::FAElsterSteuernummerEdit,
+                                            &Felder::FAFinanzamtEdit,
+                                            &Felder::FAErgaenzungEdit,
+                                            &Felder::FAStrasseEdit,
+                                            &Felder::FAPLZEdit,
+                                            &Felder::FAOrtEdit,
+                                            &Felder::FATelefonEdit,
+                                            &Felder::FAFaxEdit,
+                                            &Felder::FAEMailEdit,
+                                            &Felder::FAURLEdit,
+                                            &Felder::FAKontoinhaberEdit,
+                                            &Felder::FABLZEdit,
+                                            &Felder::FAKontoEdit,
+                                            &Felder::FABankbezeichnungEdit,
+                                            &Felder::FABICEdit,
+                                            &Felder::FAIBANEdit,
+                                            &Felder::AuthPasswordEdit,
+                                            &Felder::AuthFileFNEdit,
+                                            &Felder::PDWIdNrEdit,
+                                            &Felder::ProxyHostEdit,
+                                            &Felder::ProxyUserEdit,
+                                            &Felder::ProxyPassword1Edit,
+                                            &Felder::ProxyPassword2Edit,
+                                            &Felder::PfadFNEdit,
+                                            &Felder::Kz23_BegruendungEdit,
+                                            &Felder::Kz70Edit};
     for (int i = 0; i < texte.size(); ++i)
         f.*texte[i] = QStringLiteral("%1").arg(i + 1);
     // Every address member its own number (the postcodes and the adviser's house number take digits only).
@@ -876,7 +906,8 @@ void TestFensterMain::knoepfeFolgenAktionen()
 
     // An operation reads the fields as they are at the click.
     QString gelesen;
-    connect(dmod.ElsterTestsendungAction, &QAction::triggered, this, [&] { gelesen = a.main->felder().Unternehmer.Name; });
+    connect(dmod.ElsterTestsendungAction, &QAction::triggered, this,
+            [&] { gelesen = a.main->felder().Unternehmer.Name; });
     a.vorne("PDNameEdit");
     QTest::keyClicks(a.w("PDNameEdit"), QStringLiteral("Muster"));
     QTest::mouseClick(a.w("ElsterTestsendungBtn"), Qt::LeftButton);
@@ -1086,7 +1117,8 @@ void TestFensterMain::fehlendeAngaben()
         QTest::keyClicks(a.w(name), QStringLiteral("1"));
     QTest::keyClicks(a.w("PDPLZEdit"), QStringLiteral("80331"));
     QVERIFY(a.w("ElsterDruckenBtn")->isEnabled());
-    QCOMPARE(a.w("ElsterDruckenBtn")->toolTip(), QStringLiteral("Voranmeldung drucken oder als PDF speichern (Strg+P)"));
+    QCOMPARE(a.w("ElsterDruckenBtn")->toolTip(),
+             QStringLiteral("Voranmeldung drucken oder als PDF speichern (Strg+P)"));
     QVERIFY(pager->tabIcon(pager->indexOf(a.w("PersDatenPage"))).isNull());
 }
 
@@ -1153,8 +1185,8 @@ void TestFensterMain::tastatur()
     a.main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a.main.get()));
     for (const auto& [name, taste, aktion] : tasten) {
-        QVERIFY2(a.w(name)->toolTip().contains(QKeySequence(taste).toString()
-                                                   .replace(QStringLiteral("Ctrl"), QStringLiteral("Strg"))),
+        QVERIFY2(a.w(name)->toolTip().contains(
+                     QKeySequence(taste).toString().replace(QStringLiteral("Ctrl"), QStringLiteral("Strg"))),
                  name);
         int ausgeloest = 0;
         const auto verbindung = connect(aktion, &QAction::triggered, this, [&ausgeloest] { ++ausgeloest; });
@@ -1189,7 +1221,8 @@ void TestFensterMain::ersteZeileDerOptionen()
         for (qsizetype j = i + 1; j < belegt.size(); ++j)
             QVERIFY2(!belegt[i].intersects(belegt[j]), qPrintable(QStringLiteral("%1 / %2").arg(i).arg(j)));
     // The buttons sit inside their fields, at the right end, whatever the field's size.
-    for (const char* name : {"PfadFNEditBtn", "FASteuernummerEditBtn", "FAEMailEditBtn", "FAURLEditBtn", "AuthFileFNEditBtn"}) {
+    for (const char* name :
+         {"PfadFNEditBtn", "FASteuernummerEditBtn", "FAEMailEditBtn", "FAURLEditBtn", "AuthFileFNEditBtn"}) {
         a.vorne(name);
         QWidget* knopf = a.w(name);
         QWidget* feld = knopf->parentWidget();

@@ -61,8 +61,9 @@ private slots:
         const QString datei = dir.filePath(QStringLiteral("Abgabe März.xml"));
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll().startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-15\" standalone=\"no\"?>\r\n"
-                                       "<Anmeldungssteuern xmlns=\"http://finkonsens.de/elster/elsteranmeldung/ustva/v2025\""));
+        QVERIFY(f.readAll().startsWith(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-15\" standalone=\"no\"?>\r\n"
+            "<Anmeldungssteuern xmlns=\"http://finkonsens.de/elster/elsteranmeldung/ustva/v2025\""));
         const QString schritte = skript.Aufrufe.last().Text;
         QVERIFY(schritte.contains(datei));
         QVERIFY(schritte.contains(QStringLiteral("1. ")) && schritte.contains(QStringLiteral("2. "))

@@ -47,7 +47,8 @@ private slots:
         QVERIFY2(reiter->tabRect(reiter->count() - 1).right() < reiter->width(),
                  qPrintable(QString::number(reiter->tabRect(reiter->count() - 1).right())));
         for (int i = 0; i < reiter->count(); ++i)
-            QVERIFY(reiter->tabRect(i).width() >= reiter->fontMetrics().horizontalAdvance(reiter->tabText(i).remove(QLatin1Char('&'))));
+            QVERIFY(reiter->tabRect(i).width()
+                    >= reiter->fontMetrics().horizontalAdvance(reiter->tabText(i).remove(QLatin1Char('&'))));
     }
 
     void seiten_data()
@@ -62,9 +63,9 @@ private slots:
     {
         QFETCH(QString, groesse);
         TMain& f = Fenster();
-        f.resize(groesse == QStringLiteral("erste")      ? mErsteGroesse
-                 : groesse == QStringLiteral("kleinste") ? f.minimumSize()
-                                                         : QSize(1600, 1000));
+        f.resize(groesse == QStringLiteral("erste")          ? mErsteGroesse
+                     : groesse == QStringLiteral("kleinste") ? f.minimumSize()
+                                                             : QSize(1600, 1000));
         QTRY_COMPARE(f.layout()->geometry().size(), f.size());
         QTabWidget* haupt = Pager("MainPager");
         for (int i = 0; i < haupt->count(); ++i) {
@@ -80,13 +81,15 @@ private slots:
                     inner->setCurrentIndex(j);
                 QCoreApplication::processEvents();
                 const QString name = groesse + QLatin1Char('-') + haupt->widget(i)->objectName()
-                                   + (inner ? QLatin1Char('-') + inner->widget(j)->objectName() : QString());
+                    + (inner ? QLatin1Char('-') + inner->widget(j)->objectName() : QString());
                 const QPixmap bild = f.grab();
                 QVERIFY2(Bildschirm::Farben(bild) > 8, qPrintable(name));
                 const QStringList abgeschnitten = Bildschirm::AbgeschnitteneTexte(&f);
-                QVERIFY2(abgeschnitten.isEmpty(), qPrintable(name + QStringLiteral(": ") + abgeschnitten.join(QStringLiteral("; "))));
+                QVERIFY2(abgeschnitten.isEmpty(),
+                         qPrintable(name + QStringLiteral(": ") + abgeschnitten.join(QStringLiteral("; "))));
                 const QStringList ueberlappend = Bildschirm::UeberlappendeSteuerelemente(&f);
-                QVERIFY2(ueberlappend.isEmpty(), qPrintable(name + QStringLiteral(": ") + ueberlappend.join(QStringLiteral("; "))));
+                QVERIFY2(ueberlappend.isEmpty(),
+                         qPrintable(name + QStringLiteral(": ") + ueberlappend.join(QStringLiteral("; "))));
                 QVERIFY(Bildschirm::Behalte(bild, name));
             }
             if (inner)
@@ -118,7 +121,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
             besucht << haupt->currentIndex();
             // The page has its content when it comes into view.
-            QVERIFY2(!haupt->currentWidget()->findChildren<QWidget*>().isEmpty(), qPrintable(haupt->tabText(haupt->currentIndex())));
+            QVERIFY2(!haupt->currentWidget()->findChildren<QWidget*>().isEmpty(),
+                     qPrintable(haupt->tabText(haupt->currentIndex())));
             const QRect reiter = haupt->tabBar()->tabRect(haupt->currentIndex());
             QVERIFY2(haupt->tabBar()->rect().intersects(reiter), qPrintable(haupt->tabText(haupt->currentIndex())));
         }

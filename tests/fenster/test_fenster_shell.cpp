@@ -34,8 +34,11 @@ private slots:
     void mailto()
     {
         // One field that is no address: nothing is handed over.
-        QVERIFY(MailtoUrl(QStringLiteral("UStVA"), QStringLiteral("Text"), QStringLiteral("--attach;/etc/hostname")).isEmpty());
-        QVERIFY(MailtoUrl(QStringLiteral("UStVA"), QStringLiteral("Text"), QStringLiteral("a@example.org;-b@example.org")).isEmpty());
+        QVERIFY(MailtoUrl(QStringLiteral("UStVA"), QStringLiteral("Text"), QStringLiteral("--attach;/etc/hostname"))
+                    .isEmpty());
+        QVERIFY(
+            MailtoUrl(QStringLiteral("UStVA"), QStringLiteral("Text"), QStringLiteral("a@example.org;-b@example.org"))
+                .isEmpty());
         const QUrl url = MailtoUrl(QStringLiteral("Betreff & mehr"), QStringLiteral("Zeile 1\r\nattach=/etc/passwd"),
                                    QStringLiteral(" a@example.org ; b@example.org"));
         QCOMPARE(url.scheme(), QStringLiteral("mailto"));

@@ -48,7 +48,10 @@ class TestFensterUebermittlungen : public QObject {
                 pager->setCurrentWidget(seite);
             }
         }
-        QTableWidget* Tabelle() const { return seite->findChild<QTableWidget*>(QStringLiteral("UebermittlungenTabelle")); }
+        QTableWidget* Tabelle() const
+        {
+            return seite->findChild<QTableWidget*>(QStringLiteral("UebermittlungenTabelle"));
+        }
     };
 
 private slots:
@@ -56,14 +59,18 @@ private slots:
     {
         QTest::addColumn<QByteArray>("index");
         QTest::addColumn<QStringList>("ergebnisse");
-        QTest::addColumn<int>("breite");  // 0: the window's first size
+        QTest::addColumn<int>("breite"); // 0: the window's first size
         QTest::addColumn<int>("hoehe");
         QTest::addColumn<QString>("art"); // the kind of the newest entry, as the table shows it
 
         const QByteArray angenommen =
-            "2025-04-02 08:00:01\tUStVA\t03\t2025\t9181081508155\tEcht\tangenommen\t9x7a2b4c3d5e6f7a8b9c0d1e\t1540.60\t2025-03\r\n";
+            "2025-04-02 "
+            "08:00:01\tUStVA\t03\t2025\t9181081508155\tEcht\tangenommen\t9x7a2b4c3d5e6f7a8b9c0d1e\t1540.60\t2025-"
+            "03\r\n";
         const QByteArray lang =
-            "2025-05-02 08:00:01\tSVZ\t\t2025\t9181081508155\tTest\tangenommen\tet8zfhq2sz1rt9ck07bjg5u1yhp37yvnx2\t\t2025-00001\r\n";
+            "2025-05-02 "
+            "08:00:01\tSVZ\t\t2025\t9181081508155\tTest\tangenommen\tet8zfhq2sz1rt9ck07bjg5u1yhp37yvnx2\t\t2025-"
+            "00001\r\n";
         const QByteArray abgelehnt =
             "2025-04-03 09:00:00\tUStVA\t04\t2025\t9181081508155\tEcht\tabgelehnt\t610301200\t-1234567.05\t2025-04\r\n";
         const QStringList einzeln{QStringLiteral("angenommen (9x7a2b4c3d5e6f7a8b9c0d1e)")};
@@ -73,16 +80,18 @@ private slots:
                                QStringLiteral("Eintrag in Zeile 5 der Übersicht nicht lesbar")};
         // A corrected filing: the column "Berichtigt", appended later, marks it; its kind is drawn bold.
         const QByteArray berichtigt =
-            "2025-04-09 10:00:00\tUStVA\t03\t2025\t9181081508155\tEcht\tangenommen\t9x7a2b4c3d5e6f7a8b9c0d1f\t1540.60\t2025-03-00001\tKz10\r\n";
+            "2025-04-09 "
+            "10:00:00\tUStVA\t03\t2025\t9181081508155\tEcht\tangenommen\t9x7a2b4c3d5e6f7a8b9c0d1f\t1540.60\t2025-03-"
+            "00001\tKz10\r\n";
         const QStringList mitBerichtigung{QStringLiteral("angenommen (9x7a2b4c3d5e6f7a8b9c0d1f)"),
                                           QStringLiteral("angenommen (9x7a2b4c3d5e6f7a8b9c0d1e)")};
         QTest::newRow("Ticket, erste Größe") << angenommen << einzeln << 0 << 0 << QStringLiteral("UStVA");
-        QTest::newRow("gemischt, erste Größe") << angenommen + abgelehnt + lang + "kaputt\r\n" << alle << 0 << 0
-                                               << QStringLiteral("SVZ");
-        QTest::newRow("gemischt, groß") << angenommen + abgelehnt + lang + "kaputt\r\n" << alle << 1100 << 700
-                                        << QStringLiteral("SVZ");
-        QTest::newRow("berichtigt, erste Größe") << angenommen + berichtigt << mitBerichtigung << 0 << 0
-                                                 << QStringLiteral("UStVA berichtigt");
+        QTest::newRow("gemischt, erste Größe") << angenommen + abgelehnt + lang + "kaputt\r\n"
+                                               << alle << 0 << 0 << QStringLiteral("SVZ");
+        QTest::newRow("gemischt, groß") << angenommen + abgelehnt + lang + "kaputt\r\n"
+                                        << alle << 1100 << 700 << QStringLiteral("SVZ");
+        QTest::newRow("berichtigt, erste Größe")
+            << angenommen + berichtigt << mitBerichtigung << 0 << 0 << QStringLiteral("UStVA berichtigt");
     }
 
     void ganzerText()
@@ -149,7 +158,8 @@ private slots:
 
         const QPixmap bild = a.main->grab();
         QVERIFY(Bildschirm::Farben(bild) > 8);
-        QVERIFY(Bildschirm::Behalte(bild, QStringLiteral("uebermittlungen-") + QString::fromUtf8(QTest::currentDataTag())));
+        QVERIFY(
+            Bildschirm::Behalte(bild, QStringLiteral("uebermittlungen-") + QString::fromUtf8(QTest::currentDataTag())));
     }
 
     // Documents and answers open in the program's own read-only window, also where the desktop has no
@@ -172,7 +182,10 @@ private slots:
         }
         QPointer<QDialog> fenster = a.seite->ZeigeDokument(pfad);
         QVERIFY(fenster);
-        const auto zu = qScopeGuard([&fenster] { if (fenster) fenster->close(); });
+        const auto zu = qScopeGuard([&fenster] {
+            if (fenster)
+                fenster->close();
+        });
         QVERIFY(fenster->isVisible());
         QVERIFY(fenster->windowTitle().startsWith(QStringLiteral("2025-03.XML - ")));
         auto* text = fenster->findChild<QPlainTextEdit*>(QStringLiteral("DokumentText"));

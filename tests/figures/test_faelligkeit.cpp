@@ -13,7 +13,10 @@ using L = Bundesland;
 using namespace Qt::StringLiterals;
 
 namespace {
-QDate D(const char* aText) { return QDate::fromString(QString::fromLatin1(aText), QStringLiteral("dd.MM.yyyy")); }
+QDate D(const char* aText)
+{
+    return QDate::fromString(QString::fromLatin1(aText), QStringLiteral("dd.MM.yyyy"));
+}
 } // namespace
 
 class TestFaelligkeit : public QObject {
@@ -45,7 +48,8 @@ private slots:
         QTest::addColumn<QDate>("tag");
         QTest::addColumn<QString>("name"); // empty: no holiday
         QTest::addColumn<bool>("teilweise");
-        QTest::newRow("Reformationstag Niedersachsen seit 2018") << L::Niedersachsen << D("31.10.2018") << u"Reformationstag"_s << false;
+        QTest::newRow("Reformationstag Niedersachsen seit 2018")
+            << L::Niedersachsen << D("31.10.2018") << u"Reformationstag"_s << false;
         QTest::newRow("Reformationstag Hamburg 2016 nicht") << L::Hamburg << D("31.10.2016") << QString() << false;
         QTest::newRow("Reformationstag 2017 überall") << L::Bayern << D("31.10.2017") << u"Reformationstag"_s << false;
         QTest::newRow("Reformationstag Bayern 2018 nicht") << L::Bayern << D("31.10.2018") << QString() << false;
@@ -54,23 +58,31 @@ private slots:
         QTest::newRow("8. Mai 2020 Berlin") << L::Berlin << D("08.05.2020") << u"Tag der Befreiung"_s << false;
         QTest::newRow("8. Mai 2024 Berlin nicht") << L::Berlin << D("08.05.2024") << QString() << false;
         QTest::newRow("8. Mai 2025 Brandenburg nicht") << L::Brandenburg << D("08.05.2025") << QString() << false;
-        QTest::newRow("Frauentag Berlin 2019") << L::Berlin << D("08.03.2019") << u"Internationaler Frauentag"_s << false;
+        QTest::newRow("Frauentag Berlin 2019")
+            << L::Berlin << D("08.03.2019") << u"Internationaler Frauentag"_s << false;
         QTest::newRow("Frauentag Berlin 2018 nicht") << L::Berlin << D("08.03.2018") << QString() << false;
-        QTest::newRow("Frauentag MV 2023") << L::MecklenburgVorpommern << D("08.03.2023") << u"Internationaler Frauentag"_s << false;
+        QTest::newRow("Frauentag MV 2023")
+            << L::MecklenburgVorpommern << D("08.03.2023") << u"Internationaler Frauentag"_s << false;
         QTest::newRow("Frauentag MV 2022 nicht") << L::MecklenburgVorpommern << D("08.03.2022") << QString() << false;
-        QTest::newRow("Weltkindertag Thüringen 2019") << L::Thueringen << D("20.09.2019") << u"Weltkindertag"_s << false;
+        QTest::newRow("Weltkindertag Thüringen 2019")
+            << L::Thueringen << D("20.09.2019") << u"Weltkindertag"_s << false;
         QTest::newRow("Weltkindertag Thüringen 2018 nicht") << L::Thueringen << D("20.09.2018") << QString() << false;
         QTest::newRow("Buß- und Bettag Sachsen 2024") << L::Sachsen << D("20.11.2024") << u"Buß- und Bettag"_s << false;
         QTest::newRow("Buß- und Bettag Sachsen 2025") << L::Sachsen << D("19.11.2025") << u"Buß- und Bettag"_s << false;
         QTest::newRow("Buß- und Bettag Bayern nicht") << L::Bayern << D("20.11.2024") << QString() << false;
         QTest::newRow("Fronleichnam Hessen") << L::Hessen << D("19.06.2025") << u"Fronleichnam"_s << false;
         QTest::newRow("Fronleichnam Sachsen teilweise") << L::Sachsen << D("19.06.2025") << u"Fronleichnam"_s << true;
-        QTest::newRow("Fronleichnam Thüringen teilweise") << L::Thueringen << D("19.06.2025") << u"Fronleichnam"_s << true;
+        QTest::newRow("Fronleichnam Thüringen teilweise")
+            << L::Thueringen << D("19.06.2025") << u"Fronleichnam"_s << true;
         QTest::newRow("Fronleichnam Berlin nicht") << L::Berlin << D("19.06.2025") << QString() << false;
-        QTest::newRow("Mariä Himmelfahrt Bayern teilweise") << L::Bayern << D("15.08.2025") << u"Mariä Himmelfahrt"_s << true;
-        QTest::newRow("Mariä Himmelfahrt Saarland") << L::Saarland << D("15.08.2025") << u"Mariä Himmelfahrt"_s << false;
-        QTest::newRow("Friedensfest Augsburg") << L::Bayern << D("08.08.2025") << u"Augsburger Hohes Friedensfest"_s << true;
-        QTest::newRow("Heilige Drei Könige Sachsen-Anhalt") << L::SachsenAnhalt << D("06.01.2025") << u"Heilige Drei Könige"_s << false;
+        QTest::newRow("Mariä Himmelfahrt Bayern teilweise")
+            << L::Bayern << D("15.08.2025") << u"Mariä Himmelfahrt"_s << true;
+        QTest::newRow("Mariä Himmelfahrt Saarland")
+            << L::Saarland << D("15.08.2025") << u"Mariä Himmelfahrt"_s << false;
+        QTest::newRow("Friedensfest Augsburg")
+            << L::Bayern << D("08.08.2025") << u"Augsburger Hohes Friedensfest"_s << true;
+        QTest::newRow("Heilige Drei Könige Sachsen-Anhalt")
+            << L::SachsenAnhalt << D("06.01.2025") << u"Heilige Drei Könige"_s << false;
         QTest::newRow("Heilige Drei Könige Hessen nicht") << L::Hessen << D("06.01.2025") << QString() << false;
         QTest::newRow("Allerheiligen NRW") << L::NordrheinWestfalen << D("01.11.2025") << u"Allerheiligen"_s << false;
         QTest::newRow("Karfreitag") << L::Hamburg << D("18.04.2025") << u"Karfreitag"_s << false;
@@ -139,10 +151,9 @@ private slots:
         const auto by = std::optional(L::Bayern);
         QTest::newRow("Monat ohne Verschiebung") << u"01"_s << 2025 << by << false << false << D("10.02.2025")
                                                  << D("10.02.2025") << QStringList() << false << QDate();
-        QTest::newRow("Samstag, der 10.") << u"04"_s << 2025 << by << false << false << D("10.05.2025")
-                                         << D("12.05.2025")
-                                         << QStringList{u"Samstag, 10.05.2025"_s, u"Sonntag, 11.05.2025"_s}
-                                         << false << QDate();
+        QTest::newRow("Samstag, der 10.")
+            << u"04"_s << 2025 << by << false << false << D("10.05.2025") << D("12.05.2025")
+            << QStringList{u"Samstag, 10.05.2025"_s, u"Sonntag, 11.05.2025"_s} << false << QDate();
         QTest::newRow("Sonntag, der 10., über den Jahreswechsel")
             << u"12"_s << 2020 << by << false << false << D("10.01.2021") << D("11.01.2021")
             << QStringList{u"Sonntag, 10.01.2021"_s} << false << QDate();
@@ -151,25 +162,25 @@ private slots:
             << QStringList{u"Karfreitag, 10.04.2020"_s, u"Samstag, 11.04.2020"_s, u"Sonntag, 12.04.2020"_s,
                            u"Ostermontag, 13.04.2020"_s}
             << false << QDate();
-        QTest::newRow("Christi Himmelfahrt") << u"04"_s << 2018 << by << false << false << D("10.05.2018")
-                                             << D("11.05.2018") << QStringList{u"Christi Himmelfahrt, 10.05.2018"_s}
-                                             << false << QDate();
+        QTest::newRow("Christi Himmelfahrt")
+            << u"04"_s << 2018 << by << false << false << D("10.05.2018") << D("11.05.2018")
+            << QStringList{u"Christi Himmelfahrt, 10.05.2018"_s} << false << QDate();
         QTest::newRow("Pfingstmontag") << u"05"_s << 2019 << std::optional(L::Berlin) << false << false
                                        << D("10.06.2019") << D("11.06.2019")
                                        << QStringList{u"Pfingstmontag, 10.06.2019"_s} << false << QDate();
-        QTest::newRow("Fronleichnam in Bayern") << u"05"_s << 2004 << by << false << false << D("10.06.2004")
-                                                << D("11.06.2004") << QStringList{u"Fronleichnam, 10.06.2004"_s}
-                                                << false << QDate();
+        QTest::newRow("Fronleichnam in Bayern")
+            << u"05"_s << 2004 << by << false << false << D("10.06.2004") << D("11.06.2004")
+            << QStringList{u"Fronleichnam, 10.06.2004"_s} << false << QDate();
         // Only in part of Saxony: the date stays, with the later one where it holds.
-        QTest::newRow("Fronleichnam in Sachsen") << u"05"_s << 2004 << std::optional(L::Sachsen) << false << false
-                                                 << D("10.06.2004") << D("10.06.2004") << QStringList() << false
-                                                 << D("11.06.2004");
-        QTest::newRow("Fronleichnam in Berlin") << u"05"_s << 2004 << std::optional(L::Berlin) << false << false
-                                                << D("10.06.2004") << D("10.06.2004") << QStringList() << false
-                                                << QDate();
+        QTest::newRow("Fronleichnam in Sachsen")
+            << u"05"_s << 2004 << std::optional(L::Sachsen) << false << false << D("10.06.2004") << D("10.06.2004")
+            << QStringList() << false << D("11.06.2004");
+        QTest::newRow("Fronleichnam in Berlin")
+            << u"05"_s << 2004 << std::optional(L::Berlin) << false << false << D("10.06.2004") << D("10.06.2004")
+            << QStringList() << false << QDate();
         QTest::newRow("ohne Land nur das Wochenende")
-            << u"05"_s << 2004 << std::optional<Bundesland>() << false << false << D("10.06.2004")
-            << D("10.06.2004") << QStringList() << false << QDate();
+            << u"05"_s << 2004 << std::optional<Bundesland>() << false << false << D("10.06.2004") << D("10.06.2004")
+            << QStringList() << false << QDate();
         QTest::newRow("Quartal") << u"44"_s << 2024 << by << false << false << D("10.01.2025") << D("10.01.2025")
                                  << QStringList() << false << QDate();
         QTest::newRow("Quartal mit Dauerfrist, Samstag")
@@ -181,11 +192,11 @@ private slots:
                                                        << D("10.03.2025") << QStringList() << true << QDate();
         QTest::newRow("Dezember mit Dauerfrist") << u"12"_s << 2024 << by << true << true << D("10.02.2025")
                                                  << D("10.02.2025") << QStringList() << false << QDate();
-        QTest::newRow("Dauerfrist über Ostern") << u"02"_s << 2020 << std::optional(L::Hessen) << true << true
-                                                << D("10.04.2020") << D("14.04.2020")
-                                                << QStringList{u"Karfreitag, 10.04.2020"_s, u"Samstag, 11.04.2020"_s,
-                                                               u"Sonntag, 12.04.2020"_s, u"Ostermontag, 13.04.2020"_s}
-                                                << false << QDate();
+        QTest::newRow("Dauerfrist über Ostern")
+            << u"02"_s << 2020 << std::optional(L::Hessen) << true << true << D("10.04.2020") << D("14.04.2020")
+            << QStringList{u"Karfreitag, 10.04.2020"_s, u"Samstag, 11.04.2020"_s, u"Sonntag, 12.04.2020"_s,
+                           u"Ostermontag, 13.04.2020"_s}
+            << false << QDate();
     }
     void voranmeldung()
     {
@@ -199,7 +210,8 @@ private slots:
         QFETCH(QStringList, verschoben);
         QFETCH(bool, svzFehlt);
         QFETCH(QDate, oertlich);
-        const Faelligkeit f = FaelligkeitDerVoranmeldung(zeitraum, jahr, land, {dauerfrist, u"laut Einstellungen"_s, svz});
+        const Faelligkeit f =
+            FaelligkeitDerVoranmeldung(zeitraum, jahr, land, {dauerfrist, u"laut Einstellungen"_s, svz});
         QVERIFY(f.Bekannt);
         QCOMPARE(f.Regeltermin, regeltermin);
         QCOMPARE(f.Datum, datum);
@@ -252,7 +264,8 @@ private slots:
 
     void alsText()
     {
-        const Faelligkeit f = FaelligkeitDerVoranmeldung(u"05"_s, 2004, L::Sachsen, {true, u"laut Einstellungen"_s, false});
+        const Faelligkeit f =
+            FaelligkeitDerVoranmeldung(u"05"_s, 2004, L::Sachsen, {true, u"laut Einstellungen"_s, false});
         QCOMPARE(FaelligkeitAlsText(f),
                  (QStringList{u"Montag, 12.07.2004 (statt 10.07.2004: Samstag, 10.07.2004; Sonntag, 11.07.2004)"_s,
                               u"mit Dauerfristverlängerung (laut Einstellungen)"_s,

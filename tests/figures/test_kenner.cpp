@@ -54,8 +54,7 @@ private slots:
         const QString maerz = QStringLiteral("03");
         QTest::newRow("leere datei") << QByteArray() << maerz << QString() << k83null;
         QTest::newRow("kurze zeilen") << QByteArray("\r\n1,2\r\n0,x\r\n") << maerz << QString() << k83null;
-        QTest::newRow("nullbeträge") << QByteArray("0.00,x,K81A\r\n-0,x,K81B\r\n") << maerz << QString()
-                                     << k83null;
+        QTest::newRow("nullbeträge") << QByteArray("0.00,x,K81A\r\n-0,x,K81B\r\n") << maerz << QString() << k83null;
         QTest::newRow("gelistet und K39B im dezember")
             << QByteArray("-1000.50,x,K81A\n50.00,x,K39B\n") << QStringLiteral("12") << QString()
             << QStringLiteral("K81A/81/10005000;K39B/39/500000;K83B/83/-500000");
@@ -69,52 +68,54 @@ private slots:
             QTest::addRow("K39B bleibt in %s", periode)
                 << QByteArray("100.00,x,K39B\r\n") << QString::fromLatin1(periode) << QString()
                 << QStringLiteral("K39B/39/1000000;K83B/83/-1000000");
-        QTest::newRow("drei nachkommastellen") << QByteArray("12.345,x,K35A") << maerz << QString()
-                                               << QStringLiteral("K35A/35/-123450;K83B/83/0");
+        QTest::newRow("drei nachkommastellen")
+            << QByteArray("12.345,x,K35A") << maerz << QString() << QStringLiteral("K35A/35/-123450;K83B/83/0");
         QTest::newRow("halb zu gerade") << QByteArray("2.00025,x,K66A\r\n0.00005,x,K67A") << maerz << QString()
                                         << QStringLiteral("K66A/66/20002;K67A/67/0;K83B/83/0");
-        QTest::newRow("K83B in der datei") << QByteArray("10.00,x,K83B") << maerz << QString()
-                                           << k83null;
+        QTest::newRow("K83B in der datei") << QByteArray("10.00,x,K83B") << maerz << QString() << k83null;
         QTest::newRow("code auf zwei zeilen")
             << QByteArray("-100.40,x,K81A\r\n5.00,x,K66B\r\n-0.70,x,K81A\r\n0.005,x,K66B") << maerz << QString()
             << QStringLiteral("K81A/81/1011000;K66B/66/50050;K83B/83/-50050");
-        QTest::newRow("zeilen heben sich auf") << QByteArray("5.00,x,K66B\r\n-5.00,x,K66B") << maerz << QString()
-                                               << QStringLiteral("K66B/66/0;K83B/83/0");
+        QTest::newRow("zeilen heben sich auf")
+            << QByteArray("5.00,x,K66B\r\n-5.00,x,K66B") << maerz << QString() << QStringLiteral("K66B/66/0;K83B/83/0");
         QTest::newRow("K37B zählt nicht zu K83")
             << QByteArray("100.00,x,K66B\r\n12.50,x,K37B\r\n7.50,x,K37B\r\n300.00,x,K50A") << maerz << QString()
             << QStringLiteral("K66B/66/1000000;K37B/37/200000;K50A/50/3000000;K83B/83/-1000000");
-        QTest::newRow("K65B und K69B geschuldet")
-            << QByteArray("-30.00,x,K65B\r\n-20.00,x,K69B") << maerz << QString()
-            << QStringLiteral("K65B/65/300000;K69B/69/200000;K83B/83/500000");
+        QTest::newRow("K65B und K69B geschuldet") << QByteArray("-30.00,x,K65B\r\n-20.00,x,K69B") << maerz << QString()
+                                                  << QStringLiteral("K65B/65/300000;K69B/69/200000;K83B/83/500000");
         QTest::newRow("merker einmal, aus box und datei")
             << QByteArray("1,x,K10\r\n1,x,K22\r\n1,x,K22") << maerz << QStringLiteral("10")
             << QStringLiteral("K10/10/10000;K22/22/10000;K83B/83/0");
-        QTest::newRow("merker zuerst")
-            << QByteArray("5.00,x,K66A") << maerz << QStringLiteral("23,29,26,22,10")
-            << QStringLiteral("K10/10/10000;K22/22/10000;K26/26/10000;K29/29/10000;K23/23/10000;"
-                              "K66A/66/50000;K83B/83/0");
-        QTest::newRow("kurzer code gelistet") << QByteArray("5.00,x,K21") << maerz << QString()
-                                              << QStringLiteral("K21/21/-50000;K83B/83/0");
+        QTest::newRow("merker zuerst") << QByteArray("5.00,x,K66A") << maerz << QStringLiteral("23,29,26,22,10")
+                                       << QStringLiteral(
+                                              "K10/10/10000;K22/22/10000;K26/26/10000;K29/29/10000;K23/23/10000;"
+                                              "K66A/66/50000;K83B/83/0");
+        QTest::newRow("kurzer code gelistet")
+            << QByteArray("5.00,x,K21") << maerz << QString() << QStringLiteral("K21/21/-50000;K83B/83/0");
         QTest::newRow("leerer code") << QByteArray("100.00,x,") << maerz << QString()
                                      << QStringLiteral("//1000000;K83B/83/0");
-        QTest::newRow("kleines b zählt nicht") << QByteArray("7.00,x,K66b") << maerz << QString()
-                                               << QStringLiteral("K66b/66/70000;K83B/83/0");
-        QTest::newRow("felder in anführungszeichen")
-            << QByteArray("\"1.00\",\"a,\"\"b\",\"K66B\",rest") << maerz << QString()
-            << QStringLiteral("K66B/66/10000;K83B/83/-10000");
-        QTest::newRow("blanks gehören zum feld") << QByteArray("1.00,x, K66A") << maerz << QString()
-                                                 << QStringLiteral(" K66A/K6/10000;K83B/83/0");
-        QTest::newRow("ansi") << QByteArray("1.00,\xFC,K\xE4" "1A") << maerz << QString()
-                              << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
-        QTest::newRow("utf-8 mit bom") << QByteArray("\xEF\xBB\xBF" "1.00,x,K\xC3\xA4" "1A") << maerz
-                                       << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
-        QTest::newRow("utf-16 le") << MitBom(QStringLiteral("1.00,x,Kä1A\r\n"), QStringConverter::Utf16LE)
-                                   << maerz << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
-        QTest::newRow("utf-16 be") << MitBom(QStringLiteral("1.00,x,Kä1A\r\n"), QStringConverter::Utf16BE)
-                                   << maerz << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
-        QTest::newRow("zeichen außerhalb der codepage") << QByteArray("\xEF\xBB\xBF" "1.00,x,K\xC5\x81" "1A")
-                                                        << maerz << QString()
-                                                        << QStringLiteral("K?1A/?1/10000;K83B/83/0");
+        QTest::newRow("kleines b zählt nicht")
+            << QByteArray("7.00,x,K66b") << maerz << QString() << QStringLiteral("K66b/66/70000;K83B/83/0");
+        QTest::newRow("felder in anführungszeichen") << QByteArray("\"1.00\",\"a,\"\"b\",\"K66B\",rest") << maerz
+                                                     << QString() << QStringLiteral("K66B/66/10000;K83B/83/-10000");
+        QTest::newRow("blanks gehören zum feld")
+            << QByteArray("1.00,x, K66A") << maerz << QString() << QStringLiteral(" K66A/K6/10000;K83B/83/0");
+        QTest::newRow("ansi") << QByteArray("1.00,\xFC,K\xE4"
+                                            "1A")
+                              << maerz << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("utf-8 mit bom") << QByteArray("\xEF\xBB\xBF"
+                                                     "1.00,x,K\xC3\xA4"
+                                                     "1A")
+                                       << maerz << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("utf-16 le") << MitBom(QStringLiteral("1.00,x,Kä1A\r\n"), QStringConverter::Utf16LE) << maerz
+                                   << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("utf-16 be") << MitBom(QStringLiteral("1.00,x,Kä1A\r\n"), QStringConverter::Utf16BE) << maerz
+                                   << QString() << QStringLiteral("Kä1A/ä1/10000;K83B/83/0");
+        QTest::newRow("zeichen außerhalb der codepage")
+            << QByteArray("\xEF\xBB\xBF"
+                          "1.00,x,K\xC5\x81"
+                          "1A")
+            << maerz << QString() << QStringLiteral("K?1A/?1/10000;K83B/83/0");
     }
     void laden()
     {
@@ -205,8 +206,9 @@ private slots:
         KennerArray kenner;
         LadeKennerArray(kenner, f, [&meldungen](const QString& aText) { meldungen.append(aText); });
         QCOMPARE(Liste(kenner), QStringLiteral("K66B/66/50000;K83B/83/-50000"));
-        QCOMPARE(meldungen, QStringList{QStringLiteral(
-                                "Zeile K83B (10,00) der Kennzahlendatei nicht übernommen: Kennzahl 83 wird berechnet")});
+        QCOMPARE(meldungen,
+                 QStringList{QStringLiteral(
+                     "Zeile K83B (10,00) der Kennzahlendatei nicht übernommen: Kennzahl 83 wird berechnet")});
     }
 
     void sortieren_data()
@@ -215,16 +217,16 @@ private slots:
         QTest::addColumn<int>("jahr");
         QTest::addColumn<QString>("erwartet");
         QTest::newRow("leer") << QStringList() << 2025 << QString();
-        QTest::newRow("Kz90 nach Kz93")
-            << QStringList{QStringLiteral("90"), QStringLiteral("93"), QStringLiteral("91"), QStringLiteral("89")}
-            << 2024 << QStringLiteral("3:89;2:91;1:93;0:90");
+        QTest::newRow("Kz90 nach Kz93") << QStringList{QStringLiteral("90"), QStringLiteral("93"), QStringLiteral("91"),
+                                                       QStringLiteral("89")}
+                                        << 2024 << QStringLiteral("3:89;2:91;1:93;0:90");
         QTest::newRow("merker und beträge")
             << QStringList{QStringLiteral("83"), QStringLiteral("29"), QStringLiteral("21"), QStringLiteral("10"),
                            QStringLiteral("37"), QStringLiteral("39"), QStringLiteral("50")}
             << 2025 << QStringLiteral("3:10;2:21;1:29;4:37;5:39;6:50;0:83");
         QTest::newRow("unbekannte ans ende, in ihrer reihenfolge")
-            << QStringList{QStringLiteral("53"), QStringLiteral("81"), QString(), QStringLiteral("37")}
-            << 2023 << QStringLiteral("3:37;1:81;0:53;2:");
+            << QStringList{QStringLiteral("53"), QStringLiteral("81"), QString(), QStringLiteral("37")} << 2023
+            << QStringLiteral("3:37;1:81;0:53;2:");
         QTest::newRow("2021 ohne Kz87 und Kz90")
             << QStringList{QStringLiteral("90"), QStringLiteral("87"), QStringLiteral("86")} << 2021
             << QStringLiteral("2:86;0:90;1:87");

@@ -27,10 +27,10 @@ private slots:
         QTest::newRow("blanks, plus") << QStringLiteral(" +3 ") << true << qint64(30000) << false;
         QTest::newRow("nur nachkomma") << QStringLiteral(",5") << true << qint64(5000) << false;
         QTest::newRow("größter wert") << QStringLiteral("922337203685477,5807") << true
-                                       << std::numeric_limits<qint64>::max() << false;
+                                      << std::numeric_limits<qint64>::max() << false;
         QTest::newRow("zu groß") << QStringLiteral("922337203685477,5808") << false << qint64(0) << false;
-        QTest::newRow("zu groß durch rundung") << QStringLiteral("922337203685477,58075") << false << qint64(0)
-                                                << false;
+        QTest::newRow("zu groß durch rundung")
+            << QStringLiteral("922337203685477,58075") << false << qint64(0) << false;
         QTest::newRow("punkt") << QStringLiteral("1.5") << false << qint64(0) << false;
         QTest::newRow("zwei kommas") << QStringLiteral("1,2,3") << false << qint64(0) << false;
         QTest::newRow("leer") << QString() << false << qint64(0) << false;

@@ -60,17 +60,19 @@ private slots:
         QTest::newRow("ohne BIC") << QString() << u"Finanzamt München"_s << Iban << qint64(5) << zweck
                                   << u"BCD\n002\n1\nSCT\n\nFinanzamt München\nDE89370400440532013000\nEUR0.05\n\n\n"
                                      u"StNr 181/815/08155 USt 03/2025"_s;
-        QTest::newRow("BIC falscher Form bleibt weg") << u"COBA DE"_s << u"FA"_s << Iban << qint64(100) << zweck
-                                                      << u"BCD\n002\n1\nSCT\n\nFA\nDE89370400440532013000\nEUR1.00\n\n\n"
-                                                         u"StNr 181/815/08155 USt 03/2025"_s;
+        QTest::newRow("BIC falscher Form bleibt weg")
+            << u"COBA DE"_s << u"FA"_s << Iban << qint64(100) << zweck
+            << u"BCD\n002\n1\nSCT\n\nFA\nDE89370400440532013000\nEUR1.00\n\n\n"
+               u"StNr 181/815/08155 USt 03/2025"_s;
         QTest::newRow("langer Name auf 70 Zeichen")
             << u"MARKDEF1700"_s << QString(u"Freistaat Bayern, Finanzamt "_s + QString(60, u'x')) << Iban << qint64(100)
             << zweck
             << QString(u"BCD\n002\n1\nSCT\nMARKDEF1700\nFreistaat Bayern, Finanzamt "_s + QString(42, u'x')
                        + u"\nDE89370400440532013000\nEUR1.00\n\n\nStNr 181/815/08155 USt 03/2025"_s);
-        QTest::newRow("Zeilenumbruch im Namen") << QString() << u"Finanzamt\nMünchen"_s << Iban << qint64(100) << QString()
-                                                << u"BCD\n002\n1\nSCT\n\nFinanzamt München\nDE89370400440532013000\n"
-                                                   u"EUR1.00"_s;
+        QTest::newRow("Zeilenumbruch im Namen")
+            << QString() << u"Finanzamt\nMünchen"_s << Iban << qint64(100) << QString()
+            << u"BCD\n002\n1\nSCT\n\nFinanzamt München\nDE89370400440532013000\n"
+               u"EUR1.00"_s;
         QTest::newRow("größter Betrag") << QString() << u"FA"_s << Iban << qint64(99999999999) << zweck
                                         << u"BCD\n002\n1\nSCT\n\nFA\nDE89370400440532013000\nEUR999999999.99\n\n\n"
                                            u"StNr 181/815/08155 USt 03/2025"_s;
@@ -103,8 +105,8 @@ private slots:
                                  << u"StNr 181/815/08155 USt IV. Vj. 2025"_s;
         QTest::newRow("Sondervorauszahlung") << u"01"_s << int(Felder::Anmeldung::SVZ) << u"181/815/08155"_s
                                              << u"StNr 181/815/08155 USt Sondervorauszahlung 2025"_s;
-        QTest::newRow("ohne Steuernummer die ELSTER-Steuernummer") << u"03"_s << int(Felder::Anmeldung::UStVA)
-                                                                  << QString() << u"StNr 9181081508155 USt 03/2025"_s;
+        QTest::newRow("ohne Steuernummer die ELSTER-Steuernummer")
+            << u"03"_s << int(Felder::Anmeldung::UStVA) << QString() << u"StNr 9181081508155 USt 03/2025"_s;
     }
     void verwendungszweck()
     {
@@ -135,13 +137,13 @@ private slots:
                                     << false << QString();
         QTest::newRow("null") << u"0.00"_s << true << false << false << int(Zahlungshinweis::Fall::Null) << false
                               << QString();
-        QTest::newRow("weniger als ein Cent") << u"0.004"_s << true << false << false << int(Zahlungshinweis::Fall::Null)
-                                              << false << QString();
+        QTest::newRow("weniger als ein Cent")
+            << u"0.004"_s << true << false << false << int(Zahlungshinweis::Fall::Null) << false << QString();
         QTest::newRow("kein Betrag") << QString() << true << false << false << int(Zahlungshinweis::Fall::Keiner)
                                      << false << QString();
         QTest::newRow("Lastschrift") << u"10.00"_s << true << true << false << zahlung << false << QString();
-        QTest::newRow("Lastschrift widerrufen (Kz26)") << u"10.00"_s << true << true << true << zahlung << true
-                                                       << QString();
+        QTest::newRow("Lastschrift widerrufen (Kz26)")
+            << u"10.00"_s << true << true << true << zahlung << true << QString();
         QTest::newRow("ohne Bankverbindung") << u"10.00"_s << false << false << false << zahlung << false
                                              << u"Die Bankverbindung des Finanzamts fehlt (keine Daten zum Finanzamt): "
                                                 u"entnehmen Sie sie einem Schreiben des Finanzamts."_s;

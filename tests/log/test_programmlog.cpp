@@ -46,11 +46,10 @@ private slots:
                                      << QByteArray("               Detail\r\n");
         QTest::newRow("zeit ohne token") << QStringLiteral("Text") << true << QString()
                                          << QByteArray("09:30:05 : Text\r\n");
-        QTest::newRow("token ohne zeit") << QStringLiteral("Text") << false << LogOk
-                                         << QByteArray(":) : Text\r\n");
-        QTest::newRow("umlaute und fremde zeichen")
-            << QStringLiteral("Übertragung € – ✓") << true << LogOk
-            << QByteArray(":)  09:30:05 : \xDC" "bertragung \x80 \x96 ?\r\n");
+        QTest::newRow("token ohne zeit") << QStringLiteral("Text") << false << LogOk << QByteArray(":) : Text\r\n");
+        QTest::newRow("umlaute und fremde zeichen") << QStringLiteral("Übertragung € – ✓") << true << LogOk
+                                                    << QByteArray(":)  09:30:05 : \xDC"
+                                                                  "bertragung \x80 \x96 ?\r\n");
     }
     void zeilenformen()
     {
@@ -82,25 +81,26 @@ private slots:
             + "\r\nDatum     : 07.03.2024\r\nStartzeit : 09:30:05\r\n";
         const QByteArray ende = "\r\n" + QByteArray(57, '=') + "\r\n\r\n";
         QTest::newRow("ohne parameter") << QStringList() << anfang + ende;
-        QTest::newRow("fünf parameter")
-            << QStringList{QStringLiteral("2024"), QStringLiteral("C:\\Daten\\KZ.txt"), QStringLiteral("x"),
-                           QStringLiteral("412024"), QStringLiteral("C:\\Daten\\Öl")}
-            << anfang
-                   + "Parameter : 1. 2024\r\n"
-                     "            2. C:\\Daten\\KZ.txt\r\n"
-                     "            3. x\r\n"
-                     "            4. 412024\r\n"
-                     "            5. C:\\Daten\\\xD6l\r\n"
-                   + ende;
+        QTest::newRow("fünf parameter") << QStringList{QStringLiteral("2024"), QStringLiteral("C:\\Daten\\KZ.txt"),
+                                                       QStringLiteral("x"), QStringLiteral("412024"),
+                                                       QStringLiteral("C:\\Daten\\Öl")}
+                                        << anfang
+                + "Parameter : 1. 2024\r\n"
+                  "            2. C:\\Daten\\KZ.txt\r\n"
+                  "            3. x\r\n"
+                  "            4. 412024\r\n"
+                  "            5. C:\\Daten\\\xD6l\r\n"
+                + ende;
     }
     void kopfMitSteuerzeichen_data()
     {
         QTest::addColumn<QString>("parameter");
         QTest::addColumn<QByteArray>("zeile");
         QTest::newRow("zeilenumbruch") << QStringLiteral("2024\r\n:)  09:30:05 : Übertragung erfolgreich")
-                                       << QByteArray("Parameter : 1. 2024\\x0d\\x0a:)  09:30:05 : \xDC" "bertragung erfolgreich\r\n");
+                                       << QByteArray("Parameter : 1. 2024\\x0d\\x0a:)  09:30:05 : \xDC"
+                                                     "bertragung erfolgreich\r\n");
         QTest::newRow("tabulator und nul") << QStringLiteral("a\tb") + QChar(0) + QStringLiteral("c")
-                                          << QByteArray("Parameter : 1. a\\x09b\\x00c\r\n");
+                                           << QByteArray("Parameter : 1. a\\x09b\\x00c\r\n");
     }
     void kopfMitSteuerzeichen()
     {

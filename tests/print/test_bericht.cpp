@@ -26,8 +26,8 @@ QString Text(const QString& aPdf, const QString& aProgramm = QStringLiteral("pdf
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(aProgramm, aProgramm == QStringLiteral("pdftotext") ? QStringList{aPdf, QStringLiteral("-")}
-                                                               : QStringList{aPdf});
+    p.start(aProgramm,
+            aProgramm == QStringLiteral("pdftotext") ? QStringList{aPdf, QStringLiteral("-")} : QStringList{aPdf});
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -110,8 +110,9 @@ void TestBericht::variablensuche()
     QStringList namen;
     for (const BerichtSeite& s : b.Seiten())
         namen << s.Name;
-    QCOMPARE(namen, (QStringList{QStringLiteral("ust1a_seite1"), QStringLiteral("UST1H_ANTRAG"),
-                                 QStringLiteral("Ust1h_Info"), QStringLiteral("ANHANG")}));
+    QCOMPARE(namen,
+             (QStringList{QStringLiteral("ust1a_seite1"), QStringLiteral("UST1H_ANTRAG"), QStringLiteral("Ust1h_Info"),
+                          QStringLiteral("ANHANG")}));
 }
 
 void TestBericht::reset()
@@ -122,8 +123,8 @@ void TestBericht::reset()
     QCOMPARE(b.Variablenwert(QStringLiteral("K81")), QStringLiteral("0"));
     QCOMPARE(b.Variablenwert(QStringLiteral("K81A")), QStringLiteral("0"));
     QCOMPARE(b.Variablenwert(QStringLiteral("K83B")), QStringLiteral("0"));
-    QCOMPARE(b.Variablenwert(QStringLiteral("K81BA")), QStringLiteral("5"));  // five characters
-    QCOMPARE(b.Variablenwert(QStringLiteral("k66B")), QStringLiteral("7"));   // lower-case k
+    QCOMPARE(b.Variablenwert(QStringLiteral("K81BA")), QStringLiteral("5")); // five characters
+    QCOMPARE(b.Variablenwert(QStringLiteral("k66B")), QStringLiteral("7"));  // lower-case k
     QCOMPARE(b.Variablenwert(QStringLiteral("Zeitraum")), QStringLiteral("0"));
 }
 
@@ -138,17 +139,22 @@ void TestBericht::anzeige_data()
     QTest::newRow("quotiert") << n << n << 1 << QStringLiteral("'123/456/78901'") << QStringLiteral("123/456/78901");
     QTest::newRow("Blank") << n << n << 1 << QStringLiteral("' '") << QStringLiteral(" ");
     QTest::newRow("Zeilen") << n << n << 1 << QStringLiteral("A\r\nB\r\n") << QStringLiteral("A\nB\n");
-    QTest::newRow("euro") << QStringLiteral("euro") << n << 1 << QStringLiteral("1234567.9900") << QStringLiteral("1.234.567");
-    QTest::newRow("euro negativ") << QStringLiteral("euro") << n << 1 << QStringLiteral("-1234.5000") << QStringLiteral("-1.234");
-    QTest::newRow("cent") << QStringLiteral("cent") << n << 1 << QStringLiteral("1234.5650") << QStringLiteral("1.234,57");
-    QTest::newRow("cent negativ") << QStringLiteral("cent") << n << 1 << QStringLiteral("-190.0000") << QStringLiteral("-190,00");
+    QTest::newRow("euro") << QStringLiteral("euro") << n << 1 << QStringLiteral("1234567.9900")
+                          << QStringLiteral("1.234.567");
+    QTest::newRow("euro negativ") << QStringLiteral("euro") << n << 1 << QStringLiteral("-1234.5000")
+                                  << QStringLiteral("-1.234");
+    QTest::newRow("cent") << QStringLiteral("cent") << n << 1 << QStringLiteral("1234.5650")
+                          << QStringLiteral("1.234,57");
+    QTest::newRow("cent negativ") << QStringLiteral("cent") << n << 1 << QStringLiteral("-190.0000")
+                                  << QStringLiteral("-190,00");
     QTest::newRow("cent null") << QStringLiteral("cent") << n << 1 << QStringLiteral("0") << QStringLiteral("0,00");
     QTest::newRow("kreuz") << QStringLiteral("kreuz") << n << 1 << QStringLiteral("1.0000") << QStringLiteral("X");
     QTest::newRow("kreuz null") << QStringLiteral("kreuz") << n << 1 << QStringLiteral("0") << QString();
     QTest::newRow("gleich") << n << QStringLiteral("44") << 1 << QStringLiteral("44") << QStringLiteral("X");
     QTest::newRow("ungleich") << n << QStringLiteral("4") << 1 << QStringLiteral("44") << QString();
     QTest::newRow("elftel") << QStringLiteral("euro") << n << 11 << QStringLiteral("1364") << QStringLiteral("124");
-    QTest::newRow("Text mit Zahlformat") << QStringLiteral("euro") << n << 1 << QStringLiteral("'abc'") << QStringLiteral("abc");
+    QTest::newRow("Text mit Zahlformat") << QStringLiteral("euro") << n << 1 << QStringLiteral("'abc'")
+                                         << QStringLiteral("abc");
 }
 
 void TestBericht::anzeige()
@@ -177,15 +183,16 @@ void TestBericht::vorlagenDerJahre()
     QFETCH(int, jahr);
     Bericht b;
     b.LadeVorlage(VorlagenPfad(QStringLiteral(ELSTER_VORLAGEN "/.."), jahr));
-    const QStringList pflicht{QStringLiteral("Zeitraum"), QStringLiteral("Steuernummer"), QStringLiteral("Finanzamt1"),
-                              QStringLiteral("Finanzamt2"), QStringLiteral("Finanzamt3"), QStringLiteral("Absender"),
-                              QStringLiteral("Absender1"), QStringLiteral("Absender2"), QStringLiteral("Absender3"),
-                              QStringLiteral("Mitwirkender"), QStringLiteral("Sondervorauszahlung")};
+    const QStringList pflicht{
+        QStringLiteral("Zeitraum"),     QStringLiteral("Steuernummer"),       QStringLiteral("Finanzamt1"),
+        QStringLiteral("Finanzamt2"),   QStringLiteral("Finanzamt3"),         QStringLiteral("Absender"),
+        QStringLiteral("Absender1"),    QStringLiteral("Absender2"),          QStringLiteral("Absender3"),
+        QStringLiteral("Mitwirkender"), QStringLiteral("Sondervorauszahlung")};
     for (const QString& v : pflicht)
         QVERIFY2(b.FindeVariable(v) >= 0, qPrintable(v));
     // Every figure line of the form, with the flags and both columns of the lines ELSTER computes.
-    QStringList kenner{QStringLiteral("K10"), QStringLiteral("K22"), QStringLiteral("K23"), QStringLiteral("K26"),
-                       QStringLiteral("K29"), QStringLiteral("K81A"), QStringLiteral("K81B"), QStringLiteral("K86A"),
+    QStringList kenner{QStringLiteral("K10"),  QStringLiteral("K22"),  QStringLiteral("K23"),  QStringLiteral("K26"),
+                       QStringLiteral("K29"),  QStringLiteral("K81A"), QStringLiteral("K81B"), QStringLiteral("K86A"),
                        QStringLiteral("K86B"), QStringLiteral("K36B"), QStringLiteral("K66B"), QStringLiteral("K39B"),
                        QStringLiteral("K83B"), QStringLiteral("K21A"), QStringLiteral("K98B"), QStringLiteral("K69B")};
     for (const QString& k : kenner)
@@ -205,8 +212,9 @@ void TestBericht::vorlagenDerJahre()
         for (const BerichtFeld& f : s.Felder)
             QVERIFY2(b.FindeVariable(f.Variable) >= 0, qPrintable(f.Variable));
     }
-    QCOMPARE(seiten, (QStringList{QStringLiteral("UST1A_SEITE1"), QStringLiteral("UST1A_SEITE2"),
-                                  QStringLiteral("UST1H_ANTRAG"), QStringLiteral("UST1H_INFO")}));
+    QCOMPARE(seiten,
+             (QStringList{QStringLiteral("UST1A_SEITE1"), QStringLiteral("UST1A_SEITE2"),
+                          QStringLiteral("UST1H_ANTRAG"), QStringLiteral("UST1H_INFO")}));
 }
 
 void TestBericht::vorlagentextUeberstehtSpeichern_data()
@@ -254,7 +262,7 @@ void TestBericht::pdf()
     b.SetzeVariable(QStringLiteral("K81A"), QStringLiteral("98765.0000"));
     b.SetzeHintergrundDrucken(0, false);
     b.Vorbereiten();
-    QCOMPARE(b.VorbereiteteSeiten().size(), 3);  // ANHANG is hidden
+    QCOMPARE(b.VorbereiteteSeiten().size(), 3); // ANHANG is hidden
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aus.pdf"));
     QFile alt(pdf);
@@ -308,8 +316,8 @@ void TestBericht::schluesselwoerterVerschiebenTabelle()
     const QByteArray gepatcht = MitSchluesselwoertern(roh, TexteDruck::PdfSchluesselwoerter);
 
     QStringEncoder utf16(QStringConverter::Utf16BE);
-    const QByteArray eintrag = "/Keywords <FEFF"
-                               + QByteArray(utf16.encode(TexteDruck::PdfSchluesselwoerter)).toHex().toUpper() + ">\n";
+    const QByteArray eintrag =
+        "/Keywords <FEFF" + QByteArray(utf16.encode(TexteDruck::PdfSchluesselwoerter)).toHex().toUpper() + ">\n";
     const qsizetype producer = roh.indexOf("/Producer ");
     QVERIFY(producer > 0);
     QCOMPARE(gepatcht.mid(producer, eintrag.size()), eintrag);
@@ -335,7 +343,8 @@ void TestBericht::schluesselwoerterVerschiebenTabelle()
 // A file without information dictionary or table is handed back untouched.
 void TestBericht::schluesselwoerterOhneTabelle()
 {
-    const QByteArray ohneProducer = "%PDF-1.6\n1 0 obj\n<< >>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< >>\nstartxref\n9\n%%EOF\n";
+    const QByteArray ohneProducer =
+        "%PDF-1.6\n1 0 obj\n<< >>\nendobj\nxref\n0 1\n0000000000 65535 f \ntrailer\n<< >>\nstartxref\n9\n%%EOF\n";
     QCOMPARE(MitSchluesselwoertern(ohneProducer, QStringLiteral("a")), ohneProducer);
     const QByteArray ohneTabelle = "%PDF-1.6\n1 0 obj\n<< /Producer (x) >>\nendobj\n%%EOF\n";
     QCOMPARE(MitSchluesselwoertern(ohneTabelle, QStringLiteral("a")), ohneTabelle);
@@ -364,7 +373,7 @@ void TestBericht::kopfzeileUst1hPasst()
     QFont schrift(QStringLiteral("DejaVu Sans"));
     schrift.setPointSizeF(kopf->Pt);
     QImage bild(10, 10, QImage::Format_RGB32);
-    bild.setDotsPerMeterX(23622);  // 600 dpi
+    bild.setDotsPerMeterX(23622); // 600 dpi
     bild.setDotsPerMeterY(23622);
     const QFontMetricsF masse(schrift, &bild);
     const double pixelProMm = 600 / 25.4;

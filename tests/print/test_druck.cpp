@@ -93,7 +93,7 @@ QStringList PdfSeitentexte(const QString& aPdf)
 {
     QStringList seiten = PdfText(aPdf).split(QLatin1Char('\f'));
     if (!seiten.isEmpty() && seiten.last().trimmed().isEmpty())
-        seiten.removeLast();  // pdftotext ends the last page with a form feed too
+        seiten.removeLast(); // pdftotext ends the last page with a form feed too
     return seiten;
 }
 } // namespace
@@ -139,7 +139,7 @@ Zahlungsauskunft Zahlung(Felder aFelder, const QString& aBetrag = QStringLiteral
 void TestDruck::werteGesetzt()
 {
     Lauf l;
-    l.F.K26CB = true;  // K26 is not in the small template either
+    l.F.K26CB = true;     // K26 is not in the small template either
     QVERIFY(!l.Drucke()); // figures without their place: not complete
     QCOMPARE(l.Anzeige.Vorschau, 1);
     QCOMPARE(l.Wert(QStringLiteral("Zeitraum")), QStringLiteral("12"));
@@ -153,16 +153,18 @@ void TestDruck::werteGesetzt()
                             "Tel. : 089 1234567\r\nEMail : erika.sommer@example.de\r\n"));
     QCOMPARE(l.Wert(QStringLiteral("Absender1")), QStringLiteral("'Musterbäckerei Sommer, Sommer'"));
     QCOMPARE(l.Wert(QStringLiteral("K81A")), QStringLiteral("1000.5000"));
-    QCOMPARE(l.Wert(QStringLiteral("K81BA")), QStringLiteral("190.0000"));  // the "A" fallback
+    QCOMPARE(l.Wert(QStringLiteral("K81BA")), QStringLiteral("190.0000")); // the "A" fallback
     QCOMPARE(l.Wert(QStringLiteral("K81")), QStringLiteral("0"));          // reset, no figure
     QCOMPARE(l.Wert(QStringLiteral("K83B")), QStringLiteral("140.0000"));
     QCOMPARE(l.Wert(QStringLiteral("Sondervorauszahlung")), QStringLiteral("0"));
-    const QList<DialogeSkript::Aufruf> erwartet{{QStringLiteral("Fehler"), QStringLiteral("Kenner K26 nicht im Report !")},
-                                                {QStringLiteral("Fehler"), QStringLiteral("Kenner K35A nicht im Report !")}};
+    const QList<DialogeSkript::Aufruf> erwartet{
+        {QStringLiteral("Fehler"), QStringLiteral("Kenner K26 nicht im Report !")},
+        {QStringLiteral("Fehler"), QStringLiteral("Kenner K35A nicht im Report !")}};
     QCOMPARE(l.D.Aufrufe, erwartet);
     const QString log = l.Logtext();
-    QVERIFY(log.contains(QStringLiteral(":)  ") ));
-    QVERIFY(log.indexOf(QStringLiteral("Beginne Druck der UStVA")) < log.indexOf(QStringLiteral("Druck der UStVA abgeschlossen")));
+    QVERIFY(log.contains(QStringLiteral(":)  ")));
+    QVERIFY(log.indexOf(QStringLiteral("Beginne Druck der UStVA"))
+            < log.indexOf(QStringLiteral("Druck der UStVA abgeschlossen")));
     QVERIFY(!log.contains(QStringLiteral("Beraterinformationen")));
 }
 
@@ -234,11 +236,13 @@ void TestDruck::mitwirkender()
     mit.F.Berater.Telefon = QStringLiteral("0123");
     mit.F.Berater.EMail = QStringLiteral("b@example.org");
     mit.Drucke();
-    QCOMPARE(mit.Wert(QStringLiteral("Mitwirkender")), QStringLiteral("Schulz\r\nRing 3\r\n11111 Stadt\r\nTel. : 0123\r\n"));
+    QCOMPARE(mit.Wert(QStringLiteral("Mitwirkender")),
+             QStringLiteral("Schulz\r\nRing 3\r\n11111 Stadt\r\nTel. : 0123\r\n"));
     const QString log = mit.Logtext();
     QVERIFY(log.contains(QStringLiteral(":)  ")));
     QVERIFY(log.indexOf(QStringLiteral(" : Erstelle Beraterinformationen")) > 0);
-    QVERIFY(log.indexOf(QStringLiteral(" : Beraterinformationen erstellt")) > log.indexOf(QStringLiteral("Erstelle Beraterinformationen")));
+    QVERIFY(log.indexOf(QStringLiteral(" : Beraterinformationen erstellt"))
+            > log.indexOf(QStringLiteral("Erstelle Beraterinformationen")));
 }
 
 void TestDruck::seiten_data()
@@ -246,8 +250,10 @@ void TestDruck::seiten_data()
     QTest::addColumn<bool>("ustva");
     QTest::addColumn<bool>("vorlage");
     QTest::addColumn<QStringList>("seiten");
-    QTest::newRow("UStVA, Papier") << true << false << QStringList{QStringLiteral("ust1a_seite1"), QStringLiteral("Ust1h_Info")};
-    QTest::newRow("DFV, amtlich") << false << true << QStringList{QStringLiteral("UST1H_ANTRAG"), QStringLiteral("Ust1h_Info")};
+    QTest::newRow("UStVA, Papier") << true << false
+                                   << QStringList{QStringLiteral("ust1a_seite1"), QStringLiteral("Ust1h_Info")};
+    QTest::newRow("DFV, amtlich") << false << true
+                                  << QStringList{QStringLiteral("UST1H_ANTRAG"), QStringLiteral("Ust1h_Info")};
 }
 
 void TestDruck::seiten()
@@ -257,7 +263,7 @@ void TestDruck::seiten()
     QFETCH(QStringList, seiten);
     Lauf l;
     l.Drucke(12, ustva, vorlage);
-    QCOMPARE(l.Anzeige.Seiten, seiten);  // ANHANG keeps the template's hidden state
+    QCOMPARE(l.Anzeige.Seiten, seiten); // ANHANG keeps the template's hidden state
     if (ustva)
         QCOMPARE(l.Anzeige.Vorbereitet.first().Hintergrund.size(), vorlage ? 0 : 1);
     for (const BerichtSeite& s : l.Anzeige.Letzter.Seiten())
@@ -278,7 +284,10 @@ void TestDruck::pflichtvariableFehlt()
         l.Drucke();
         QFAIL("no error");
     } catch (const ElsterFehler& e) {
-        QCOMPARE(e.Text(), QStringLiteral("Die Druckvorlage enthält die Variable \"Mitwirkender\" nicht. Die UStVA kann nicht gedruckt werden."));
+        QCOMPARE(
+            e.Text(),
+            QStringLiteral(
+                "Die Druckvorlage enthält die Variable \"Mitwirkender\" nicht. Die UStVA kann nicht gedruckt werden."));
     }
     QCOMPARE(l.Anzeige.Vorschau + l.Anzeige.Designer, 0);
 }
@@ -310,7 +319,10 @@ void TestDruck::druckwahl()
     Lauf l;
     l.D.DruckAntworten << antwort;
     int gespeichert = 0;
-    PrintUStVAActionExecute(l.B, l.U, [&] { QCOMPARE(l.D.Aufrufe.size(), 0); ++gespeichert; });
+    PrintUStVAActionExecute(l.B, l.U, [&] {
+        QCOMPARE(l.D.Aufrufe.size(), 0);
+        ++gespeichert;
+    });
     QCOMPARE(gespeichert, 1);
     QCOMPARE(l.D.Aufrufe.first().Art, QStringLiteral("Druck"));
     QCOMPARE(l.Anzeige.Vorschau, vorschau);
@@ -338,13 +350,18 @@ void TestDruck::absender_data()
     QTest::addColumn<QString>("mail");
     QTest::addColumn<QString>("zeilen");
     QTest::addColumn<QStringList>("einzeilig");
-    QTest::newRow("alles") << S("F") << S("N") << S("1") << S("m@x") << S("F\r\nN\r\nLindenstraße 12\r\n80331 München\r\nTel. : 1\r\nEMail : m@x\r\n")
-                           << QStringList{S("'F, N'"), S("'Lindenstraße 12, 80331 München'"), S("'Tel. : 1, EMail : m@x'")};
-    QTest::newRow("ohne Firma") << S("") << S("N") << S("") << S("m@x") << S("\r\nN\r\nLindenstraße 12\r\n80331 München\r\nEMail : m@x\r\n")
+    QTest::newRow("alles") << S("F") << S("N") << S("1") << S("m@x")
+                           << S("F\r\nN\r\nLindenstraße 12\r\n80331 München\r\nTel. : 1\r\nEMail : m@x\r\n")
+                           << QStringList{S("'F, N'"), S("'Lindenstraße 12, 80331 München'"),
+                                          S("'Tel. : 1, EMail : m@x'")};
+    QTest::newRow("ohne Firma") << S("") << S("N") << S("") << S("m@x")
+                                << S("\r\nN\r\nLindenstraße 12\r\n80331 München\r\nEMail : m@x\r\n")
                                 << QStringList{S("'N'"), S("'Lindenstraße 12, 80331 München'"), S("'EMail : m@x'")};
-    QTest::newRow("ohne Name") << S("F") << S("") << S("1") << S("") << S("F\r\n\r\nLindenstraße 12\r\n80331 München\r\nTel. : 1\r\n")
+    QTest::newRow("ohne Name") << S("F") << S("") << S("1") << S("")
+                               << S("F\r\n\r\nLindenstraße 12\r\n80331 München\r\nTel. : 1\r\n")
                                << QStringList{S("'F'"), S("'Lindenstraße 12, 80331 München'"), S("'Tel. : 1'")};
-    QTest::newRow("ohne Kontakt") << S("") << S("") << S("") << S("") << S("\r\n\r\nLindenstraße 12\r\n80331 München\r\n")
+    QTest::newRow("ohne Kontakt") << S("") << S("") << S("") << S("")
+                                  << S("\r\n\r\nLindenstraße 12\r\n80331 München\r\n")
                                   << QStringList{S("''"), S("'Lindenstraße 12, 80331 München'"), S("''")};
 }
 
@@ -378,19 +395,18 @@ void TestDruck::echteVorlageAlsPdf_data()
 void TestDruck::echteVorlageAlsPdf()
 {
     QFETCH(bool, vorlage);
-    Lauf l(QStringLiteral(ELSTER_VORLAGEN "/2024.FR3"),
-           "-10000.00,x,K81A\r\n-1900.00,x,K81B\r\n250.55,x,K66B\r\n");
+    Lauf l(QStringLiteral(ELSTER_VORLAGEN "/2024.FR3"), "-10000.00,x,K81A\r\n-1900.00,x,K81B\r\n250.55,x,K66B\r\n");
     l.F.K22CB = true;
     const QString pdf = l.Ordner.filePath(QStringLiteral("aus.pdf"));
     DruckeUStVAalsPDF(l.F, l.D, l.Log, l.Ordner.path(), pdf, vorlage);
     QCOMPARE(l.D.Aufrufe.size(), 0);
     const QString text = PdfText(pdf);
-    for (const QString& s : {QStringLiteral("10.000"), QStringLiteral("1.900,00"), QStringLiteral("250,55"),
-                             QStringLiteral("1.649,45"), QStringLiteral("181/815/08155"),
-                             QStringLiteral("Finanzamt München"), QStringLiteral("80331 München")})
+    for (const QString& s :
+         {QStringLiteral("10.000"), QStringLiteral("1.900,00"), QStringLiteral("250,55"), QStringLiteral("1.649,45"),
+          QStringLiteral("181/815/08155"), QStringLiteral("Finanzamt München"), QStringLiteral("80331 München")})
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" fehlt in\n") + text));
     QCOMPARE(text.contains(QStringLiteral("Umsatzsteuer-Voranmeldung 2024")), !vorlage);
-    QVERIFY(!text.contains(QStringLiteral("Sondervorauszahlung 2024")));  // the DFV page is hidden
+    QVERIFY(!text.contains(QStringLiteral("Sondervorauszahlung 2024"))); // the DFV page is hidden
     // Both sheets of the form; on paper the information sheet after them, on the official form no
     // empty sheet in its place.
     const QStringList seiten = PdfSeitentexte(pdf);
@@ -538,14 +554,16 @@ void TestDruck::zahlungsseiteImPdf()
     DruckeUStVAalsPDF(l.F, l.D, l.Log, l.Ordner.path(), pdf, false, &zahlung);
     const QStringList seiten = PdfSeitentexte(pdf);
     QCOMPARE(seiten.size(), 4);
-    for (const QString& s : {QStringLiteral("Fälligkeit und Zahlung"), QStringLiteral("1.900,00 EUR"),
-                             QStringLiteral("DE89 3704 0044 0532 0130 00"), QStringLiteral("StNr 181/815/08155 USt 12/2024")})
+    for (const QString& s :
+         {QStringLiteral("Fälligkeit und Zahlung"), QStringLiteral("1.900,00 EUR"),
+          QStringLiteral("DE89 3704 0044 0532 0130 00"), QStringLiteral("StNr 181/815/08155 USt 12/2024")})
         QVERIFY2(seiten.last().contains(s), qPrintable(s + QStringLiteral(" fehlt in\n") + seiten.last()));
 
     QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("4"), QStringLiteral("-l"),
-                                              QStringLiteral("4"), QStringLiteral("-r"), QStringLiteral("150"),
-                                              QStringLiteral("-png"), pdf, l.Ordner.filePath(QStringLiteral("seite"))});
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-f"), QStringLiteral("4"), QStringLiteral("-l"), QStringLiteral("4"),
+                  QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf,
+                  l.Ordner.filePath(QStringLiteral("seite"))});
     QVERIFY(raster.waitForFinished(60000));
     const QStringList bilder = QDir(l.Ordner.path()).entryList({QStringLiteral("seite*.png")});
     QCOMPARE(bilder.size(), 1);
@@ -556,7 +574,10 @@ void TestDruck::showPdf()
 {
     DialogeSkript d;
     QUrl gesehen;
-    QVERIFY(ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [&](const QUrl& u) { gesehen = u; return true; }));
+    QVERIFY(ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [&](const QUrl& u) {
+        gesehen = u;
+        return true;
+    }));
     QCOMPARE(gesehen, QUrl::fromLocalFile(QStringLiteral("/tmp/p.pdf")));
     QVERIFY(d.Aufrufe.isEmpty());
     QVERIFY(!ShowPDF(QStringLiteral("/tmp/p.pdf"), d, [](const QUrl&) { return false; }));

@@ -70,10 +70,14 @@ void TestFenster::vorschauPasstAufDenBildschirm()
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     const QRect frei = eltern.screen()->availableGeometry();
-    QVERIFY2(frei.contains(v.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                                                .arg(v.frameGeometry().x()).arg(v.frameGeometry().y())
-                                                                .arg(v.frameGeometry().width()).arg(v.frameGeometry().height())
-                                                                .arg(frei.width()).arg(frei.height())));
+    QVERIFY2(frei.contains(v.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(v.frameGeometry().x())
+                            .arg(v.frameGeometry().y())
+                            .arg(v.frameGeometry().width())
+                            .arg(v.frameGeometry().height())
+                            .arg(frei.width())
+                            .arg(frei.height())));
     QVERIFY(v.height() < 1000);
 }
 

@@ -22,9 +22,11 @@ private slots:
         QTest::newRow("GiroCode ohne BIC")
             << u"BCD\n002\n1\nSCT\n\nFreistaat Bayern\nDE89370400440532013000\nEUR0.05\n\n\nStNr 9181081508155 USt IV. Vj. 2024"_s;
         // 70 characters of name with umlauts and 140 of reference: the most a GiroCode carries.
-        QTest::newRow("GiroCode, längste Felder")
-            << QString(u"BCD\n002\n1\nSCT\nMARKDEF1700\n"_s + QString(70, u'ä') + u"\nDE89370400440532013000\n"
-                       u"EUR999999999.99\n\n\n"_s + QString(140, u'x')).left(331 - 70);
+        QTest::newRow("GiroCode, längste Felder") << QString(u"BCD\n002\n1\nSCT\nMARKDEF1700\n"_s + QString(70, u'ä')
+                                                             + u"\nDE89370400440532013000\n"
+                                                               u"EUR999999999.99\n\n\n"_s
+                                                             + QString(140, u'x'))
+                                                         .left(331 - 70);
     }
     void lesbar()
     {

@@ -78,7 +78,8 @@ private slots:
         mLog = std::make_unique<ProgrammLog>(u);
         mLog->setzeFName(QStringLiteral("2024-03"));
         mUebergabe = Pfad(QStringLiteral("Daten/UStVA.txt"));
-        mSeite = std::make_unique<ProtokollSeite>(u, *mLog, [this] { return mUebergabe; }, mDialoge, mMail);
+        mSeite = std::make_unique<ProtokollSeite>(
+            u, *mLog, [this] { return mUebergabe; }, mDialoge, mMail);
     }
     void cleanup()
     {
@@ -93,15 +94,18 @@ private slots:
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QByteArray>("inhalt");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("programmlog ansi") << 0 << QStringLiteral("Log/2024-03.LOG")
-                                          << QByteArray(":)  09:30:05 : \xDC" "bertragung gestartet\r\n:@  09:30:06 : Fehler\r\n")
-                                          << QStringLiteral(":)  09:30:05 : Übertragung gestartet\n:@  09:30:06 : Fehler");
+        QTest::newRow("programmlog ansi")
+            << 0 << QStringLiteral("Log/2024-03.LOG")
+            << QByteArray(":)  09:30:05 : \xDC"
+                          "bertragung gestartet\r\n:@  09:30:06 : Fehler\r\n")
+            << QStringLiteral(":)  09:30:05 : Übertragung gestartet\n:@  09:30:06 : Fehler");
         QTest::newRow("programmlog nicht lesbar")
             << 0 << QString() << QByteArray() << QStringLiteral("Die Datei %1 kann nicht gelesen werden.");
         QTest::newRow("eric log") << 1 << QStringLiteral("Log/ERIC.Log") << QByteArray("Zeile 1\r\nZeile 2\r\n")
                                   << QStringLiteral("Zeile 1\nZeile 2");
         QTest::newRow("eric log in eigener schreibweise")
-            << 1 << QStringLiteral("Log/eric.log") << QByteArray("kleingeschrieben\n") << QStringLiteral("kleingeschrieben");
+            << 1 << QStringLiteral("Log/eric.log") << QByteArray("kleingeschrieben\n")
+            << QStringLiteral("kleingeschrieben");
         QTest::newRow("eric log fehlt") << 1 << QString() << QByteArray() << QString();
         QTest::newRow("xml utf8 mit bom")
             << 2 << QStringLiteral("XML/2024-03.XML")
@@ -109,13 +113,18 @@ private slots:
             << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Name>Müller</Name>");
         QTest::newRow("xml fehlt") << 2 << QString() << QByteArray() << QStringLiteral("Datei existiert noch nicht");
         QTest::newRow("xml einer anderen uebertragung")
-            << 2 << QStringLiteral("XML/2024-03-00001.XML") << QByteArray("<a/>") << QStringLiteral("Datei existiert noch nicht");
-        QTest::newRow("rueckgabe") << 3 << QStringLiteral("XML/R_2024-03.XML") << QByteArray("<Antwort>\xC3\xA4</Antwort>")
+            << 2 << QStringLiteral("XML/2024-03-00001.XML") << QByteArray("<a/>")
+            << QStringLiteral("Datei existiert noch nicht");
+        QTest::newRow("rueckgabe") << 3 << QStringLiteral("XML/R_2024-03.XML")
+                                   << QByteArray("<Antwort>\xC3\xA4</Antwort>")
                                    << QStringLiteral("<Antwort>ä</Antwort>");
-        QTest::newRow("rueckgabe fehlt") << 3 << QString() << QByteArray() << QStringLiteral("Datei existiert noch nicht");
-        QTest::newRow("uebergabe ansi") << 4 << QStringLiteral("Daten/UStVA.txt") << QByteArray("1000,00,,K81B\r\nK\xE4se\r\n")
+        QTest::newRow("rueckgabe fehlt") << 3 << QString() << QByteArray()
+                                         << QStringLiteral("Datei existiert noch nicht");
+        QTest::newRow("uebergabe ansi") << 4 << QStringLiteral("Daten/UStVA.txt")
+                                        << QByteArray("1000,00,,K81B\r\nK\xE4se\r\n")
                                         << QStringLiteral("1000,00,,K81B\nKäse");
-        QTest::newRow("uebergabe fehlt") << 4 << QString() << QByteArray() << QStringLiteral("Übergebene Datei existiert nicht");
+        QTest::newRow("uebergabe fehlt") << 4 << QString() << QByteArray()
+                                         << QStringLiteral("Übergebene Datei existiert nicht");
     }
     void seiteZeigtDatei()
     {
@@ -188,9 +197,9 @@ private slots:
         QStringList titel;
         for (int i = 0; i < Pager()->count(); ++i)
             titel << Pager()->tabText(i);
-        QCOMPARE(titel, (QStringList{QStringLiteral("Programm-Log"), QStringLiteral("ERIC.LOG"),
-                                     QStringLiteral("XML-Datei"), QStringLiteral("XML Rückgabe"),
-                                     QStringLiteral("Übergabe")}));
+        QCOMPARE(titel,
+                 (QStringList{QStringLiteral("Programm-Log"), QStringLiteral("ERIC.LOG"), QStringLiteral("XML-Datei"),
+                              QStringLiteral("XML Rückgabe"), QStringLiteral("Übergabe")}));
         auto* knopf = mSeite->findChild<QToolButton*>(QStringLiteral("AdvGlowButton2"));
         QCOMPARE(knopf->text(), QStringLiteral("Anzeigen"));
         QCOMPARE(knopf->toolButtonStyle(), Qt::ToolButtonIconOnly);
@@ -216,7 +225,8 @@ private slots:
         QCOMPARE(MemoText(Viewer().first()), QStringLiteral(":)  09:31:00 : zweiter Stand"));
         QCOMPARE(Viewer().first(), mSeite->ansichten().Textviewer());
         QCOMPARE(Viewer().first()->windowTitle(),
-                 QStringLiteral("Protokoll-Ansicht - ") + QDir::toNativeSeparators(Pfad(QStringLiteral("Log/2024-03.LOG"))));
+                 QStringLiteral("Protokoll-Ansicht - ")
+                     + QDir::toNativeSeparators(Pfad(QStringLiteral("Log/2024-03.LOG"))));
         // The tokens are faces in the viewer as on the page.
         for (QObject* bereich : {static_cast<QObject*>(mSeite.get()), static_cast<QObject*>(Viewer().first())}) {
             auto* memo = bereich->findChild<EmoticonMemo*>(QStringLiteral("ProtokollMemo"));
@@ -237,7 +247,8 @@ private slots:
         QCOMPARE(Viewer().first(), mSeite->ansichten().Dateiviewer());
         QCOMPARE(MemoText(Viewer().first()), QStringLiteral("eins\nzwei"));
         QCOMPARE(Viewer().first()->windowTitle(),
-                 QStringLiteral("Protokoll-Ansicht - ") + QDir::toNativeSeparators(Pfad(QStringLiteral("Log/ERIC.Log"))));
+                 QStringLiteral("Protokoll-Ansicht - ")
+                     + QDir::toNativeSeparators(Pfad(QStringLiteral("Log/ERIC.Log"))));
     }
 
     void programmlogOeffnetAmEnde()
@@ -254,7 +265,10 @@ private slots:
         QVERIFY(leiste->maximum() > 0);
         QTRY_COMPARE(leiste->value(), leiste->maximum());
         QCOMPARE(memo->textCursor().blockNumber(), 399);
-        QVERIFY(memo->cursorForPosition(QPoint(4, memo->viewport()->height() - 8)).block().text().endsWith(QStringLiteral("Zeile 400")));
+        QVERIFY(memo->cursorForPosition(QPoint(4, memo->viewport()->height() - 8))
+                    .block()
+                    .text()
+                    .endsWith(QStringLiteral("Zeile 400")));
     }
 
     void anzeigenAufDenAnderenSeitenTutNichts_data()

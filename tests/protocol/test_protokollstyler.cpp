@@ -51,12 +51,12 @@ private slots:
                                 << QList<Tokenstelle>{{0, QStringLiteral(":@")}};
         QTest::newRow("uhrzeit allein") << QStringLiteral("09:30:05 : Text") << QList<Tokenstelle>{};
         QTest::newRow("fortsetzung") << QStringLiteral("               Detail") << QList<Tokenstelle>{};
-        QTest::newRow("alle zehn")
-            << QStringLiteral(":$ :( :) :@ :| :d :o :p :s ;)")
-            << QList<Tokenstelle>{{0, QStringLiteral(":$")}, {3, QStringLiteral(":(")}, {6, QStringLiteral(":)")},
-                                  {9, QStringLiteral(":@")}, {12, QStringLiteral(":|")}, {15, QStringLiteral(":d")},
-                                  {18, QStringLiteral(":o")}, {21, QStringLiteral(":p")}, {24, QStringLiteral(":s")},
-                                  {27, QStringLiteral(";)")}};
+        QTest::newRow("alle zehn") << QStringLiteral(":$ :( :) :@ :| :d :o :p :s ;)")
+                                   << QList<Tokenstelle>{{0, QStringLiteral(":$")},  {3, QStringLiteral(":(")},
+                                                         {6, QStringLiteral(":)")},  {9, QStringLiteral(":@")},
+                                                         {12, QStringLiteral(":|")}, {15, QStringLiteral(":d")},
+                                                         {18, QStringLiteral(":o")}, {21, QStringLiteral(":p")},
+                                                         {24, QStringLiteral(":s")}, {27, QStringLiteral(";)")}};
         QTest::newRow("aneinander") << QStringLiteral(":):@")
                                     << QList<Tokenstelle>{{0, QStringLiteral(":)")}, {2, QStringLiteral(":@")}};
     }
@@ -101,7 +101,8 @@ private slots:
         const QImage bild = memo.viewport()->grab().toImage();
         QVERIFY(GelbePunkte(bild, gesichter.at(0).Flaeche) > gesichter.at(0).Flaeche.width());
         // Only the faces are yellow: the line without a token has none.
-        const QRect zweiteZeile(0, gesichter.at(0).Flaeche.bottom() + 2, bild.width(), gesichter.at(0).Flaeche.height() - 2);
+        const QRect zweiteZeile(0, gesichter.at(0).Flaeche.bottom() + 2, bild.width(),
+                                gesichter.at(0).Flaeche.height() - 2);
         QCOMPARE(GelbePunkte(bild, zweiteZeile), 0);
 
         memo.selectAll();
@@ -118,18 +119,22 @@ private slots:
         QTest::newRow("xml version") << prolog << QStringLiteral("xml version") << QStringLiteral("schluessel");
         QTest::newRow("encoding") << prolog << QStringLiteral("encoding") << QStringLiteral("schluessel");
         QTest::newRow("zitat") << prolog << QStringLiteral("\"1.0\"") << QStringLiteral("zitat");
-        QTest::newRow("einfaches zitat") << QStringLiteral("<a b='x 5'/>") << QStringLiteral("'x 5'") << QStringLiteral("zitat");
-        QTest::newRow("val") << QStringLiteral("<Kz val=\"3\"/>") << QStringLiteral("val") << QStringLiteral("schluessel");
-        QTest::newRow("value ist kein schluessel") << QStringLiteral("<Kz value=\"3\"/>") << QStringLiteral("value")
-                                                  << QStringLiteral("normal");
-        QTest::newRow("zahl") << QStringLiteral("<Kz81>1000.00</Kz81>") << QStringLiteral("1000.00") << QStringLiteral("zahl");
-        QTest::newRow("name mit ziffern") << QStringLiteral("<Kz81>1000.00</Kz81>") << QStringLiteral("Kz81")
-                                          << QStringLiteral("normal");
-        QTest::newRow("kommentar") << QStringLiteral("<a/><!-- 42 Test -->") << QStringLiteral("42") << QStringLiteral("kommentar");
+        QTest::newRow("einfaches zitat") << QStringLiteral("<a b='x 5'/>") << QStringLiteral("'x 5'")
+                                         << QStringLiteral("zitat");
+        QTest::newRow("val") << QStringLiteral("<Kz val=\"3\"/>") << QStringLiteral("val")
+                             << QStringLiteral("schluessel");
+        QTest::newRow("value ist kein schluessel")
+            << QStringLiteral("<Kz value=\"3\"/>") << QStringLiteral("value") << QStringLiteral("normal");
+        QTest::newRow("zahl") << QStringLiteral("<Kz81>1000.00</Kz81>") << QStringLiteral("1000.00")
+                              << QStringLiteral("zahl");
+        QTest::newRow("name mit ziffern")
+            << QStringLiteral("<Kz81>1000.00</Kz81>") << QStringLiteral("Kz81") << QStringLiteral("normal");
+        QTest::newRow("kommentar") << QStringLiteral("<a/><!-- 42 Test -->") << QStringLiteral("42")
+                                   << QStringLiteral("kommentar");
         QTest::newRow("kommentar ueber zeilen") << QStringLiteral("<!-- Anfang\nmitte 7\nEnde --> <b>8</b>")
                                                 << QStringLiteral("mitte") << QStringLiteral("kommentar");
-        QTest::newRow("nach dem kommentar") << QStringLiteral("<!-- Anfang\nEnde --> <b>8</b>")
-                                            << QStringLiteral("8") << QStringLiteral("zahl");
+        QTest::newRow("nach dem kommentar")
+            << QStringLiteral("<!-- Anfang\nEnde --> <b>8</b>") << QStringLiteral("8") << QStringLiteral("zahl");
     }
     void xmlStyler()
     {

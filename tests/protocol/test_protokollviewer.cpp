@@ -97,7 +97,8 @@ private slots:
     void suche()
     {
         TProtokollViewer viewer(nullptr, QString(), Dienste());
-        viewer.Load(QStringList{QStringLiteral(":)  09:30:05 : Start"), QStringLiteral(":@  09:30:06 : Fehler 610101278"),
+        viewer.Load(QStringList{QStringLiteral(":)  09:30:05 : Start"),
+                                QStringLiteral(":@  09:30:06 : Fehler 610101278"),
                                 QStringLiteral("               fehler im Detail")});
         viewer.show();
         viewer.findChild<QAction*>(QStringLiteral("SearchAction"))->trigger();
@@ -118,9 +119,11 @@ private slots:
         QCOMPARE(memo->textCursor().blockNumber(), 2);
         QVERIFY(mDialoge.Aufrufe.isEmpty());
         Klicke(dlg, "NaechstesBtn");
-        QCOMPARE(mDialoge.Aufrufe,
-                 (QList<DialogeSkript::Aufruf>{{QStringLiteral("Hinweis"),
-                                                QStringLiteral("Das Dokument ist bis zum Ende durchsucht. Der Suchbegriff wurde nicht gefunden.")}}));
+        QCOMPARE(
+            mDialoge.Aufrufe,
+            (QList<DialogeSkript::Aufruf>{
+                {QStringLiteral("Hinweis"),
+                 QStringLiteral("Das Dokument ist bis zum Ende durchsucht. Der Suchbegriff wurde nicht gefunden.")}}));
         Klicke(dlg, "VorherigesBtn");
         QCOMPARE(memo->textCursor().blockNumber(), 1);
 
@@ -153,7 +156,9 @@ private slots:
         QCOMPARE(mMail.Gesendet.size(), 1);
         const Mail& m = mMail.Gesendet.first();
         QCOMPARE(m.Betreff, QStringLiteral("UStVA Log-Datei"));
-        QCOMPARE(m.An, (QList<MailEmpfaenger>{{QStringLiteral("Tamrel Software GmbH"), QStringLiteral("hilfe@example.org")}}));
+        QCOMPARE(
+            m.An,
+            (QList<MailEmpfaenger>{{QStringLiteral("Tamrel Software GmbH"), QStringLiteral("hilfe@example.org")}}));
         QCOMPARE(m.Text, QStringLiteral(":)  09:30:05 : Start\r\nEnde\r\n"));
         QVERIFY(m.Anhaenge.isEmpty());
         // The hand-over failed: no message of the viewer's own.

@@ -11,8 +11,8 @@ namespace RobustWerte {
 inline QString Oeffnungszeiten(int aNummer)
 {
     QString text;
-    const QString zeile = QStringLiteral("Mo-Fr 08:00-12:00 Speicherung ") + QString::number(aNummer)
-                        + QStringLiteral("\r\n");
+    const QString zeile =
+        QStringLiteral("Mo-Fr 08:00-12:00 Speicherung ") + QString::number(aNummer) + QStringLiteral("\r\n");
     for (int i = 0; i < 2000; ++i)
         text += zeile;
     return text + QStringLiteral("Ende ") + QString::number(aNummer);

@@ -99,7 +99,11 @@ private slots:
             // been renamed into place before it could report).
             QVERIFY2(jetzt >= 0, qPrintable(QStringLiteral("Runde %1: Datei nicht ganz").arg(runde)));
             QVERIFY2(jetzt == vorher || (jetzt >= naechste && jetzt <= qMax(s.letzte, naechste - 1) + 1),
-                     qPrintable(QStringLiteral("Runde %1: %2 nach %3, gemeldet bis %4").arg(runde).arg(jetzt).arg(vorher).arg(s.letzte)));
+                     qPrintable(QStringLiteral("Runde %1: %2 nach %3, gemeldet bis %4")
+                                    .arg(runde)
+                                    .arg(jetzt)
+                                    .arg(vorher)
+                                    .arg(s.letzte)));
             naechste = qMax(naechste, qMax(s.letzte, jetzt) + 1);
         }
         QVERIFY2(naechste > 10, "die Speicherschleife kam kaum zum Speichern");
@@ -109,7 +113,7 @@ private slots:
     {
         QTest::addColumn<bool>("nurLesen");
         QTest::addColumn<QString>("grenze"); // largest file the process may write, empty: none
-        QTest::addColumn<QString>("grund"); // the system's reason; Qt gives none for a failed flush
+        QTest::addColumn<QString>("grund");  // the system's reason; Qt gives none for a failed flush
         QTest::newRow("schreibgeschützter Ordner") << true << QString() << QStringLiteral("Permission denied");
         // As the program sees a full disk: no file may grow beyond a few bytes.
         QTest::newRow("voller Datenträger") << false << QStringLiteral("64") << QString();
@@ -131,7 +135,8 @@ private slots:
         QDir().mkpath(temp.path() + QStringLiteral("/Log-Schleife/Log"));
         QFile::setPermissions(temp.path() + QStringLiteral("/Log-Schleife"), QFile::Permissions::fromInt(0x7777));
         QFile::setPermissions(temp.path() + QStringLiteral("/Log-Schleife/Log"), QFile::Permissions::fromInt(0x7777));
-        QFile::setPermissions(temp.path() + QStringLiteral("/Log-Schleife/Log/schleife.LOG"), QFile::Permissions::fromInt(0x6666));
+        QFile::setPermissions(temp.path() + QStringLiteral("/Log-Schleife/Log/schleife.LOG"),
+                              QFile::Permissions::fromInt(0x6666));
         // Every log line is checked now: the log starts empty, so that its first line still fits
         // below the limit and the settings file is the one that fails.
         QVERIFY(QFile::resize(temp.path() + QStringLiteral("/Log-Schleife/Log/schleife.LOG"), 0));
@@ -177,7 +182,8 @@ private slots:
         QCOMPARE(zaehle(QStringLiteral("XML"), QStringLiteral("2025-01*.XML")), Anzahl);
         QCOMPARE(zaehle(QStringLiteral("XML"), QStringLiteral("R_2025-01*.XML")), Anzahl);
         QCOMPARE(zaehle(QStringLiteral("PDF"), QStringLiteral("2025-01*.PDF")), Anzahl);
-        const QStringList logs = QDir(aufbau.programm.ordner + QStringLiteral("/Log")).entryList({QStringLiteral("2025-01*.LOG")}, QDir::Files);
+        const QStringList logs = QDir(aufbau.programm.ordner + QStringLiteral("/Log"))
+                                     .entryList({QStringLiteral("2025-01*.LOG")}, QDir::Files);
         QCOMPARE(logs.size(), Anzahl);
         for (const QString& name : logs) {
             const QByteArray log = aufbau.programm.Lies(QStringLiteral("Log/") + name);
@@ -190,7 +196,8 @@ private slots:
             QVERIFY2(aufbau.Da(QStringLiteral("PDF/") + b + QStringLiteral(".PDF")), qPrintable(b));
         }
         // No reservation is left behind.
-        QCOMPARE(QDir(aufbau.programm.ordner + QStringLiteral("/Log")).entryList({QStringLiteral(".*reserviert*")}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(aufbau.programm.ordner + QStringLiteral("/Log"))
+                     .entryList({QStringLiteral(".*reserviert*")}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
 

@@ -182,7 +182,7 @@ void TestRobustEingaben::ericAntworten_data()
     QByteArray riesig = "<Liste>";
     for (int i = 0; i < 20000; ++i)
         riesig += "<L><FinanzamtLandNummer>" + QByteArray::number(i) + "</FinanzamtLandNummer><Name>"
-                + QByteArray(200, 'x') + "</Name></L>";
+            + QByteArray(200, 'x') + "</Name></L>";
     riesig += "</Liste>";
     QTest::newRow("Länder: kein XML") << QByteArray("EricHoleFinanzamtLandNummern") << QByteArray("<<kein XML") << 0;
     QTest::newRow("Länder: leer") << QByteArray("EricHoleFinanzamtLandNummern") << QByteArray() << 0;

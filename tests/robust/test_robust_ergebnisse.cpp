@@ -68,42 +68,58 @@ private slots:
 void TestRobustErgebnisse::schrittfehlerUndAnnahme_data()
 {
     QTest::addColumn<QString>("aktion");
-    QTest::addColumn<QString>("fehler");       // what is spoiled before the run
-    QTest::addColumn<QString>("ericsim");      // ERICSIM_FEHLER
+    QTest::addColumn<QString>("fehler");  // what is spoiled before the run
+    QTest::addColumn<QString>("ericsim"); // ERICSIM_FEHLER
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("fehlerzeile");  // part of the "Fehler:" line; empty: none may be there
-    QTest::addColumn<QString>("warnung");      // part of a "Warnung:" line, empty: none expected
+    QTest::addColumn<QString>("fehlerzeile"); // part of the "Fehler:" line; empty: none may be there
+    QTest::addColumn<QString>("warnung");     // part of a "Warnung:" line, empty: none expected
 
     const QString nichtGeschrieben = QStringLiteral("Uebermittlungen.txt");
     for (const QString& aktion : {QStringLiteral("test-send"), QStringLiteral("send")}) {
-        const auto zeile = [&](const char* aName) -> QTestData& { return QTest::newRow(qPrintable(aktion + QLatin1Char(' ') + QLatin1String(aName))) << aktion; };
+        const auto zeile = [&](const char* aName) -> QTestData& {
+            return QTest::newRow(qPrintable(aktion + QLatin1Char(' ') + QLatin1String(aName))) << aktion;
+        };
         // Steps that fail before anything is sent: the step's error, 15, for both actions alike.
-        zeile("Kz37 negativ") << QStringLiteral("kz:-5.00,x,K37B") << QString() << 15 << QStringLiteral("37") << QString();
-        zeile("unbekannte Kennzahl") << QStringLiteral("kz:5.00,x,K99B") << QString() << 15 << QStringLiteral("K99") << QString();
-        zeile("kein Betrag") << QStringLiteral("nurkz:abc,x,K81B") << QString() << 15 << QStringLiteral("abc") << QString();
-        zeile("XML ist eine Datei") << QStringLiteral("datei:XML") << QString() << 15 << QStringLiteral("XML") << QString();
-        zeile("PDF ist eine Datei") << QStringLiteral("datei:PDF") << QString() << 15 << QStringLiteral("PDF") << QString();
-        zeile("Datenträger voll") << QStringLiteral("voll:2500") << QString() << 15 << QStringLiteral("2025-01") << QString();
+        zeile("Kz37 negativ") << QStringLiteral("kz:-5.00,x,K37B") << QString() << 15 << QStringLiteral("37")
+                              << QString();
+        zeile("unbekannte Kennzahl") << QStringLiteral("kz:5.00,x,K99B") << QString() << 15 << QStringLiteral("K99")
+                                     << QString();
+        zeile("kein Betrag") << QStringLiteral("nurkz:abc,x,K81B") << QString() << 15 << QStringLiteral("abc")
+                             << QString();
+        zeile("XML ist eine Datei") << QStringLiteral("datei:XML") << QString() << 15 << QStringLiteral("XML")
+                                    << QString();
+        zeile("PDF ist eine Datei") << QStringLiteral("datei:PDF") << QString() << 15 << QStringLiteral("PDF")
+                                    << QString();
+        zeile("Datenträger voll") << QStringLiteral("voll:2500") << QString() << 15 << QStringLiteral("2025-01")
+                                  << QString();
         // ERiC's errors: its number and text on a "Fehler:" line, the documented result.
         zeile("Proxy") << QStringLiteral("proxy") << QStringLiteral("EricEinstellungSetzen=610001861") << 1
                        << QStringLiteral("Proxy-Einstellungen") << QString();
         zeile("Kopf abgelehnt") << QString() << QStringLiteral("EricCreateTH=610001002") << 6
-                                << QStringLiteral("Bei der Erstellung des Headers ist ein Fehler aufgetreten.\r\nFehlernummer : 610001002\r\nMeldung : ")
+                                << QStringLiteral("Bei der Erstellung des Headers ist ein Fehler "
+                                                  "aufgetreten.\r\nFehlernummer : 610001002\r\nMeldung : ")
                                 << QString();
         zeile("Übertragung abgelehnt") << QString() << QStringLiteral("EricBearbeiteVorgang=610101278") << 7
                                        << QStringLiteral("Fehlernummer : 610101278") << QString();
         // Accepted, and what comes after cannot be written: accepted all the same, with a warning.
         zeile("angenommen") << QString() << QString() << 0 << QString() << QString();
-        zeile("Übersicht ist ein Ordner") << QStringLiteral("index:Ordner") << QString() << 0 << QString() << nichtGeschrieben;
-        zeile("Übersicht ist ein toter Link") << QStringLiteral("index:toter Link") << QString() << 0 << QString()
-                                              << nichtGeschrieben;
-        zeile("Übersicht ist ein FIFO") << QStringLiteral("index:FIFO") << QString() << 0 << QString() << nichtGeschrieben;
-        zeile("Übersicht zu groß zum Lesen") << QStringLiteral("index:groß") << QString() << 0 << QString() << QString();
+        zeile("Übersicht ist ein Ordner")
+            << QStringLiteral("index:Ordner") << QString() << 0 << QString() << nichtGeschrieben;
+        zeile("Übersicht ist ein toter Link")
+            << QStringLiteral("index:toter Link") << QString() << 0 << QString() << nichtGeschrieben;
+        zeile("Übersicht ist ein FIFO") << QStringLiteral("index:FIFO") << QString() << 0 << QString()
+                                        << nichtGeschrieben;
+        zeile("Übersicht zu groß zum Lesen")
+            << QStringLiteral("index:groß") << QString() << 0 << QString() << QString();
     }
     // The check without sending follows the same rule.
-    const auto pruefen = [](const char* aName) -> QTestData& { return QTest::newRow(aName) << QStringLiteral("validate"); };
-    pruefen("validate Kz37 negativ") << QStringLiteral("kz:-5.00,x,K37B") << QString() << 15 << QStringLiteral("37") << QString();
-    pruefen("validate kein Betrag") << QStringLiteral("nurkz:abc,x,K81B") << QString() << 15 << QStringLiteral("abc") << QString();
+    const auto pruefen = [](const char* aName) -> QTestData& {
+        return QTest::newRow(aName) << QStringLiteral("validate");
+    };
+    pruefen("validate Kz37 negativ") << QStringLiteral("kz:-5.00,x,K37B") << QString() << 15 << QStringLiteral("37")
+                                     << QString();
+    pruefen("validate kein Betrag") << QStringLiteral("nurkz:abc,x,K81B") << QString() << 15 << QStringLiteral("abc")
+                                    << QString();
     pruefen("validate Kopf abgelehnt") << QString() << QStringLiteral("EricCreateTH=610001002") << 6
                                        << QStringLiteral("Fehlernummer : 610001002") << QString();
     pruefen("validate ERiC-Fehler") << QString() << QStringLiteral("EricBearbeiteVorgang=610101278") << 7
@@ -134,12 +150,13 @@ void TestRobustErgebnisse::schrittfehlerUndAnnahme()
     } else if (art == QLatin1String("datei")) {
         QVERIFY(Aufbau::SchreibeDatei(aufbau.programm.ordner + QLatin1Char('/') + wert, "im Weg"));
     } else if (art == QLatin1String("index")) {
-        QVERIFY(Mache(wert == QStringLiteral("groß") ? QString() : wert, aufbau.programm.ordner + QStringLiteral("/Uebermittlungen.txt"),
-                      64 * 1024 * 1024));
+        QVERIFY(Mache(wert == QStringLiteral("groß") ? QString() : wert,
+                      aufbau.programm.ordner + QStringLiteral("/Uebermittlungen.txt"), 64 * 1024 * 1024));
     } else if (proxy) {
         QVERIFY(aufbau.SchreibeEinstellungen(aufbau.EinstellungenMit(
-            "Proxy", "<Proxy><Aktiv>TRUE</Aktiv><Host>127.0.0.1</Host><Port>3128</Port><User>tamrel</User>"
-                     "<Protokoll>any</Protokoll></Proxy>")));
+            "Proxy",
+            "<Proxy><Aktiv>TRUE</Aktiv><Host>127.0.0.1</Host><Port>3128</Port><User>tamrel</User>"
+            "<Protokoll>any</Protokoll></Proxy>")));
         eingabe += "Proxy-Passwort\n";
     }
 
@@ -149,7 +166,8 @@ void TestRobustErgebnisse::schrittfehlerUndAnnahme()
         // blocks of 512 bytes), and a write beyond it fails instead of ending the process.
         QProcess p;
         p.start(QStringLiteral("/bin/sh"),
-                QStringList{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(wert.toInt() / 512),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(wert.toInt() / 512),
                             aufbau.programm.ordner + QStringLiteral("/tamrel-elster")}
                     + Optionen(aktion, false) + aufbau.parameter);
         QVERIFY(p.waitForStarted());
@@ -165,7 +183,8 @@ void TestRobustErgebnisse::schrittfehlerUndAnnahme()
     if (fehlerzeile.isEmpty())
         QVERIFY2(!e.stderr_.contains(QStringLiteral("Fehler: ")), qPrintable(e.stderr_));
     else
-        QVERIFY2(e.stderr_.contains(QStringLiteral("Fehler: ")) && e.stderr_.contains(fehlerzeile), qPrintable(e.stderr_));
+        QVERIFY2(e.stderr_.contains(QStringLiteral("Fehler: ")) && e.stderr_.contains(fehlerzeile),
+                 qPrintable(e.stderr_));
     if (!warnung.isEmpty())
         QVERIFY2(HatZeile(e.stderr_, QStringLiteral("Warnung: Die Übertragung wurde angenommen"), QString())
                      && e.stderr_.contains(warnung),
@@ -178,13 +197,15 @@ void TestRobustErgebnisse::schrittfehlerUndAnnahme()
         return;
     }
     // Accepted: the success message, the answer file, an accepted entry the guard sees.
-    QVERIFY2(e.stderr_.contains(QRegularExpression(QStringLiteral("Hinweis: (Testsendung|Übertragung) erfolgreich\\."))),
-             qPrintable(e.stderr_));
+    QVERIFY2(
+        e.stderr_.contains(QRegularExpression(QStringLiteral("Hinweis: (Testsendung|Übertragung) erfolgreich\\."))),
+        qPrintable(e.stderr_));
     QVERIFY(aufbau.Da(QStringLiteral("XML/R_2025-01.XML")));
     const auto historie = aufbau.Batch({QStringLiteral("--batch"), QStringLiteral("history")});
     QCOMPARE(historie.code, 0);
-    const QRegularExpression eintrag(QStringLiteral(" %1 +angenommen ")
-                                         .arg(aktion == QLatin1String("send") ? QStringLiteral("Echt") : QStringLiteral("Test")));
+    const QRegularExpression eintrag(
+        QStringLiteral(" %1 +angenommen ")
+            .arg(aktion == QLatin1String("send") ? QStringLiteral("Echt") : QStringLiteral("Test")));
     QVERIFY2(QString::fromUtf8(historie.stdout_).contains(eintrag), historie.stdout_.constData());
     if (aktion == QLatin1String("send")) {
         const auto nochmal = aufbau.Batch(Optionen(QStringLiteral("send"), false), "123456\n");
@@ -235,21 +256,24 @@ void TestRobustErgebnisse::gleichzeitigEinePeriode()
     QCOMPARE(index.size(), 1 + 1 + Tests); // the head line, the one real filing, every test
     QCOMPARE(index.filter(QStringLiteral("\tEcht\tangenommen\t")).size(), 1);
     QCOMPARE(index.filter(QStringLiteral("\tTest\tangenommen\t")).size(), Tests);
-    QCOMPARE(QDir(aufbau.programm.ordner + QStringLiteral("/XML")).entryList({QStringLiteral("R_*.XML")}, QDir::Files).size(),
+    QCOMPARE(QDir(aufbau.programm.ordner + QStringLiteral("/XML"))
+                 .entryList({QStringLiteral("R_*.XML")}, QDir::Files)
+                 .size(),
              1 + Tests);
     // Every lock is gone with its run.
-    QCOMPARE(QDir(aufbau.programm.ordner + QStringLiteral("/Log")).entryList({QStringLiteral(".*sperre*")}, QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(aufbau.programm.ordner + QStringLiteral("/Log"))
+                 .entryList({QStringLiteral(".*sperre*")}, QDir::Files | QDir::Hidden),
              QStringList());
 }
 
 void TestRobustErgebnisse::gelesenWirdNurBegrenzt_data()
 {
-    QTest::addColumn<QString>("datei");   // relative to the program folder; @ the data folder
+    QTest::addColumn<QString>("datei"); // relative to the program folder; @ the data folder
     QTest::addColumn<QString>("art");
     QTest::addColumn<QStringList>("optionen");
     QTest::addColumn<QStringList>("parameter"); // empty: the demo's
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("grund");   // part of standard error or output
+    QTest::addColumn<QString>("grund"); // part of standard error or output
 
     const QStringList check{QStringLiteral("--batch"), QStringLiteral("check")};
     const QStringList show{QStringLiteral("--batch"), QStringLiteral("show")};
@@ -259,7 +283,9 @@ void TestRobustErgebnisse::gelesenWirdNurBegrenzt_data()
     const QString keineDatei = QStringLiteral("keine gewöhnliche Datei");
     const QString toterLink = QStringLiteral("Verknüpfung");
     const auto grund = [&](const QString& aArt, const QString& aGross) {
-        return aArt == QLatin1String("toter Link") ? toterLink : aArt == QStringLiteral("zu groß") ? aGross : keineDatei;
+        return aArt == QLatin1String("toter Link") ? toterLink
+            : aArt == QStringLiteral("zu groß")    ? aGross
+                                                   : keineDatei;
     };
     const QStringList arten{QStringLiteral("FIFO"), QStringLiteral("/dev/zero"), QStringLiteral("Ordner"),
                             QStringLiteral("toter Link"), QStringLiteral("zu groß")};
@@ -271,21 +297,22 @@ void TestRobustErgebnisse::gelesenWirdNurBegrenzt_data()
         zeile("Kennzahlendatei") << QStringLiteral("@/Kennzahlen.txt") << a << show << QStringList()
                                  << (a == QStringLiteral("zu groß") ? 15 : 12)
                                  << grund(a, QStringLiteral("größer als 10 MB"));
-        zeile("Einstellungsdatei") << QStringLiteral("@/Einstellungen/TamrelElster.XML") << a << check << QStringList() << 21
-                                   << grund(a, QStringLiteral("größer als 10 MB"));
-        zeile("Parameterdatei") << QStringLiteral("tamrel-elster.PAR") << a << check << QStringList{QStringLiteral("R")} << 10
-                                << grund(a, QStringLiteral("größer als 64 KB"));
+        zeile("Einstellungsdatei") << QStringLiteral("@/Einstellungen/TamrelElster.XML") << a << check << QStringList()
+                                   << 21 << grund(a, QStringLiteral("größer als 10 MB"));
+        zeile("Parameterdatei") << QStringLiteral("tamrel-elster.PAR") << a << check << QStringList{QStringLiteral("R")}
+                                << 10 << grund(a, QStringLiteral("größer als 64 KB"));
         zeile("Übersicht") << QStringLiteral("Uebermittlungen.txt") << a << history << QStringList() << 0
                            << grund(a, QStringLiteral("größer als 64 MB"));
         // Listed as unreadable; a folder of that name is no transmission at all.
         zeile("Dokument im Ordner XML") << QStringLiteral("XML/2025-01.XML") << a << history << QStringList() << 0
-                                        << (a == QLatin1String("Ordner") ? QStringLiteral("Keine Übermittlungen.")
-                                                                         : QStringLiteral("2025-01: Eintrag nicht lesbar"));
+                                        << (a == QLatin1String("Ordner")
+                                                ? QStringLiteral("Keine Übermittlungen.")
+                                                : QStringLiteral("2025-01: Eintrag nicht lesbar"));
         zeile("Druckvorlage") << QStringLiteral("Vorlagen/2025.FR3") << a << druck << QStringList() << 15
                               << grund(a, QStringLiteral("größer als 10 MB"));
         if (a != QStringLiteral("zu groß"))
-            zeile("Signaturdatei") << QStringLiteral("@/Zertifikat/Demo-Zertifikat.pfx") << a << test << QStringList() << 14
-                                   << QStringLiteral("Signaturdatei");
+            zeile("Signaturdatei") << QStringLiteral("@/Zertifikat/Demo-Zertifikat.pfx") << a << test << QStringList()
+                                   << 14 << QStringLiteral("Signaturdatei");
     }
     // The PIN from standard input: one line of bounded length, also when the input never ends.
     QTest::newRow("Standardeingabe: /dev/zero") << QStringLiteral("<stdin>") << QStringLiteral("/dev/zero") << test
@@ -343,7 +370,7 @@ void TestRobustErgebnisse::gelesenWirdNurBegrenzt()
     QVERIFY2(p.exitCode() == code, qPrintable(QString::number(p.exitCode()) + QLatin1Char('\n') + ausgabe.left(2000)));
     QVERIFY2(ausgabe.contains(grund), qPrintable(ausgabe.left(2000)));
     // What was there stays as it was: a FIFO a FIFO, a link a link.
-    struct stat st {};
+    struct stat st { };
     if (art == QLatin1String("FIFO")) {
         QVERIFY(lstat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     } else if (art == QLatin1String("/dev/zero") || art == QLatin1String("toter Link")) {
@@ -362,10 +389,12 @@ void TestRobustErgebnisse::keineGefaelschtenZeilen()
     const auto e = aufbau.Batch({QStringLiteral("--batch"), QStringLiteral("check")});
     QCOMPARE(e.code, 12);
     // One entry: the message's own line breaks, none of the name's.
-    const QStringList eintraege = Zeilen(e.stderr_).filter(QRegularExpression(QStringLiteral("^(Fehler|Warnung|Hinweis): ")));
+    const QStringList eintraege =
+        Zeilen(e.stderr_).filter(QRegularExpression(QStringLiteral("^(Fehler|Warnung|Hinweis): ")));
     QCOMPARE(eintraege.size(), 1);
     QVERIFY2(eintraege.first().startsWith(QStringLiteral("Fehler: Die Übergebene Datei")), qPrintable(e.stderr_));
-    QVERIFY2(e.stderr_.contains(QStringLiteral("KZ\\x0d\\x0a:)  12:00:00 : Übertragung erfolgreich\\x0aHinweis: gesendet\\x1b[2J.txt")),
+    QVERIFY2(e.stderr_.contains(QStringLiteral(
+                 "KZ\\x0d\\x0a:)  12:00:00 : Übertragung erfolgreich\\x0aHinweis: gesendet\\x1b[2J.txt")),
              qPrintable(e.stderr_));
     QVERIFY(!e.stderr_.contains(QChar(0x1b)));
     for (const QString& z : aufbau.Log().split(QStringLiteral("\r\n")))

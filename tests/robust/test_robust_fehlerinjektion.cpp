@@ -66,22 +66,22 @@ void TestRobustFehlerinjektion::batchlauf_data()
     QTest::newRow("EricInitialisiere")
         << check << false << QStringLiteral("EricInitialisiere=610001001") << 20
         << QStringLiteral("Fehler: ERiC konnte nicht gestartet werden. Fehlernummer : 610001001\r\nMeldung : ")
-               + Fehlerhaft + QLatin1Char('\n')
+            + Fehlerhaft + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610001001"),
                        QStringLiteral("T|:@|ERiC konnte nicht gestartet werden. Fehlernummer : 610001001"),
                        QStringLiteral("T|:)|Programm wird beendet")}
         << QString();
-    QTest::newRow("EricBeende")
-        << test << false << QStringLiteral("EricBeende=610001001") << 0 << Erfolg
-        << QStringList{QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:)|Programm wird beendet")}
-        << QStringLiteral("EricBeende(): Fehler 610001001");
+    QTest::newRow("EricBeende") << test << false << QStringLiteral("EricBeende=610001001") << 0 << Erfolg
+                                << QStringList{QStringLiteral("T|:)|Testsendung abgeschlossen"),
+                                               QStringLiteral("T|:)|Programm wird beendet")}
+                                << QStringLiteral("EricBeende(): Fehler 610001001");
     // Only asked after another failure; its own failure gives the fixed text.
     QTest::newRow("EricHoleFehlerText")
         << test << false << QStringLiteral("EricBearbeiteVorgang=610101278,EricHoleFehlerText=610001001") << 7
         << QStringLiteral("Fehler: Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. ID : 610101278\n\r")
-               + NichtErreichbar
-               + QStringLiteral("\nFehler: Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : "
-                                "610101278\r\nMeldung : Fehlerbezeichnung unbekannt\n")
+            + NichtErreichbar
+            + QStringLiteral("\nFehler: Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : "
+                             "610101278\r\nMeldung : Fehlerbezeichnung unbekannt\n")
         << QStringList{QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610101278"),
                        QStringLiteral("T|:@|Fehler bei der Übertragung an das Finanzamt. Fehlernummer : 610101278"),
                        QStringLiteral("F|               Meldung : Fehlerbezeichnung unbekannt"),
@@ -90,7 +90,7 @@ void TestRobustFehlerinjektion::batchlauf_data()
     QTest::newRow("EricHoleFinanzamtLandNummern")
         << check << false << QStringLiteral("EricHoleFinanzamtLandNummern=610001001") << 20
         << QStringLiteral("Fehler: Fehler beim Laden der Länderliste\r\nFehlernummer : 610001001\r\nMeldung : ")
-               + Fehlerhaft + QLatin1Char('\n')
+            + Fehlerhaft + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:)|Ermittle Länderliste über ERiC"),
                        QStringLiteral("T|:@|Fehler bei der Ermittlung der Länderliste : 610001001"),
                        QStringLiteral("F|   Meldung : ") + Fehlerhaft,
@@ -100,7 +100,7 @@ void TestRobustFehlerinjektion::batchlauf_data()
     QTest::newRow("EricHoleFinanzaemter")
         << check << false << QStringLiteral("EricHoleFinanzaemter=610001001") << 20
         << QStringLiteral("Fehler: Fehler bei der Ermittlung der Finanzämter\r\nFehlernummer : 610001001\r\nMeldung : ")
-               + Fehlerhaft + QLatin1Char('\n')
+            + Fehlerhaft + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:@|Fehler bei der Ermittlung der Finanzämter. FehlerNr. : 610001001"),
                        QStringLiteral("F|           Meldung : ") + Fehlerhaft,
                        QStringLiteral("T|:)|Erstellen der Finanzämterliste abgeschlossen. Gefunden :0"),
@@ -109,7 +109,7 @@ void TestRobustFehlerinjektion::batchlauf_data()
     QTest::newRow("EricHoleFinanzamtsdaten")
         << check << false << QStringLiteral("EricHoleFinanzamtsdaten=610001001") << 0
         << QStringLiteral("Fehler: Fehler beim Laden der Finanzamtsdaten\r\nFehlernummer : 610001001\r\nMeldung : ")
-               + Fehlerhaft + QLatin1Char('\n')
+            + Fehlerhaft + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:@|Fehler bei der Ermittlung der Finanzamtsdaten : 610001001"),
                        QStringLiteral("F|   Meldung : ") + Fehlerhaft,
                        QStringLiteral("T|:)|Ermittlung der Finanzamtsdaten abgeschlossen"),
@@ -119,40 +119,46 @@ void TestRobustFehlerinjektion::batchlauf_data()
     // Header refused: its number and text in the log and on standard error.
     QTest::newRow("EricCreateTH")
         << test << false << QStringLiteral("EricCreateTH=610301006") << 6
-        << QStringLiteral("Fehler: Bei der Erstellung des Headers ist ein Fehler aufgetreten.\r\nFehlernummer : 610301006\r\n"
-                          "Meldung : ") + NichtLesbar + QLatin1Char('\n')
+        << QStringLiteral(
+               "Fehler: Bei der Erstellung des Headers ist ein Fehler aufgetreten.\r\nFehlernummer : 610301006\r\n"
+               "Meldung : ")
+            + NichtLesbar + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:)|Erstelle Header"),
                        QStringLiteral("T|:@|Bei der Erstellung des Headers ist ein Fehler aufgetreten. ID : 610301006"),
                        QStringLiteral("T|:@|Fehler beim Erstellen der XML-Exportdatei"),
                        QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610301006"),
                        QStringLiteral("F|               Fehlernummer : 610301006"),
                        QStringLiteral("F|               Meldung : ") + NichtLesbar,
-                       QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:)|Programm wird beendet")}
+                       QStringLiteral("T|:)|Testsendung abgeschlossen"),
+                       QStringLiteral("T|:)|Programm wird beendet")}
         << QStringLiteral("EricCreateTH(ElsterAnmeldung, UStVA, send-Auth, Testmerker 700000004): Fehler 610301006");
     QTest::newRow("EricBearbeiteVorgang")
         << test << false << QStringLiteral("EricBearbeiteVorgang=610101278") << 7
         << QStringLiteral("Fehler: Bei der Ausführung der Übertragung ist ein Fehler aufgetreten. ID : 610101278\n\r")
-               + NichtErreichbar
-               + QStringLiteral("\nFehler: Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : "
-                                "610101278\r\nMeldung : ")
-               + NichtErreichbar + QLatin1Char('\n')
+            + NichtErreichbar
+            + QStringLiteral("\nFehler: Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : "
+                             "610101278\r\nMeldung : ")
+            + NichtErreichbar + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:)|Bearbeite Vorgang"),
                        QStringLiteral("T|:)|Übertragung fehlgeschlagen. ID:610101278"),
                        QStringLiteral("F|") + NichtErreichbar,
                        QStringLiteral("T|:@|Fehler bei der Übertragung an das Finanzamt. Fehlernummer : 610101278"),
                        QStringLiteral("F|               Meldung : ") + NichtErreichbar,
-                       QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:)|Programm wird beendet")}
+                       QStringLiteral("T|:)|Testsendung abgeschlossen"),
+                       QStringLiteral("T|:)|Programm wird beendet")}
         << QStringLiteral("EricBearbeiteVorgang(UStVA_2025, Flags 38");
     // The handle's own error is reported with its text; no public key is asked for without a handle.
     QTest::newRow("EricGetHandleToCertificate")
         << test << false << QStringLiteral("EricGetHandleToCertificate=610201105") << 5
-        << QStringLiteral("Fehler: Das Zertifikat kann nicht geöffnet werden.\r\nFehlernummer : 610201105\r\nMeldung : ")
-               + ZertifikatPfad + QLatin1Char('\n')
+        << QStringLiteral(
+               "Fehler: Das Zertifikat kann nicht geöffnet werden.\r\nFehlernummer : 610201105\r\nMeldung : ")
+            + ZertifikatPfad + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:@|Fehler beim Öffnen des Zertifikats. Fehler-Nr. : 610201105"),
                        QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610201105"),
                        QStringLiteral("F|               Fehlernummer : 610201105"),
                        QStringLiteral("F|               Meldung : ") + ZertifikatPfad,
-                       QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:)|Programm wird beendet")}
+                       QStringLiteral("T|:)|Testsendung abgeschlossen"),
+                       QStringLiteral("T|:)|Programm wird beendet")}
         << QStringLiteral("/Demo-Zertifikat.pfx): Fehler 610201105");
     QTest::newRow("EricCloseHandleToCertificate")
         << test << false << QStringLiteral("EricCloseHandleToCertificate=610001001") << 0 << Erfolg
@@ -161,7 +167,7 @@ void TestRobustFehlerinjektion::batchlauf_data()
     QTest::newRow("EricGetPublicKey")
         << test << false << QStringLiteral("EricGetPublicKey=610201111") << 5
         << QStringLiteral("Fehler: Bei der Erstellung des Public Keys ist ein Fehler aufgetreten. ID : 610201111\n\r")
-               + Pkcs12 + QStringLiteral("\nWarnung: Fehler : 610201111\n\r") + Pkcs12 + QLatin1Char('\n')
+            + Pkcs12 + QStringLiteral("\nWarnung: Fehler : 610201111\n\r") + Pkcs12 + QLatin1Char('\n')
         << QStringList{QStringLiteral("T|:)|Hole Public Key"),
                        QStringLiteral("T|:@|Public Key holen fehlgeschlagen. ID:610201111"),
                        QStringLiteral("F|") + QString(20, QLatin1Char(' ')) + Pkcs12,
@@ -169,7 +175,8 @@ void TestRobustFehlerinjektion::batchlauf_data()
                        QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610201111"),
                        QStringLiteral("T|:@|Fehler : 610201111"),
                        QStringLiteral("F|") + QString(15, QLatin1Char(' ')) + Pkcs12,
-                       QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:)|Programm wird beendet")}
+                       QStringLiteral("T|:)|Testsendung abgeschlossen"),
+                       QStringLiteral("T|:)|Programm wird beendet")}
         << QStringLiteral("EricGetPublicKey(Handle 1): Fehler 610201111");
     // Proxy failures end the transmission with ERiC's number and text.
     QTest::newRow("EricEinstellungSetzen")
@@ -207,12 +214,11 @@ void TestRobustFehlerinjektion::batchlauf()
         QVERIFY(aufbau.SchreibeEinstellungen(aufbau.EinstellungenMit("Proxy", ProxyEinstellungen())));
     const QStringList umgebung{QStringLiteral("ERICSIM_FEHLER=") + fehler};
     // Without a keychain the proxy password comes from the line after the PIN.
-    const auto e = aktion == QLatin1String("check")
-                     ? aufbau.Batch({QStringLiteral("--batch"), aktion}, {}, umgebung)
-                 : proxy ? aufbau.Batch({QStringLiteral("--batch"), aktion, QStringLiteral("--pin-stdin"),
-                                         QStringLiteral("--proxy-password-stdin")},
-                                        "123456\nProxy-Passwort\n", umgebung)
-                         : aufbau.Testsendung("123456\n", umgebung);
+    const auto e = aktion == QLatin1String("check") ? aufbau.Batch({QStringLiteral("--batch"), aktion}, {}, umgebung)
+        : proxy ? aufbau.Batch({QStringLiteral("--batch"), aktion, QStringLiteral("--pin-stdin"),
+                                QStringLiteral("--proxy-password-stdin")},
+                               "123456\nProxy-Passwort\n", umgebung)
+                : aufbau.Testsendung("123456\n", umgebung);
 
     QVERIFY2(Pruefung::OhneBefund(e.stderr_), qPrintable(e.stderr_));
     QCOMPARE(e.code, code);
@@ -223,7 +229,8 @@ void TestRobustFehlerinjektion::batchlauf()
     QCOMPARE(gelesen, QString(standardfehler).replace(QStringLiteral("@PDF@"), protokoll));
     // A transmission that failed closes with the failure mark.
     if (code != 0)
-        log.replaceInStrings(QStringLiteral("T|:)|Testsendung abgeschlossen"), QStringLiteral("T|:@|Testsendung abgeschlossen"));
+        log.replaceInStrings(QStringLiteral("T|:)|Testsendung abgeschlossen"),
+                             QStringLiteral("T|:@|Testsendung abgeschlossen"));
     const QString programmlog = aufbau.Log();
     const QString fehlt = Pruefung::FehltImLog(programmlog, log);
     QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt + QStringLiteral("\n--- Log:\n") + programmlog));
@@ -304,13 +311,14 @@ void TestRobustFehlerinjektion::steuernummerBerechnen()
     QVERIFY(felder.FAElsterSteuernummerEdit.isEmpty());
     const QString text = QStringLiteral("Ungültige Steuernummer.");
     QCOMPARE(sim.dialoge.Aufrufe,
-             (QList<DialogeSkript::Aufruf>{{QStringLiteral("Fehler"),
-                                            QStringLiteral("Fehler beim Ermitteln der Steuernummer. ID : 610001034\n\r")
-                                                + text}}));
-    const QString fehlt = Pruefung::FehltImLog(
-        sim.Log(), {QStringLiteral("T|:)|Berechne Elster-Steuernummer"),
-                    QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610001034"),
-                    QStringLiteral("T|:@|Fehler beim Ermitteln der Steuernummer. ID : 610001034")});
+             (QList<DialogeSkript::Aufruf>{
+                 {QStringLiteral("Fehler"),
+                  QStringLiteral("Fehler beim Ermitteln der Steuernummer. ID : 610001034\n\r") + text}}));
+    const QString fehlt =
+        Pruefung::FehltImLog(sim.Log(),
+                             {QStringLiteral("T|:)|Berechne Elster-Steuernummer"),
+                              QStringLiteral("T|:)|Ermittle Fehlertext anhand ID:610001034"),
+                              QStringLiteral("T|:@|Fehler beim Ermitteln der Steuernummer. ID : 610001034")});
     QVERIFY2(fehlt.isEmpty(), qPrintable(fehlt + QLatin1Char('\n') + sim.Log()));
     QVERIFY(sim.Log().contains(text));
 }
@@ -330,15 +338,22 @@ void TestRobustFehlerinjektion::zertifikatPruefen()
     const QString box = TexteEric::PinFalschNichtGeprueft + QStringLiteral("610201106]\r\neSigner: Falsche PIN.");
     QCOMPARE(sim.dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Fehler"), box}}));
     QVERIFY2(sim.Log().contains(QStringLiteral(":@  ")), qPrintable(sim.Log()));
-    QVERIFY2(sim.Log().contains(TexteEric::PinFalschNichtGeprueft + QStringLiteral("610201106]")), qPrintable(sim.Log()));
+    QVERIFY2(sim.Log().contains(TexteEric::PinFalschNichtGeprueft + QStringLiteral("610201106]")),
+             qPrintable(sim.Log()));
 }
 
 // The three buffer calls return no error number the simulator could inject; a table with one of them
 // replaced shows that a failing buffer call ends in an ERiC error or an empty answer, not a crash.
 namespace {
 EricRueckgabepufferFreigebenFn EchtesFreigeben = nullptr;
-EricRueckgabepufferHandle ERIC_AUFRUF KeinPuffer() { return nullptr; }
-const char* ERIC_AUFRUF KeinInhalt(EricRueckgabepufferHandle) { return nullptr; }
+EricRueckgabepufferHandle ERIC_AUFRUF KeinPuffer()
+{
+    return nullptr;
+}
+const char* ERIC_AUFRUF KeinInhalt(EricRueckgabepufferHandle)
+{
+    return nullptr;
+}
 int32_t ERIC_AUFRUF FreigebenMitFehler(EricRueckgabepufferHandle aPuffer)
 {
     EchtesFreigeben(aPuffer);
@@ -349,11 +364,12 @@ int32_t ERIC_AUFRUF FreigebenMitFehler(EricRueckgabepufferHandle aPuffer)
 void TestRobustFehlerinjektion::pufferfunktionen_data()
 {
     QTest::addColumn<QString>("funktion");
-    QTest::addColumn<int>("ergebnis");   // of GetLaenderAction
-    QTest::addColumn<int>("laender");    // entries in the state list
+    QTest::addColumn<int>("ergebnis"); // of GetLaenderAction
+    QTest::addColumn<int>("laender");  // entries in the state list
     QTest::addColumn<int>("boxen");
     // No buffer is a NULL where ERiC takes none.
-    QTest::newRow("EricRueckgabepufferErzeugen") << QStringLiteral("EricRueckgabepufferErzeugen") << 610001526 << 0 << 1;
+    QTest::newRow("EricRueckgabepufferErzeugen")
+        << QStringLiteral("EricRueckgabepufferErzeugen") << 610001526 << 0 << 1;
     QTest::newRow("EricRueckgabepufferInhalt") << QStringLiteral("EricRueckgabepufferInhalt") << 0 << 0 << 0;
     QTest::newRow("EricRueckgabepufferFreigeben") << QStringLiteral("EricRueckgabepufferFreigeben") << 0 << 19 << 0;
 }

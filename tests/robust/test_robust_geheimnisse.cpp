@@ -41,7 +41,8 @@ class TestRobustGeheimnisse : public QObject {
             for (const auto& [form, muster] : Formen(geheimnis))
                 for (const auto& [pfad, inhalt] : aDateien)
                     if (inhalt.contains(muster))
-                        funde << pfad + QStringLiteral(": ") + form + QStringLiteral(" von ") + QString::fromUtf8(geheimnis);
+                        funde << pfad + QStringLiteral(": ") + form + QStringLiteral(" von ")
+                                + QString::fromUtf8(geheimnis);
         return funde;
     }
 
@@ -94,8 +95,8 @@ private slots:
         // A settings file of an older program keeps the proxy password scrambled; batch mode reads it.
         const QByteArray proxy = "<Proxy>\r\n        <Aktiv>TRUE</Aktiv>\r\n        <Host>127.0.0.1</Host>\r\n"
                                  "        <Port>3128</Port>\r\n        <User>tamrel</User>\r\n        <Passwort>"
-                               + Verwuerfeln(QString::fromUtf8(ProxyPasswort), ProxySchluesselVorgabe).toUtf8()
-                               + "</Passwort>\r\n        <Protokoll>basic </Protokoll>\r\n      </Proxy>";
+            + Verwuerfeln(QString::fromUtf8(ProxyPasswort), ProxySchluesselVorgabe).toUtf8()
+            + "</Passwort>\r\n        <Protokoll>basic </Protokoll>\r\n      </Proxy>";
         QVERIFY(aufbau.SchreibeEinstellungen(aufbau.EinstellungenMit("Proxy", proxy)));
         QVERIFY(Fundstellen(Aufbau::AlleDateien(aufbau.daten)).isEmpty());
 
@@ -122,11 +123,10 @@ private slots:
         QVERIFY(aufbau.Da(QStringLiteral("XML/R_2025-01.XML")));
         QVERIFY(aufbau.EricLog().contains(QStringLiteral("http.proxy_password = (nicht protokolliert)")));
 
-        const QStringList funde = Fundstellen(Aufbau::AlleDateien(aufbau.programm.ordner)
-                                              + Aufbau::AlleDateien(aufbau.daten)
-                                              + QList<QPair<QString, QByteArray>>{
-                                                  {QStringLiteral("Standardfehler"), standardfehler.toUtf8()},
-                                                  {QStringLiteral("Standardausgabe"), p.readAllStandardOutput()}});
+        const QStringList funde = Fundstellen(
+            Aufbau::AlleDateien(aufbau.programm.ordner) + Aufbau::AlleDateien(aufbau.daten)
+            + QList<QPair<QString, QByteArray>>{{QStringLiteral("Standardfehler"), standardfehler.toUtf8()},
+                                                {QStringLiteral("Standardausgabe"), p.readAllStandardOutput()}});
         QVERIFY2(funde.isEmpty(), qPrintable(funde.join(QLatin1Char('\n'))));
     }
 };

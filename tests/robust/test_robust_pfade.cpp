@@ -13,7 +13,7 @@ class TestRobustPfade : public QObject {
 
     static bool IstFifo(const QString& aPfad)
     {
-        struct stat st {};
+        struct stat st { };
         return lstat(QFile::encodeName(aPfad).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
     }
 
@@ -73,7 +73,8 @@ private slots:
         Aufbau aufbau;
         // The year's form template ends too early: the reader's own text says so, in German.
         QVERIFY(Aufbau::SchreibeDatei(aufbau.programm.ordner + QStringLiteral("/Vorlagen/2025.FR3"), "<Bericht>"));
-        const auto e = aufbau.Batch({QStringLiteral("--batch"), QStringLiteral("print=") + aufbau.daten + QStringLiteral("/u.pdf")});
+        const auto e = aufbau.Batch(
+            {QStringLiteral("--batch"), QStringLiteral("print=") + aufbau.daten + QStringLiteral("/u.pdf")});
         QCOMPARE(e.code, 15);
         QVERIFY2(!e.stderr_.contains(QStringLiteral("Premature end of document")), qPrintable(e.stderr_));
         QVERIFY2(e.stderr_.contains(QStringLiteral("Vorzeitiges Ende des Dokuments")), qPrintable(e.stderr_));
@@ -118,18 +119,21 @@ private slots:
     {
         Aufbau aufbau;
         QVERIFY(aufbau.SchreibeEinstellungen(aufbau.EinstellungenMit(
-            "Proxy", "<Proxy><Aktiv>TRUE</Aktiv><Host>proxy.example.org</Host><Port>3128</Port><User>anna</User>"
-                     "<Protokoll>any</Protokoll></Proxy>")));
+            "Proxy",
+            "<Proxy><Aktiv>TRUE</Aktiv><Host>proxy.example.org</Host><Port>3128</Port><User>anna</User>"
+            "<Protokoll>any</Protokoll></Proxy>")));
         const auto ohne = aufbau.Testsendung("123456\n");
         if (ohne.code == 0)
             QSKIP("Auf diesem System gibt es einen Schlüsselbund");
         QCOMPARE(ohne.code, 4);
         QVERIFY2(ohne.stderr_.contains(QStringLiteral("Warnung: Übertragung abgebrochen.")), qPrintable(ohne.stderr_));
-        QVERIFY2(Pruefung::FehltImLog(aufbau.Log(), {QStringLiteral("T|:@|Übertragung bei Eingabe des Proxy-Passworts abgebrochen")}).isEmpty(),
+        QVERIFY2(Pruefung::FehltImLog(aufbau.Log(),
+                                      {QStringLiteral("T|:@|Übertragung bei Eingabe des Proxy-Passworts abgebrochen")})
+                     .isEmpty(),
                  qPrintable(aufbau.Log()));
 
-        const auto mit = aufbau.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"), QStringLiteral("--pin-stdin"),
-                                       QStringLiteral("--proxy-password-stdin")},
+        const auto mit = aufbau.Batch({QStringLiteral("--batch"), QStringLiteral("test-send"),
+                                       QStringLiteral("--pin-stdin"), QStringLiteral("--proxy-password-stdin")},
                                       "123456\nProxy-Geheimnis\n");
         QVERIFY2(mit.code == 0, qPrintable(mit.stderr_));
         QVERIFY(aufbau.EricLog().contains(QStringLiteral("http.proxy_password = (nicht protokolliert)")));
@@ -153,13 +157,15 @@ private slots:
         p.setWorkingDirectory(arbeit);
         // The name cannot travel as text; the shell builds it from its escaped bytes.
         p.start(QStringLiteral("/bin/sh"),
-                QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$(printf '%s/Prog\\377ramm/tamrel-elster' \"$0\")\" \"$@\""),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("exec \"$(printf '%s/Prog\\377ramm/tamrel-elster' \"$0\")\" \"$@\""),
                             aufbau.programm.dir.path(), QStringLiteral("--batch"), QStringLiteral("check")}
                     + aufbau.parameter);
         QVERIFY(p.waitForFinished(60000));
         const QString fehler = QString::fromUtf8(p.readAllStandardError());
         QCOMPARE(p.exitCode(), 10);
-        QVERIFY2(fehler.startsWith(QStringLiteral("Fehler: Der Programmordner lässt sich nicht bestimmen")), qPrintable(fehler));
+        QVERIFY2(fehler.startsWith(QStringLiteral("Fehler: Der Programmordner lässt sich nicht bestimmen")),
+                 qPrintable(fehler));
         QCOMPARE(QDir(arbeit).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("libericsim.so")});
         QVERIFY(!QFileInfo::exists(QString::fromUtf8(ungueltig) + QStringLiteral("/Log")));

@@ -25,12 +25,28 @@ const QString Fixtures = QStringLiteral(ELSTER_TESTDIR "/daten");
 // Every text member that the file maps directly.
 std::vector<QString Felder::*> Textfelder()
 {
-    return {&Felder::FASteuernummerEdit, &Felder::FAElsterSteuernummerEdit, &Felder::FAFinanzamtEdit,
-            &Felder::FAErgaenzungEdit, &Felder::FAStrasseEdit, &Felder::FAPLZEdit, &Felder::FAOrtEdit,
-            &Felder::FATelefonEdit, &Felder::FAFaxEdit, &Felder::FAEMailEdit, &Felder::FAURLEdit,
-            &Felder::FAKontoinhaberEdit, &Felder::FABLZEdit, &Felder::FAKontoEdit, &Felder::FABankbezeichnungEdit,
-            &Felder::FABICEdit, &Felder::FAIBANEdit, &Felder::FAOeffnungszeitenEdit, &Felder::AuthFileFNEdit,
-            &Felder::PDWIdNrEdit, &Felder::ProxyHostEdit, &Felder::ProxyUserEdit};
+    return {&Felder::FASteuernummerEdit,
+            &Felder::FAElsterSteuernummerEdit,
+            &Felder::FAFinanzamtEdit,
+            &Felder::FAErgaenzungEdit,
+            &Felder::FAStrasseEdit,
+            &Felder::FAPLZEdit,
+            &Felder::FAOrtEdit,
+            &Felder::FATelefonEdit,
+            &Felder::FAFaxEdit,
+            &Felder::FAEMailEdit,
+            &Felder::FAURLEdit,
+            &Felder::FAKontoinhaberEdit,
+            &Felder::FABLZEdit,
+            &Felder::FAKontoEdit,
+            &Felder::FABankbezeichnungEdit,
+            &Felder::FABICEdit,
+            &Felder::FAIBANEdit,
+            &Felder::FAOeffnungszeitenEdit,
+            &Felder::AuthFileFNEdit,
+            &Felder::PDWIdNrEdit,
+            &Felder::ProxyHostEdit,
+            &Felder::ProxyUserEdit};
 }
 
 } // namespace
@@ -94,9 +110,9 @@ private slots:
     // and the next start with the library selects them again. A state chosen anew is saved as chosen.
     void ohneListenBleibtDasAmt_data()
     {
-        QTest::addColumn<bool>("landliste");  // the state list could be filled
-        QTest::addColumn<int>("landIndex");   // the state chosen before closing
-        QTest::addColumn<int>("land");        // what the next start selects
+        QTest::addColumn<bool>("landliste"); // the state list could be filled
+        QTest::addColumn<int>("landIndex");  // the state chosen before closing
+        QTest::addColumn<int>("land");       // what the next start selects
         QTest::addColumn<int>("amt");
         QTest::newRow("ohne ERiC") << false << -1 << 9 << 9201;
         QTest::newRow("Amtsliste leer, Land wie gespeichert") << true << 1 << 9 << 9201;
@@ -165,8 +181,8 @@ private slots:
         QCOMPARE(mSchluesselbund.Eintraege.value(e->ProxyEintrag()), QStringLiteral("prx!Ö"));
 
         const QByteArray log = LiesTestdatei(mLog->Logdatei());
-        for (const char* zeile : {"Lade Einstellungen...", "Einstellungen laden beendet.",
-                                  "Speichere Einstellungen...", "Einstellungen speichern beendet."})
+        for (const char* zeile : {"Lade Einstellungen...", "Einstellungen laden beendet.", "Speichere Einstellungen...",
+                                  "Einstellungen speichern beendet."})
             QVERIFY2(log.contains(QByteArray(QByteArray(":)  09:30:05 : ") + zeile + "\r\n")), zeile);
     }
 
@@ -207,9 +223,9 @@ private slots:
         const QByteArray datei = LiesTestdatei(Datei());
         QVERIFY(datei.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
         QVERIFY(datei.contains("<Passwort/>"));
-        for (const QString& geheim : {f.AuthPasswordEdit, f.ProxyPassword1Edit,
-                                      Verwuerfeln(f.AuthPasswordEdit, ZertifikatSchluesselVorgabe),
-                                      Verwuerfeln(f.ProxyPassword1Edit, ProxySchluesselVorgabe)})
+        for (const QString& geheim :
+             {f.AuthPasswordEdit, f.ProxyPassword1Edit, Verwuerfeln(f.AuthPasswordEdit, ZertifikatSchluesselVorgabe),
+              Verwuerfeln(f.ProxyPassword1Edit, ProxySchluesselVorgabe)})
             QVERIFY2(!datei.contains(geheim.toUtf8()), qPrintable(geheim));
 
         Felder g = Leer();
@@ -269,9 +285,9 @@ private slots:
                              feld.Steuerelement);
         }
         if (alleMitglieder)
-            for (QString Anschrift::*wert : {&Anschrift::Firma, &Anschrift::Name, &Anschrift::Vorname,
-                                             &Anschrift::Strasse, &Anschrift::HNr, &Anschrift::HNrZusatz,
-                                             &Anschrift::PLZ, &Anschrift::Ort, &Anschrift::Telefon, &Anschrift::EMail})
+            for (QString Anschrift::*wert :
+                 {&Anschrift::Firma, &Anschrift::Name, &Anschrift::Vorname, &Anschrift::Strasse, &Anschrift::HNr,
+                  &Anschrift::HNrZusatz, &Anschrift::PLZ, &Anschrift::Ort, &Anschrift::Telefon, &Anschrift::EMail})
                 QVERIFY(!(a.*wert).isEmpty());
 
         // Two members under one key would come back with the same value.
@@ -354,17 +370,20 @@ private slots:
     // first two digits), and the next save writes that land's number.
     void altesLandAusDemFinanzamt()
     {
-        QVERIFY(SchreibeTestdatei(Datei(), "<Configuration><Einstellungen><Setup><Steuernummer><Land>5</Land>"
-                                           "<BuFa>5205</BuFa></Steuernummer></Setup></Einstellungen></Configuration>"));
+        QVERIFY(SchreibeTestdatei(Datei(),
+                                  "<Configuration><Einstellungen><Setup><Steuernummer><Land>5</Land>"
+                                  "<BuFa>5205</BuFa></Steuernummer></Setup></Einstellungen></Configuration>"));
         auto e = std::make_unique<Einstellungen>(mOrdner.path(), mUmgebung, *mLog, mSchluesselbund, mDialoge);
         e->FALandComboClick = [](Felder& f) {
             f.FAFinanzamtIndex = -1;
             f.FAFinanzamtListe.clear();
             if (f.LandNummer() == 52)
-                f.FAFinanzamtListe = {{QStringLiteral("Bonn-Innenstadt"), 5205}, {QStringLiteral("Bonn-Außenstadt"), 5206}};
+                f.FAFinanzamtListe = {{QStringLiteral("Bonn-Innenstadt"), 5205},
+                                      {QStringLiteral("Bonn-Außenstadt"), 5206}};
         };
         Felder f;
-        f.FALandListe = {{QStringLiteral("Nordrhein-Westfalen (51)"), 51}, {QStringLiteral("Nordrhein-Westfalen (52)"), 52},
+        f.FALandListe = {{QStringLiteral("Nordrhein-Westfalen (51)"), 51},
+                         {QStringLiteral("Nordrhein-Westfalen (52)"), 52},
                          {QStringLiteral("Nordrhein-Westfalen (53)"), 53}};
         e->LoadAction(f);
         QCOMPARE(f.LandNummer(), 52);
@@ -480,8 +499,8 @@ private slots:
     void systemSchluesselbund()
     {
         SystemSchluesselbund bund;
-        const Schluesselbund::Antwort a =
-            bund.Lies(mOrdner.path() + QStringLiteral("|gibt-es-nicht-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
+        const Schluesselbund::Antwort a = bund.Lies(mOrdner.path() + QStringLiteral("|gibt-es-nicht-")
+                                                    + QString::number(QDateTime::currentMSecsSinceEpoch()));
         QVERIFY2(a.Ergebnis == Schluesselbund::Status::NichtGefunden
                      || a.Ergebnis == Schluesselbund::Status::KeinSchluesselbund,
                  qPrintable(a.Fehlertext));

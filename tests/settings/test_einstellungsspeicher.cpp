@@ -33,7 +33,10 @@ private slots:
         QTest::addColumn<QByteArray>("element"); // empty: element missing
         QTest::addColumn<QString>("erwartet");
         const auto e = [](const char* t) -> QByteArray { return QByteArray("<W>") + t + "</W>"; };
-        QTest::newRow("text umlaut") << "S" << e("Gr\xc3\xbc\xc3\x9f" "e") << QStringLiteral("Grüße");
+        QTest::newRow("text umlaut") << "S"
+                                     << e("Gr\xc3\xbc\xc3\x9f"
+                                          "e")
+                                     << QStringLiteral("Grüße");
         QTest::newRow("text crlf roh") << "S" << e("a\r\nb") << QStringLiteral("a\r\nb");
         QTest::newRow("text blank") << "S" << e(" ") << QStringLiteral(" ");
         QTest::newRow("text leer") << "S" << QByteArray("<W/>") << QString();
@@ -56,8 +59,10 @@ private slots:
         QFETCH(QString, art);
         QFETCH(QByteArray, element);
         QFETCH(QString, erwartet);
-        QVERIFY(SchreibeTestdatei(Datei(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Configuration><Einstellungen>"
-                                  "<Setup><A>" + element + "</A></Setup></Einstellungen></Configuration>"));
+        QVERIFY(SchreibeTestdatei(Datei(),
+                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Configuration><Einstellungen>"
+                                  "<Setup><A>"
+                                      + element + "</A></Setup></Einstellungen></Configuration>"));
         XMLStorage s;
         s.setzeDateiname(Datei());
         QVERIFY(!s.Neuladen());
@@ -73,7 +78,6 @@ private slots:
             gelesen = QString::number(LeseFloat(s, a, w, 5.0));
         QCOMPARE(gelesen, erwartet);
     }
-
 
     // What the store writes back: elements and attributes it does not know as they were read, the
     // characters a reader would change as references (CR, control characters; in attributes also
@@ -103,7 +107,9 @@ private slots:
         QVERIFY(!t.Neuladen());
         QCOMPARE(LeseString(t, neu, QStringLiteral("Wert"), QString()), QStringLiteral("x\r\ny \"z\" 'w' <&>"));
         QCOMPARE(LeseString(t, QStringLiteral("Unternehmer"), QStringLiteral("Name"), QString()),
-                 QStringLiteral("a\r\nb\tc\x01" "d\x1f" "e"));
+                 QStringLiteral("a\r\nb\tc\x01"
+                                "d\x1f"
+                                "e"));
         QCOMPARE(LeseString(t, QStringLiteral("Unternehmer"), QStringLiteral("Ort"), QString()),
                  QStringLiteral("<roh> & text"));
         QCOMPARE(LeseFloat(t, neu, QStringLiteral("Betrag"), 0), -1234.56);

@@ -54,7 +54,7 @@ inline QStringList AbgeschnitteneTexte(const QWidget* aFenster)
             continue;
         // Check boxes and radio buttons draw their text beside the indicator.
         const int indikator = b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b)
-                            + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+            + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
         QString text = b->text();
         text.remove(QLatin1Char('&'));
         const int breite = QFontMetrics(b->font()).horizontalAdvance(text) + indikator;

@@ -9,15 +9,27 @@ void DialogeSkript::Merke(const Aufruf& aAufruf)
         BeimAufruf(aAufruf);
 }
 
-void DialogeSkript::Fehler(const QString& aText) { Merke({QStringLiteral("Fehler"), aText}); }
-void DialogeSkript::Warnung(const QString& aText) { Merke({QStringLiteral("Warnung"), aText}); }
-void DialogeSkript::Hinweis(const QString& aText) { Merke({QStringLiteral("Hinweis"), aText}); }
+void DialogeSkript::Fehler(const QString& aText)
+{
+    Merke({QStringLiteral("Fehler"), aText});
+}
+void DialogeSkript::Warnung(const QString& aText)
+{
+    Merke({QStringLiteral("Warnung"), aText});
+}
+void DialogeSkript::Hinweis(const QString& aText)
+{
+    Merke({QStringLiteral("Hinweis"), aText});
+}
 void DialogeSkript::HinweisMitCode(const QString& aText, const QString& aCode)
 {
     Codes << aCode;
     Hinweis(aText);
 }
-void DialogeSkript::Nachricht(const QString& aText) { Merke({QStringLiteral("Nachricht"), aText}); }
+void DialogeSkript::Nachricht(const QString& aText)
+{
+    Merke({QStringLiteral("Nachricht"), aText});
+}
 
 bool DialogeSkript::FrageJaNein(const QString& aText)
 {

@@ -26,13 +26,13 @@ public:
     QQueue<bool> JaNeinAntworten;
     QQueue<PasswortAntwort> PasswortAntworten;
     QQueue<PasswortAntwort> ProxyPasswortAntworten;
-    QQueue<Jahrwahl> JahrAntworten;     // empty: Abgebrochen
+    QQueue<Jahrwahl> JahrAntworten; // empty: Abgebrochen
     QQueue<int> DruckAntworten;
-    QQueue<bool> HinweisAntworten;        // empty: do not send
-    QQueue<Doppelt> DoppeltAntworten;     // empty: Abbrechen
-    QList<Befundliste> Befundlisten;      // every list shown or asked about, in order
-    QQueue<QString> DateiAntworten;       // empty: cancelled
-    QStringList Codes;                    // the payment code of every information box that had one
+    QQueue<bool> HinweisAntworten;    // empty: do not send
+    QQueue<Doppelt> DoppeltAntworten; // empty: Abbrechen
+    QList<Befundliste> Befundlisten;  // every list shown or asked about, in order
+    QQueue<QString> DateiAntworten;   // empty: cancelled
+    QStringList Codes;                // the payment code of every information box that had one
     // Runs at every call once it is recorded, before it is answered (a test can act meanwhile).
     std::function<void(const Aufruf&)> BeimAufruf;
 

@@ -54,19 +54,22 @@ struct Umfeld {
     // A status line at the test's clock.
     QString S(const QString& aText, const QString& aToken = LogOk) const
     {
-        return aToken + QStringLiteral("  ") + jetzt.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" : ") + aText;
+        return aToken + QStringLiteral("  ") + jetzt.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" : ")
+            + aText;
     }
     static QString K(const QString& aText) { return Blanks15 + aText; }
 };
 
-#define PRUEFE_AUFGERAEUMT(u)                                                                                  \
-    do {                                                                                                       \
-        QCOMPARE((u).fake.PufferFreigegeben, (u).fake.PufferErzeugt);                                          \
-        QVERIFY((u).fake.Aufgeraeumt());                                                                       \
+#define PRUEFE_AUFGERAEUMT(u)                                                                                          \
+    do {                                                                                                               \
+        QCOMPARE((u).fake.PufferFreigegeben, (u).fake.PufferErzeugt);                                                  \
+        QVERIFY((u).fake.Aufgeraeumt());                                                                               \
     } while (false)
 
-inline QString Nativ(const QString& aPfad) { return QDir::toNativeSeparators(aPfad); }
-
+inline QString Nativ(const QString& aPfad)
+{
+    return QDir::toNativeSeparators(aPfad);
+}
 
 // Office data answer that exercises every rule of the walk.
 inline const QByteArray Amtsdaten = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -105,8 +108,8 @@ inline const QByteArray Amtsdaten = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 inline QByteArray Zertifikatsantwort(const QByteArray& aAusgestellt, const QByteArray& aGueltig)
 {
-    return "<EricHoleZertifikatEigenschaften><Signaturzertifikateigenschaften><AusgestelltAm>" + aAusgestellt +
-           "</AusgestelltAm><GueltigBis>" + aGueltig +
-           "</GueltigBis></Signaturzertifikateigenschaften></EricHoleZertifikatEigenschaften>";
+    return "<EricHoleZertifikatEigenschaften><Signaturzertifikateigenschaften><AusgestelltAm>" + aAusgestellt
+        + "</AusgestelltAm><GueltigBis>" + aGueltig
+        + "</GueltigBis></Signaturzertifikateigenschaften></EricHoleZertifikatEigenschaften>";
 }
 } // namespace EricTest

@@ -12,8 +12,14 @@ FakeEric& F()
     return *sAktuell;
 }
 
-QByteArray T(const char* aText) { return aText ? QByteArray(aText) : QByteArrayLiteral("(null)"); }
-QByteArray N(qint64 aZahl) { return QByteArray::number(aZahl); }
+QByteArray T(const char* aText)
+{
+    return aText ? QByteArray(aText) : QByteArrayLiteral("(null)");
+}
+QByteArray N(qint64 aZahl)
+{
+    return QByteArray::number(aZahl);
+}
 
 QByteArray P(EricRueckgabepufferHandle aHandle)
 {
@@ -51,8 +57,8 @@ QByteArray Zertifikat(const eric_verschluesselungs_parameter_t* aParameter)
 {
     if (!aParameter)
         return QByteArrayLiteral("(null)");
-    return "version=" + N(aParameter->version) + " handle=" + N(aParameter->zertifikatHandle) +
-           " pin=" + T(aParameter->pin);
+    return "version=" + N(aParameter->version) + " handle=" + N(aParameter->zertifikatHandle)
+        + " pin=" + T(aParameter->pin);
 }
 
 } // namespace
@@ -64,7 +70,10 @@ int32_t ERIC_AUFRUF EricInitialisiere(const char* aPlugins, const char* aLog)
     return Rufe("EricInitialisiere", {T(aPlugins), T(aLog)}).Fehler;
 }
 
-int32_t ERIC_AUFRUF EricBeende() { return Rufe("EricBeende", {}).Fehler; }
+int32_t ERIC_AUFRUF EricBeende()
+{
+    return Rufe("EricBeende", {}).Fehler;
+}
 
 int32_t ERIC_AUFRUF EricHoleFehlerText(int32_t aFehler, EricRueckgabepufferHandle aPuffer)
 {
@@ -87,33 +96,32 @@ int32_t ERIC_AUFRUF EricHoleFinanzamtsdaten(const char* aBufa, EricRueckgabepuff
 }
 
 int32_t ERIC_AUFRUF EricMakeElsterStnr(const char* aStnr, const char* aLand, const char* aBufa,
-                             EricRueckgabepufferHandle aPuffer)
+                                       EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricMakeElsterStnr", {T(aStnr), T(aLand), T(aBufa)}, aPuffer);
 }
 
 int32_t ERIC_AUFRUF EricCreateTH(const char* aXml, const char* aVerfahren, const char* aDatenArt, const char* aVorgang,
-                             const char* aTestmerker, const char* aHersteller, const char* aLieferant,
-                             const char* aVersion, const char* aPublicKey, EricRueckgabepufferHandle aPuffer)
+                                 const char* aTestmerker, const char* aHersteller, const char* aLieferant,
+                                 const char* aVersion, const char* aPublicKey, EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricCreateTH",
-                     {T(aXml), T(aVerfahren), T(aDatenArt), T(aVorgang), T(aTestmerker), T(aHersteller),
-                      T(aLieferant), T(aVersion), T(aPublicKey)},
+                     {T(aXml), T(aVerfahren), T(aDatenArt), T(aVorgang), T(aTestmerker), T(aHersteller), T(aLieferant),
+                      T(aVersion), T(aPublicKey)},
                      aPuffer);
 }
 
 int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* aXml, const char* aDatenart, uint32_t aFlags,
-                                     const eric_druck_parameter_t* aDruck,
-                                     const eric_verschluesselungs_parameter_t* aZertifikat, uint32_t* aTransfer,
-                                     EricRueckgabepufferHandle aErgebnis, EricRueckgabepufferHandle aServer)
+                                         const eric_druck_parameter_t* aDruck,
+                                         const eric_verschluesselungs_parameter_t* aZertifikat, uint32_t* aTransfer,
+                                         EricRueckgabepufferHandle aErgebnis, EricRueckgabepufferHandle aServer)
 {
-    const QByteArray druck =
-        aDruck ? "version=" + N(aDruck->version) + " vorschau=" + N(aDruck->vorschau) +
-                     " duplexDruck=" + N(aDruck->duplexDruck) +
-                     (aDruck->pdfCallback ? QByteArrayLiteral(" pdfCallback") : QByteArrayLiteral(" pdfCallback=(null)")) +
-                     (aDruck->pdfCallbackBenutzerdaten ? QByteArrayLiteral(" benutzerdaten")
-                                                       : QByteArrayLiteral(" benutzerdaten=(null)"))
-               : QByteArrayLiteral("(null)");
+    const QByteArray druck = aDruck ? "version=" + N(aDruck->version) + " vorschau=" + N(aDruck->vorschau)
+            + " duplexDruck=" + N(aDruck->duplexDruck)
+            + (aDruck->pdfCallback ? QByteArrayLiteral(" pdfCallback") : QByteArrayLiteral(" pdfCallback=(null)"))
+            + (aDruck->pdfCallbackBenutzerdaten ? QByteArrayLiteral(" benutzerdaten")
+                                                : QByteArrayLiteral(" benutzerdaten=(null)"))
+                                    : QByteArrayLiteral("(null)");
     const FakeEric::Antwort& antwort =
         Rufe("EricBearbeiteVorgang",
              {T(aXml), T(aDatenart), N(aFlags), druck, aDruck ? T(aDruck->pdfName) : QByteArray(),
@@ -124,7 +132,10 @@ int32_t ERIC_AUFRUF EricBearbeiteVorgang(const char* aXml, const char* aDatenart
     return antwort.Fehler;
 }
 
-int32_t ERIC_AUFRUF EricVersion(EricRueckgabepufferHandle aPuffer) { return MitPuffer("EricVersion", {}, aPuffer); }
+int32_t ERIC_AUFRUF EricVersion(EricRueckgabepufferHandle aPuffer)
+{
+    return MitPuffer("EricVersion", {}, aPuffer);
+}
 
 int32_t ERIC_AUFRUF EricGetErrormessagesFromXMLAnswer(const char* aXml, EricRueckgabepufferHandle aTicket,
                                                       EricRueckgabepufferHandle aCode, EricRueckgabepufferHandle aText,
@@ -162,12 +173,13 @@ int32_t ERIC_AUFRUF EricCloseHandleToCertificate(EricZertifikatHandle aHandle)
 }
 
 int32_t ERIC_AUFRUF EricHoleZertifikatEigenschaften(EricZertifikatHandle aHandle, const char* aPin,
-                                                EricRueckgabepufferHandle aPuffer)
+                                                    EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricHoleZertifikatEigenschaften", {N(aHandle), T(aPin)}, aPuffer);
 }
 
-int32_t ERIC_AUFRUF EricGetPublicKey(const eric_verschluesselungs_parameter_t* aParameter, EricRueckgabepufferHandle aPuffer)
+int32_t ERIC_AUFRUF EricGetPublicKey(const eric_verschluesselungs_parameter_t* aParameter,
+                                     EricRueckgabepufferHandle aPuffer)
 {
     return MitPuffer("EricGetPublicKey", {Zertifikat(aParameter)}, aPuffer);
 }
@@ -210,7 +222,10 @@ int32_t ERIC_AUFRUF EricRueckgabepufferFreigeben(EricRueckgabepufferHandle aHand
 }
 } // namespace fake
 
-FakeEric::~FakeEric() { qDeleteAll(mPuffer); }
+FakeEric::~FakeEric()
+{
+    qDeleteAll(mPuffer);
+}
 
 const FakeEric::Antwort& FakeEric::Zu(const QByteArray& aName, const QByteArray& aErstesArgument) const
 {
@@ -261,5 +276,11 @@ EricFunktionen FakeEric::Tabelle()
     return t;
 }
 
-AktiverFake::AktiverFake(FakeEric& aFake) { sAktuell = &aFake; }
-AktiverFake::~AktiverFake() { sAktuell = nullptr; }
+AktiverFake::AktiverFake(FakeEric& aFake)
+{
+    sAktuell = &aFake;
+}
+AktiverFake::~AktiverFake()
+{
+    sAktuell = nullptr;
+}

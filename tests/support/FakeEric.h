@@ -18,8 +18,8 @@
 struct FakeEric {
     struct Antwort {
         int32_t Fehler = 0;
-        QByteArray Text;                   // into the (result) buffer
-        QByteArray Server;                 // into the server answer buffer of EricBearbeiteVorgang
+        QByteArray Text;                    // into the (result) buffer
+        QByteArray Server;                  // into the server answer buffer of EricBearbeiteVorgang
         EricZertifikatHandle Handle = 4711; // handed out by EricGetHandleToCertificate on success
         // EricGetErrormessagesFromXMLAnswer: ticket, code and text of the TransferHeader; Text holds the
         // NutzdatenHeaders' list.
@@ -41,10 +41,10 @@ struct FakeEric {
     std::function<void(const Aufruf&)> BeiAufruf;
     int PufferErzeugt = 0;
     int PufferFreigegeben = 0;
-    QList<int> Freigabefolge;            // creation numbers (1, 2, …) of the buffers in the order freed
+    QList<int> Freigabefolge;                // creation numbers (1, 2, …) of the buffers in the order freed
     QList<EricZertifikatHandle> Geschlossen; // arguments of EricCloseHandleToCertificate, in order
     int HandlesGeoeffnet = 0;
-    int Fehlgriffe = 0;                  // unknown or freed buffer used, unknown handle closed
+    int Fehlgriffe = 0; // unknown or freed buffer used, unknown handle closed
 
     // Creation number of the buffer a recorded call was handed (its n-th argument); 0 for none.
     static int PufferNummer(const QByteArray& aArgument);

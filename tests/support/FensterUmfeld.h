@@ -30,10 +30,7 @@ protected:
 
     static bool Kopiere(const QString& aVon, const QString& aNach) { return QFile::copy(aVon, aNach); }
     bool Da(const QString& aRelativ) const { return QFile::exists(programm + QLatin1Char('/') + aRelativ); }
-    QToolButton* Knopf(const char* aName)
-    {
-        return verbund->Fenster().findChild<QToolButton*>(QLatin1String(aName));
-    }
+    QToolButton* Knopf(const char* aName) { return verbund->Fenster().findChild<QToolButton*>(QLatin1String(aName)); }
 
     // Lays out the folders, starts the program for March 2025 and shows its window; aOptionen may add
     // to the start options. A failure fails the calling test.

@@ -14,7 +14,7 @@
 
 class JsonSchema {
 public:
-    explicit JsonSchema(QJsonObject aSchema) : mWurzel(std::move(aSchema)) {}
+    explicit JsonSchema(QJsonObject aSchema) : mWurzel(std::move(aSchema)) { }
 
     // The faults of aWert, one line each ("$.filing.year: …"); empty when it conforms.
     QStringList Pruefe(const QJsonValue& aWert) const
@@ -49,12 +49,22 @@ private:
 
     void Pruefe(const QJsonObject& aSchema, const QJsonValue& aWert, const QString& aPfad, QStringList& aFehler) const
     {
-        static const QSet<QString> bekannt{
-            QStringLiteral("$schema"), QStringLiteral("$id"), QStringLiteral("$defs"), QStringLiteral("title"),
-            QStringLiteral("description"), QStringLiteral("type"), QStringLiteral("enum"), QStringLiteral("const"),
-            QStringLiteral("properties"), QStringLiteral("required"), QStringLiteral("additionalProperties"),
-            QStringLiteral("items"), QStringLiteral("$ref"), QStringLiteral("minimum"), QStringLiteral("maximum"),
-            QStringLiteral("pattern")};
+        static const QSet<QString> bekannt{QStringLiteral("$schema"),
+                                           QStringLiteral("$id"),
+                                           QStringLiteral("$defs"),
+                                           QStringLiteral("title"),
+                                           QStringLiteral("description"),
+                                           QStringLiteral("type"),
+                                           QStringLiteral("enum"),
+                                           QStringLiteral("const"),
+                                           QStringLiteral("properties"),
+                                           QStringLiteral("required"),
+                                           QStringLiteral("additionalProperties"),
+                                           QStringLiteral("items"),
+                                           QStringLiteral("$ref"),
+                                           QStringLiteral("minimum"),
+                                           QStringLiteral("maximum"),
+                                           QStringLiteral("pattern")};
         for (auto it = aSchema.begin(); it != aSchema.end(); ++it)
             if (!bekannt.contains(it.key()))
                 aFehler << aPfad + QStringLiteral(": unknown schema keyword ") + it.key();
@@ -81,26 +91,30 @@ private:
             for (const QString& t : erlaubt)
                 passt |= PasstTyp(t, ist);
             if (!passt) {
-                aFehler << aPfad + QStringLiteral(": ") + ist + QStringLiteral(" is not ") + erlaubt.join(QLatin1Char('|'));
+                aFehler << aPfad + QStringLiteral(": ") + ist + QStringLiteral(" is not ")
+                        + erlaubt.join(QLatin1Char('|'));
                 return;
             }
         }
         if (aSchema.contains(QStringLiteral("const")) && aSchema.value(QStringLiteral("const")) != aWert)
             aFehler << aPfad + QStringLiteral(": not the constant");
-        if (aSchema.contains(QStringLiteral("enum")) && !aSchema.value(QStringLiteral("enum")).toArray().contains(aWert))
+        if (aSchema.contains(QStringLiteral("enum"))
+            && !aSchema.value(QStringLiteral("enum")).toArray().contains(aWert))
             aFehler << aPfad + QStringLiteral(": not one of the enumerated values: ")
-                           + QString::fromUtf8(QJsonDocument(QJsonArray{aWert}).toJson(QJsonDocument::Compact));
+                    + QString::fromUtf8(QJsonDocument(QJsonArray{aWert}).toJson(QJsonDocument::Compact));
         if (aWert.isDouble()) {
-            if (aSchema.contains(QStringLiteral("minimum")) && aWert.toDouble() < aSchema.value(QStringLiteral("minimum")).toDouble())
+            if (aSchema.contains(QStringLiteral("minimum"))
+                && aWert.toDouble() < aSchema.value(QStringLiteral("minimum")).toDouble())
                 aFehler << aPfad + QStringLiteral(": below the minimum");
-            if (aSchema.contains(QStringLiteral("maximum")) && aWert.toDouble() > aSchema.value(QStringLiteral("maximum")).toDouble())
+            if (aSchema.contains(QStringLiteral("maximum"))
+                && aWert.toDouble() > aSchema.value(QStringLiteral("maximum")).toDouble())
                 aFehler << aPfad + QStringLiteral(": above the maximum");
         }
         if (aWert.isString() && aSchema.contains(QStringLiteral("pattern"))) {
             const QRegularExpression muster(aSchema.value(QStringLiteral("pattern")).toString());
             if (!muster.isValid() || !muster.match(aWert.toString()).hasMatch())
                 aFehler << aPfad + QStringLiteral(": \"") + aWert.toString() + QStringLiteral("\" does not match ")
-                               + muster.pattern();
+                        + muster.pattern();
         }
         if (aWert.isArray() && aSchema.contains(QStringLiteral("items"))) {
             const QJsonObject items = aSchema.value(QStringLiteral("items")).toObject();

@@ -42,9 +42,13 @@ struct SendeUmfeld {
 
         felder.PfadFNEdit = SchreibeTestdateiIn(dir, QStringLiteral("KZ.txt"), aKennzahlen);
         felder.AuthFileFNEdit = SchreibeTestdateiIn(dir, QStringLiteral("zert.pfx"), "pfx");
-        Antwort("EricCreateTH", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster><TransferHeader/><DatenTeil/></Elster>");
+        Antwort("EricCreateTH",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Elster><TransferHeader/><DatenTeil/></Elster>");
     }
 
     // ERiC's function aName succeeds with aText.
-    void Antwort(const QByteArray& aName, const QByteArray& aText) { fake.Antworten.insert(aName, {0, aText, {}, 4711}); }
+    void Antwort(const QByteArray& aName, const QByteArray& aText)
+    {
+        fake.Antworten.insert(aName, {0, aText, {}, 4711});
+    }
 };

@@ -28,8 +28,8 @@
 
 struct Testfall {
     Felder felder;
-    int Jahr = 2024;        // the form's year the document is built for
-    bool Test = false;      // test transmission
+    int Jahr = 2024;   // the form's year the document is built for
+    bool Test = false; // test transmission
     QString PubKey;
     QDate Heute = QDate(2024, 4, 10);
 };
@@ -75,7 +75,8 @@ inline bool Zahl(const QString& aText, int& aWert)
 
 // Reads the case in aOrdner, with aFalldatei in place of fall.txt, into aFall. Gives the reason it
 // could not, empty when it could.
-inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall, const QString& aFalldatei = QStringLiteral("fall.txt"))
+inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall,
+                            const QString& aFalldatei = QStringLiteral("fall.txt"))
 {
     using namespace TestfallIntern;
     QFile datei(aOrdner + QLatin1Char('/') + aFalldatei);
@@ -134,7 +135,8 @@ inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall, const QStri
         return aOrdner + QStringLiteral(": ") + EinstellungenDateiname + QStringLiteral(" fehlt");
     Einstellungen einstellungen(aOrdner, umgebung, log, schluessel, dialoge);
     einstellungen.FALandComboClick = [&einstellungen](Felder& f) {
-        const int bufa = LeseInteger(einstellungen.Speicher(), QStringLiteral("Steuernummer"), QStringLiteral("BuFa"), 0);
+        const int bufa =
+            LeseInteger(einstellungen.Speicher(), QStringLiteral("Steuernummer"), QStringLiteral("BuFa"), 0);
         f.FAFinanzamtListe = {{QStringLiteral("Finanzamt %1").arg(bufa), bufa}};
     };
     const Felder::Anmeldung art = aFall.felder.Art;
@@ -154,12 +156,12 @@ inline QString LiesTestfall(const QString& aOrdner, Testfall& aFall, const QStri
         if (adresse)
             continue;
         const auto eintrag = std::find_if(Mitglieder().begin(), Mitglieder().end(),
-                                           [&](const auto& m) { return m.first == schluessel; });
+                                          [&](const auto& m) { return m.first == schluessel; });
         if (eintrag == Mitglieder().end())
             return aFalldatei + QStringLiteral(": unbekannter Schluessel \"%1\"").arg(schluessel);
         bool gelesen = true;
         if (const auto* text = std::get_if<QString Felder::*>(&eintrag->second))
-            aFall.felder.**text = wert;
+            aFall.felder.** text = wert;
         else if (const auto* schalter = std::get_if<bool Felder::*>(&eintrag->second))
             gelesen = Wahrheit(wert, aFall.felder.**schalter);
         else

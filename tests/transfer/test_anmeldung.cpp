@@ -33,8 +33,9 @@ class TestAnmeldung : public QObject {
             : SendeUmfeld(aKennzahlen)
         {
             felder.AuthActiveCB = false;
-            Antwort("EricBearbeiteVorgang", "<EricBearbeiteVorgang><Erfolg/><Transfers><Transfer><TransferTicket>tt-1"
-                                            "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>");
+            Antwort("EricBearbeiteVorgang",
+                    "<EricBearbeiteVorgang><Erfolg/><Transfers><Transfer><TransferTicket>tt-1"
+                    "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>");
         }
         SendeKontext Kontext() { return SendeKontext{felder, *log, umgebung, dialoge, *eric, kenner, {}, false}; }
         QByteArray Lies(const QString& aRelativ) const
@@ -105,8 +106,9 @@ private slots:
         QTest::addColumn<QByteArray>("kennzahlen");
         QTest::addColumn<QString>("periode");
         QTest::addColumn<QString>("kz83Art");
-        QTest::newRow("Demo") << QByteArray("-12500.00,x,K81A\r\n-2375.00,x,K81B\r\n-1800.00,x,K86A\r\n-126.00,x,K86B\r\n"
-                                            "960.40,x,K66B\r\n")
+        QTest::newRow("Demo") << QByteArray(
+            "-12500.00,x,K81A\r\n-2375.00,x,K81B\r\n-1800.00,x,K86A\r\n-126.00,x,K86B\r\n"
+            "960.40,x,K66B\r\n")
                               << QStringLiteral("03") << QStringLiteral("Vorauszahlung");
         QTest::newRow("reich, Dezember mit Kz39")
             << QByteArray("-3000.00,x,K41A\r\n-250.00,x,K44A\r\n-400.00,x,K43A\r\n-700.00,x,K48A\r\n"
@@ -197,26 +199,29 @@ private slots:
                               << QStringLiteral("Kz 81: steuerpflichtige Umsätze zum Steuersatz von 19 %") << QString()
                               << QStringLiteral("AnmeldungPage") << QStringLiteral("81");
         QTest::newRow("Steuernummer") << u + QStringLiteral("Steuernummer[1]") << QStringLiteral("Steuernummer")
-                                      << QStringLiteral("FASteuernummerEdit") << QStringLiteral("SteuernummerPage") << QString();
+                                      << QStringLiteral("FASteuernummerEdit") << QStringLiteral("SteuernummerPage")
+                                      << QString();
         QTest::newRow("Begründung") << u + QStringLiteral("Kz23_Begruendung[1]") << QStringLiteral("Begründung")
-                                    << QStringLiteral("Kz23_BegruendungEdit") << QStringLiteral("OptionenPage") << QString();
-        QTest::newRow("Kz29 ist ein Kästchen") << u + QStringLiteral("Kz29[1]")
-                                               << QStringLiteral("[29] Verrechnen des Erstattungsbeitrages erwünscht")
-                                               << QStringLiteral("K29CB") << QStringLiteral("OptionenPage") << QStringLiteral("29");
-        QTest::newRow("Unternehmer Strasse") << QStringLiteral("/Anmeldungssteuern[1]/Steuerfall[1]/Unternehmer[1]/Str[1]")
-                                             << QStringLiteral("Strasse") << QStringLiteral("PDStrasseEdit")
-                                             << QStringLiteral("PersDatenPage") << QString();
+                                    << QStringLiteral("Kz23_BegruendungEdit") << QStringLiteral("OptionenPage")
+                                    << QString();
+        QTest::newRow("Kz29 ist ein Kästchen")
+            << u + QStringLiteral("Kz29[1]") << QStringLiteral("[29] Verrechnen des Erstattungsbeitrages erwünscht")
+            << QStringLiteral("K29CB") << QStringLiteral("OptionenPage") << QStringLiteral("29");
+        QTest::newRow("Unternehmer Strasse")
+            << QStringLiteral("/Anmeldungssteuern[1]/Steuerfall[1]/Unternehmer[1]/Str[1]") << QStringLiteral("Strasse")
+            << QStringLiteral("PDStrasseEdit") << QStringLiteral("PersDatenPage") << QString();
         QTest::newRow("Berater PLZ") << QStringLiteral("/Anmeldungssteuern[1]/Steuerfall[1]/Berater[1]/PLZ[1]")
                                      << QStringLiteral("Berater PLZ") << QStringLiteral("BeraterPLZEdit")
                                      << QStringLiteral("BeraterPage") << QString();
-        QTest::newRow("Datenlieferant Ort") << QStringLiteral("/Anmeldungssteuern[1]/DatenLieferant[1]/Ort[1]")
-                                            << QStringLiteral("Datenlieferant Ort") << QStringLiteral("DLOrtEdit")
-                                            << QStringLiteral("PersDatenPage") << QString();
-        QTest::newRow("SVZ-Betrag") << QStringLiteral("/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuersondervorauszahlung[1]/Kz38[1]")
+        QTest::newRow("Datenlieferant Ort")
+            << QStringLiteral("/Anmeldungssteuern[1]/DatenLieferant[1]/Ort[1]") << QStringLiteral("Datenlieferant Ort")
+            << QStringLiteral("DLOrtEdit") << QStringLiteral("PersDatenPage") << QString();
+        QTest::newRow("SVZ-Betrag") << QStringLiteral(
+            "/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuersondervorauszahlung[1]/Kz38[1]")
                                     << QStringLiteral("[38] SVZ-Beitrag") << QStringLiteral("OptSVZEdit")
                                     << QStringLiteral("OptionenPage") << QStringLiteral("38");
-        QTest::newRow("unbekannt") << QStringLiteral("/Anmeldungssteuern[1]/Irgendwas[1]") << QStringLiteral("Irgendwas")
-                                   << QString() << QString() << QString();
+        QTest::newRow("unbekannt") << QStringLiteral("/Anmeldungssteuern[1]/Irgendwas[1]")
+                                   << QStringLiteral("Irgendwas") << QString() << QString() << QString();
     }
     void feldpfadZuSteuerelement()
     {
@@ -234,37 +239,44 @@ private slots:
 
     void befundeAusDerAntwort()
     {
-        const QString antwort = QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<EricBearbeiteVorgang xmlns=\"http://www.elster.de/EricXML/1.1/EricBearbeiteVorgang\">\n"
-            "  <FehlerRegelpruefung>\n"
-            "    <Nutzdatenticket>1</Nutzdatenticket>\n"
-            "    <Feldidentifikator>/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/Kz29[1]</Feldidentifikator>\n"
-            "    <RegelName>UStVA_KZ29_bei_positiver_Kz83</RegelName>\n"
-            "    <FachlicheFehlerId>11085149</FachlicheFehlerId>\n"
-            "    <Text>Kz29 nur bei Überschuss.</Text>\n"
-            "  </FehlerRegelpruefung>\n"
-            "  <Hinweis>\n"
-            "    <Nutzdatenticket>1</Nutzdatenticket>\n"
-            "    <Feldidentifikator>/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/Kz81[1]</Feldidentifikator>\n"
-            "    <RegelName>UStVA_81_Nullwertangabe_Hinweis</RegelName>\n"
-            "    <FachlicheHinweisId>110085001</FachlicheHinweisId>\n"
-            "    <Text>Null eingetragen.</Text>\n"
-            "  </Hinweis>\n"
-            "  <FehlerRegelpruefung>\n"
-            "    <Nutzdatenticket>1</Nutzdatenticket>\n"
-            "    <Feldidentifikator>/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/Steuernummer[1]</Feldidentifikator>\n"
-            "    <Text>Die Steuernummer muss mit der Nummer des Finanzamts beginnen.</Text>\n"
-            "  </FehlerRegelpruefung>\n"
-            "</EricBearbeiteVorgang>\n");
+        const QString antwort =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<EricBearbeiteVorgang xmlns=\"http://www.elster.de/EricXML/1.1/EricBearbeiteVorgang\">\n"
+                           "  <FehlerRegelpruefung>\n"
+                           "    <Nutzdatenticket>1</Nutzdatenticket>\n"
+                           "    "
+                           "<Feldidentifikator>/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/"
+                           "Kz29[1]</Feldidentifikator>\n"
+                           "    <RegelName>UStVA_KZ29_bei_positiver_Kz83</RegelName>\n"
+                           "    <FachlicheFehlerId>11085149</FachlicheFehlerId>\n"
+                           "    <Text>Kz29 nur bei Überschuss.</Text>\n"
+                           "  </FehlerRegelpruefung>\n"
+                           "  <Hinweis>\n"
+                           "    <Nutzdatenticket>1</Nutzdatenticket>\n"
+                           "    "
+                           "<Feldidentifikator>/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/"
+                           "Kz81[1]</Feldidentifikator>\n"
+                           "    <RegelName>UStVA_81_Nullwertangabe_Hinweis</RegelName>\n"
+                           "    <FachlicheHinweisId>110085001</FachlicheHinweisId>\n"
+                           "    <Text>Null eingetragen.</Text>\n"
+                           "  </Hinweis>\n"
+                           "  <FehlerRegelpruefung>\n"
+                           "    <Nutzdatenticket>1</Nutzdatenticket>\n"
+                           "    "
+                           "<Feldidentifikator>/Anmeldungssteuern[1]/Steuerfall[1]/Umsatzsteuervoranmeldung[1]/"
+                           "Steuernummer[1]</Feldidentifikator>\n"
+                           "    <Text>Die Steuernummer muss mit der Nummer des Finanzamts beginnen.</Text>\n"
+                           "  </FehlerRegelpruefung>\n"
+                           "</EricBearbeiteVorgang>\n");
         const Befundliste b = LiesBefunde(antwort, 610001002);
         QCOMPARE(b.size(), 3);
         QVERIFY(b[0].istFehler());
         QCOMPARE(b[0].Steuerelement, QStringLiteral("K29CB"));
         QCOMPARE(b[0].Regel, QStringLiteral("UStVA_KZ29_bei_positiver_Kz83"));
         QCOMPARE(b[0].Code, QStringLiteral("11085149"));
-        QCOMPARE(b[0].AlsZeile(),
-                 QStringLiteral("Fehler: [29] Verrechnen des Erstattungsbeitrages erwünscht: Kz29 nur bei Überschuss."));
+        QCOMPARE(
+            b[0].AlsZeile(),
+            QStringLiteral("Fehler: [29] Verrechnen des Erstattungsbeitrages erwünscht: Kz29 nur bei Überschuss."));
         QVERIFY(!b[1].istFehler());
         QCOMPARE(b[1].Kennzahl, QStringLiteral("81"));
         QCOMPARE(b[1].Code, QStringLiteral("110085001"));
@@ -275,7 +287,9 @@ private slots:
 
         // The answer of a transmission carries a plain hint text, which is no finding.
         QVERIFY(LiesBefunde(QStringLiteral("<EricBearbeiteVorgang><Erfolg><Hinweis>Simulation</Hinweis></Erfolg>"
-                                           "</EricBearbeiteVorgang>"), 0).isEmpty());
+                                           "</EricBearbeiteVorgang>"),
+                            0)
+                    .isEmpty());
         QVERIFY(LiesBefunde(QStringLiteral("kein XML"), 610001002).isEmpty());
     }
 
@@ -300,7 +314,8 @@ private slots:
              QByteArray("<EricBearbeiteVorgang><FehlerRegelpruefung><Feldidentifikator>/Anmeldungssteuern[1]/"
                         "Steuerfall[1]/Umsatzsteuervoranmeldung[1]/Kz81[1]</Feldidentifikator><Text>Falsch.</Text>"
                         "</FehlerRegelpruefung></EricBearbeiteVorgang>"),
-             {}, 4711});
+             {},
+             4711});
         SendeKontext k = lauf.Kontext();
         QCOMPARE(Senden(k, true), int(SendenVerarbeitung));
         QCOMPARE(lauf.dialoge.Befundlisten.size(), 1);
@@ -320,25 +335,30 @@ private slots:
         Lauf lauf;
         const auto kopf = QByteArray(
             "Zeit\tArt\tZeitraum\tJahr\tSteuernummer\tTest/Echt\tErgebnis\tTicket/Fehlernummer\tKz83\tDateiname\r\n");
-        lauf.Schreibe(QStringLiteral("Uebermittlungen.txt"),
-                      kopf + "2024-04-02 08:00:01\tUStVA\t03\t2024\t9181081508155\tEcht\tangenommen\ttt-echt\t190.00\t2024-03\r\n"
-                             "2024-04-03 09:00:00\tUStVA\t03\t2024\t9181081508155\tTest\tangenommen\ttt-test\t190.00\t2024-03-00001\r\n"
-                             "2024-04-04 10:00:00\tUStVA\t04\t2024\t9181081508155\tEcht\tabgelehnt\t610001002\t\t2024-04\r\n"
-                             "kaputte Zeile\r\n");
+        lauf.Schreibe(
+            QStringLiteral("Uebermittlungen.txt"),
+            kopf
+                + "2024-04-02 08:00:01\tUStVA\t03\t2024\t9181081508155\tEcht\tangenommen\ttt-echt\t190.00\t2024-03\r\n"
+                  "2024-04-03 "
+                  "09:00:00\tUStVA\t03\t2024\t9181081508155\tTest\tangenommen\ttt-test\t190.00\t2024-03-00001\r\n"
+                  "2024-04-04 10:00:00\tUStVA\t04\t2024\t9181081508155\tEcht\tabgelehnt\t610001002\t\t2024-04\r\n"
+                  "kaputte Zeile\r\n");
         // From before the index: a real filing with its answer, and a document that is no XML.
-        lauf.Schreibe(QStringLiteral("XML/2023-12.XML"),
-                      "<?xml version=\"1.0\"?><Elster><TransferHeader/><DatenTeil><Nutzdatenblock><Nutzdaten>"
-                      "<Anmeldungssteuern><Steuerfall><Umsatzsteuervoranmeldung><Jahr>2023</Jahr><Zeitraum>12</Zeitraum>"
-                      "<Steuernummer>9181081508155</Steuernummer><Kz83>-50.00</Kz83></Umsatzsteuervoranmeldung>"
-                      "</Steuerfall></Anmeldungssteuern></Nutzdaten></Nutzdatenblock></DatenTeil></Elster>",
-                      QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
+        lauf.Schreibe(
+            QStringLiteral("XML/2023-12.XML"),
+            "<?xml version=\"1.0\"?><Elster><TransferHeader/><DatenTeil><Nutzdatenblock><Nutzdaten>"
+            "<Anmeldungssteuern><Steuerfall><Umsatzsteuervoranmeldung><Jahr>2023</Jahr><Zeitraum>12</Zeitraum>"
+            "<Steuernummer>9181081508155</Steuernummer><Kz83>-50.00</Kz83></Umsatzsteuervoranmeldung>"
+            "</Steuerfall></Anmeldungssteuern></Nutzdaten></Nutzdatenblock></DatenTeil></Elster>",
+            QDateTime(QDate(2024, 1, 5), QTime(9, 0)));
         // The answer file holds the server's answer with the ticket in its TransferHeader.
         lauf.Schreibe(QStringLiteral("XML/R_2023-12.XML"),
                       "<?xml version=\"1.0\"?><Elster xmlns=\"http://www.elster.de/elsterxml/schema/v11\">"
                       "<TransferHeader version=\"11\"><TransferTicket>tt-alt</TransferTicket></TransferHeader>"
                       "<DatenTeil/></Elster>");
         lauf.Schreibe(QStringLiteral("PDF/2023-12.PDF"), "%PDF");
-        lauf.Schreibe(QStringLiteral("XML/2023-11.XML"), "<Elster><nicht zu", QDateTime(QDate(2023, 12, 5), QTime(9, 0)));
+        lauf.Schreibe(QStringLiteral("XML/2023-11.XML"), "<Elster><nicht zu",
+                      QDateTime(QDate(2023, 12, 5), QTime(9, 0)));
         // A file the index already names is not read twice.
         lauf.Schreibe(QStringLiteral("XML/2024-03.XML"), "<Elster/>");
 
@@ -372,11 +392,16 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Zeile 5")));
 
         // The guard finds only the real accepted filing of the same period.
-        QVERIFY(FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9181081508155"), QStringLiteral("03"), 2024));
-        QCOMPARE(FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9181081508155"), QStringLiteral("03"), 2024)->Ticket,
-                 QStringLiteral("tt-echt"));
-        QVERIFY(!FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9181081508155"), QStringLiteral("04"), 2024));
-        QVERIFY(!FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9999999999999"), QStringLiteral("03"), 2024));
+        QVERIFY(
+            FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9181081508155"), QStringLiteral("03"), 2024));
+        QCOMPARE(
+            FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9181081508155"), QStringLiteral("03"), 2024)
+                ->Ticket,
+            QStringLiteral("tt-echt"));
+        QVERIFY(!FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9181081508155"), QStringLiteral("04"),
+                                   2024));
+        QVERIFY(!FruehereAnmeldung(h, QStringLiteral("UStVA"), QStringLiteral("9999999999999"), QStringLiteral("03"),
+                                   2024));
         QVERIFY(!FruehereAnmeldung(h, QStringLiteral("DFV"), QStringLiteral("9181081508155"), QString(), 2024));
     }
 
@@ -428,9 +453,10 @@ private slots:
     void historieMaskiertSteuerzeichen()
     {
         Lauf lauf;
-        lauf.Schreibe(QStringLiteral("Uebermittlungen.txt"),
-                      "2024-04-02 08:00:01\tUStVA\t03\t2024\t9181\x1b[2J081508155\tEcht\tangenommen\ttt\x07\t\t2024-03\r\n"
-                      "kaputt\x1b]0;Titel\x07\r\n");
+        lauf.Schreibe(
+            QStringLiteral("Uebermittlungen.txt"),
+            "2024-04-02 08:00:01\tUStVA\t03\t2024\t9181\x1b[2J081508155\tEcht\tangenommen\ttt\x07\t\t2024-03\r\n"
+            "kaputt\x1b]0;Titel\x07\r\n");
         const QString text = HistorieAlsText(LiesHistorie(lauf.umgebung));
         QVERIFY2(text.contains(QStringLiteral("9181\\x1b[2J081508155")) && text.contains(QStringLiteral("tt\\x07")),
                  qPrintable(text));
@@ -573,7 +599,8 @@ private slots:
              QByteArray("<EricBearbeiteVorgang><Hinweis><Feldidentifikator>/Anmeldungssteuern[1]/Steuerfall[1]/"
                         "Umsatzsteuervoranmeldung[1]/Kz23[1]</Feldidentifikator><Text>Bitte prüfen.</Text></Hinweis>"
                         "</EricBearbeiteVorgang>"),
-             {}, 4711});
+             {},
+             4711});
         lauf.dialoge.HinweisAntworten.enqueue(senden);
         SendeKontext k = lauf.Kontext();
         const bool weiter = PruefeVorDemSenden(k, QStringLiteral("<Elster/>"), 2024);

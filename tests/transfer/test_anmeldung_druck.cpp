@@ -32,14 +32,14 @@ public:
         ++Vorschauen;
         Seiten = aBericht.VorbereiteteSeiten();
     }
-    void ZeigeDesigner(Bericht&) override {}
+    void ZeigeDesigner(Bericht&) override { }
 };
 
 // What the printout puts on its visible pages, by the form's figure number.
 struct Ausdruck {
-    QMap<QString, QStringList> Kennzahlen;   // "81" -> {"12.500", "2.375,00"}: every box of that number
-    QMap<QString, QStringList> Variablen;    // every other box by its variable: "Steuernummer" -> {...}
-    QStringList Zeitraeume;                  // the period boxes that carry their cross
+    QMap<QString, QStringList> Kennzahlen; // "81" -> {"12.500", "2.375,00"}: every box of that number
+    QMap<QString, QStringList> Variablen;  // every other box by its variable: "Steuernummer" -> {...}
+    QStringList Zeitraeume;                // the period boxes that carry their cross
 };
 
 // The figure number of a box: K + two digits, optionally A (base) or B (tax); the SVZ box that shows
@@ -95,8 +95,7 @@ struct Lauf {
         U.Programmdatei = U.Programmordner + QStringLiteral("/tamrel-elster");
         U.Jetzt = [] { return QDateTime(QDate(2025, 4, 2), QTime(8, 0, 1)); };
         QDir().mkpath(U.Pfad(QStringLiteral("Vorlagen")));
-        QFile::copy(QStringLiteral(ELSTER_VORLAGEN "/%1.FR3").arg(aJahr),
-                    VorlagenPfad(U.Programmordner, aJahr));
+        QFile::copy(QStringLiteral(ELSTER_VORLAGEN "/%1.FR3").arg(aJahr), VorlagenPfad(U.Programmordner, aJahr));
         Log = std::make_unique<ProgrammLog>(U);
         Log->setzeFName(QStringLiteral("TEST"));
         const QString zahlen = Ordner.filePath(QStringLiteral("Kennzahlen.txt"));
@@ -188,7 +187,7 @@ void TestAnmeldungDruck::ansichtWieAusdruck_data()
     QTest::addColumn<int>("art");
     QTest::addColumn<QStringList>("merker");
     QTest::addColumn<QString>("svz");
-    QTest::addColumn<int>("anzahl");  // figures on screen, Kz09 and the reason aside
+    QTest::addColumn<int>("anzahl");      // figures on screen, Kz09 and the reason aside
     QTest::addColumn<QString>("wechsel"); // Kz70, the date of the switch to regular taxation
 
     QFile demo(QStringLiteral(ELSTER_DEMO "/Kennzahlen.txt"));
@@ -199,17 +198,18 @@ void TestAnmeldungDruck::ansichtWieAusdruck_data()
 
     QTest::newRow("Demo, März") << demoZahlen << true << 2025 << QStringLiteral("03") << ustva << QStringList{}
                                 << QString() << 4 << QString();
-    QTest::newRow("Demo, 1. Quartal, berichtigt") << demoZahlen << true << 2025 << QStringLiteral("41") << ustva
-                                                  << QStringList{QStringLiteral("10"), QStringLiteral("22")} << QString()
-                                                  << 6 << QString();
-    QTest::newRow("reich, Dezember, Überschuss") << ReicheDatei << false << 2024 << QStringLiteral("12") << ustva
-                                                 << QStringList{QStringLiteral("10"), QStringLiteral("23"),
-                                                                QStringLiteral("26"), QStringLiteral("29")}
-                                                 << QString() << 48 << QString();
+    QTest::newRow("Demo, 1. Quartal, berichtigt")
+        << demoZahlen << true << 2025 << QStringLiteral("41") << ustva
+        << QStringList{QStringLiteral("10"), QStringLiteral("22")} << QString() << 6 << QString();
+    QTest::newRow("reich, Dezember, Überschuss")
+        << ReicheDatei << false << 2024 << QStringLiteral("12") << ustva
+        << QStringList{QStringLiteral("10"), QStringLiteral("23"), QStringLiteral("26"), QStringLiteral("29")}
+        << QString() << 48 << QString();
     QTest::newRow("reich, 2026, Vorauszahlung")
         << QByteArray("-98765.43,x,K81A\r\n-18765.43,x,K81B\r\n-0.49,x,K86A\r\n-0.01,x,K86B\r\n1000.10,x,K66B\r\n"
                       "-5.00,x,K65B\r\n")
-        << false << 2026 << QStringLiteral("05") << ustva << QStringList{QStringLiteral("23")} << QString() << 6 << QString();
+        << false << 2026 << QStringLiteral("05") << ustva << QStringList{QStringLiteral("23")} << QString() << 6
+        << QString();
     QTest::newRow("SVZ, ganze Euro") << demoZahlen << true << 2025 << QString() << svz
                                      << QStringList{QStringLiteral("10"), QStringLiteral("26"), QStringLiteral("29")}
                                      << QStringLiteral("1.234,00") << 4 << QString();
@@ -278,8 +278,8 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
     // Every figure found its box on the form.
     QVERIFY2(lauf.D.Aufrufe.isEmpty(), qPrintable(lauf.D.Aufrufe.value(0).Text));
     const Ausdruck ausdruck = LiesAusdruck(seiten);
-    const QString kontext = QStringLiteral("\nBildschirm: ") + Zeilen(ansicht) + QStringLiteral("\nAusdruck: ")
-                            + Boxen(ausdruck);
+    const QString kontext =
+        QStringLiteral("\nBildschirm: ") + Zeilen(ansicht) + QStringLiteral("\nAusdruck: ") + Boxen(ausdruck);
 
     // Screen -> paper. Kz09 (the maker's number) and the reason text are document data without a box.
     int verglichen = 0;
@@ -287,10 +287,11 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
         if (z.Kennzahl.isEmpty() || z.Kennzahl == QStringLiteral("09"))
             continue;
         ++verglichen;
-        QVERIFY2(ausdruck.Kennzahlen.value(z.Kennzahl).contains(z.Wert),
-                 qPrintable(QStringLiteral("Kz%1 \"%2\" nicht im Ausdruck, dort: %3")
-                                .arg(z.Kennzahl, z.Wert, ausdruck.Kennzahlen.value(z.Kennzahl).join(QStringLiteral(" | ")))
-                            + kontext));
+        QVERIFY2(
+            ausdruck.Kennzahlen.value(z.Kennzahl).contains(z.Wert),
+            qPrintable(QStringLiteral("Kz%1 \"%2\" nicht im Ausdruck, dort: %3")
+                           .arg(z.Kennzahl, z.Wert, ausdruck.Kennzahlen.value(z.Kennzahl).join(QStringLiteral(" | ")))
+                       + kontext));
     }
     QVERIFY2(verglichen == anzahl, qPrintable(QString::number(verglichen) + kontext));
 
@@ -308,7 +309,7 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
     // The flags ticked are crosses on both.
     for (const QString& m : merker) {
         if (lauf.F.OptSVZRB() && m == QStringLiteral("22"))
-            continue;  // the SVZ has no Kz22
+            continue; // the SVZ has no Kz22
         QVERIFY2(nummern.contains(m), qPrintable(m + kontext));
         QVERIFY2(ausdruck.Kennzahlen.value(m).contains(QStringLiteral("X")), qPrintable(m + kontext));
     }
@@ -318,8 +319,9 @@ void TestAnmeldungDruck::ansichtWieAusdruck()
         QVERIFY2(nummern.contains(QStringLiteral("83")), qPrintable(kontext));
         const QStringList kz83 = ausdruck.Kennzahlen.value(QStringLiteral("83"));
         QCOMPARE(kz83.size(), 1);
-        QCOMPARE(ansicht.Kz83Art, kz83.first().startsWith(QLatin1Char('-')) ? QStringLiteral("Überschuss (Erstattung)")
-                                                                           : QStringLiteral("Vorauszahlung"));
+        QCOMPARE(ansicht.Kz83Art,
+                 kz83.first().startsWith(QLatin1Char('-')) ? QStringLiteral("Überschuss (Erstattung)")
+                                                           : QStringLiteral("Vorauszahlung"));
         // The period crossed on paper is the one on screen.
         QCOMPARE(ausdruck.Zeitraeume, QStringList{QString::number(ansicht.Zeitraum.toInt())});
     }

@@ -17,10 +17,13 @@ private slots:
         QTest::newRow("alle drei") << QStringList{QStringLiteral("XML/2024-03.XML"), QStringLiteral("PDF/2024-03.PDF"),
                                                   QStringLiteral("XML/R_2024-03.XML")}
                                    << QStringLiteral("2024-03-00001");
-        QTest::newRow("nur die Antwort") << QStringList{QStringLiteral("XML/R_2024-03.XML")} << QStringLiteral("2024-03-00001");
-        QTest::newRow("Zähler belegt") << QStringList{QStringLiteral("XML/2024-03.XML"), QStringLiteral("PDF/2024-03-00001.PDF")}
+        QTest::newRow("nur die Antwort") << QStringList{QStringLiteral("XML/R_2024-03.XML")}
+                                         << QStringLiteral("2024-03-00001");
+        QTest::newRow("Zähler belegt") << QStringList{QStringLiteral("XML/2024-03.XML"),
+                                                      QStringLiteral("PDF/2024-03-00001.PDF")}
                                        << QStringLiteral("2024-03-00002");
-        QTest::newRow("Lücke bei 00001") << QStringList{QStringLiteral("XML/2024-03.XML"), QStringLiteral("PDF/2024-03-00002.PDF")}
+        QTest::newRow("Lücke bei 00001") << QStringList{QStringLiteral("XML/2024-03.XML"),
+                                                        QStringLiteral("PDF/2024-03-00002.PDF")}
                                          << QStringLiteral("2024-03-00001");
     }
     void basisname()
@@ -116,7 +119,8 @@ private slots:
         QDir().mkpath(dir.filePath(QStringLiteral("PDF")));
         QFile(dir.filePath(QStringLiteral("PDF/2024-01.PDF"))).open(QIODevice::WriteOnly);
         for (int n = 1; n <= 99999; ++n)
-            QFile(dir.filePath(QStringLiteral("PDF/2024-01-%1.PDF").arg(n, 5, 10, QLatin1Char('0')))).open(QIODevice::WriteOnly);
+            QFile(dir.filePath(QStringLiteral("PDF/2024-01-%1.PDF").arg(n, 5, 10, QLatin1Char('0'))))
+                .open(QIODevice::WriteOnly);
         QCOMPARE(GetActiveFileName(u, 2024, QStringLiteral("01")), QStringLiteral("2024-01-100000"));
     }
 };

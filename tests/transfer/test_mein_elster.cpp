@@ -68,7 +68,8 @@ private slots:
         // The year's own case where it has one (the forms with Kz70), as the golden documents do.
         const QString jahresfall = QStringLiteral("ustva_%1.txt").arg(jahr);
         const QString lesefehler = LiesTestfall(
-            Fixtures(), fall, QFile::exists(Fixtures() + QLatin1Char('/') + jahresfall) ? jahresfall : QStringLiteral("ustva.txt"));
+            Fixtures(), fall,
+            QFile::exists(Fixtures() + QLatin1Char('/') + jahresfall) ? jahresfall : QStringLiteral("ustva.txt"));
         QVERIFY2(lesefehler.isEmpty(), qPrintable(lesefehler));
         lauf.felder = fall.felder;
         lauf.felder.JahrSE = jahr;
@@ -82,12 +83,14 @@ private slots:
 
         const QByteArray bytes = LiesTestdatei(ziel);
         const QString jahrText = QString::number(jahr);
-        const QByteArray kopf = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\" standalone=\"no\"?>\r\n"
-                                           "<Anmeldungssteuern xmlns=\"http://finkonsens.de/elster/elsteranmeldung/ustva/v")
-                                + jahrText.toLatin1() + "\" version=\"" + jahrText.toLatin1() + "\">\r\n";
+        const QByteArray kopf =
+            QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-15\" standalone=\"no\"?>\r\n"
+                       "<Anmeldungssteuern xmlns=\"http://finkonsens.de/elster/elsteranmeldung/ustva/v")
+            + jahrText.toLatin1() + "\" version=\"" + jahrText.toLatin1() + "\">\r\n";
         QVERIFY2(bytes.startsWith(kopf), bytes.left(200).constData());
         // One byte per umlaut, as ISO-8859-15 has it; no byte-order mark.
-        QVERIFY(bytes.contains("<Str>Lindenstra\xDF" "e</Str>"));
+        QVERIFY(bytes.contains("<Str>Lindenstra\xDF"
+                               "e</Str>"));
         QVERIFY(!bytes.contains("\xC3\x9F"));
         QStringDecoder latin9("ISO-8859-15");
         const QString text = latin9.isValid() ? QString(latin9.decode(bytes)) : VonLatin9(bytes);
@@ -96,8 +99,8 @@ private slots:
         XMLDokument datei;
         QVERIFY(datei.LiesText(text));
         XMLDokument uebertragung;
-        QVERIFY(uebertragung.LiesText(QString::fromUtf8(LiesTestdatei(Fixtures() + QStringLiteral("/ustva_") + jahrText
-                                                                      + QStringLiteral(".xml")))));
+        QVERIFY(uebertragung.LiesText(QString::fromUtf8(
+            LiesTestdatei(Fixtures() + QStringLiteral("/ustva_") + jahrText + QStringLiteral(".xml")))));
         const XMLElement gesendet = uebertragung.Wurzel()
                                         .Kind(QStringLiteral("DatenTeil"))
                                         .Kind(QStringLiteral("Nutzdatenblock"))
@@ -136,7 +139,8 @@ private slots:
         SendeKontext k = lauf.Kontext();
         const QString ziel = lauf.Ziel(QStringLiteral("z.xml"));
         QVERIFY(SpeichereFuerMeinElster(k, ziel).Geschrieben);
-        QVERIFY(LiesTestdatei(ziel).contains("<Bezeichnung>\xBCuvre &amp; S\xF6hne - 5 \xA4 &quot;g\xFCnstig&quot;</Bezeichnung>"));
+        QVERIFY(LiesTestdatei(ziel).contains(
+            "<Bezeichnung>\xBCuvre &amp; S\xF6hne - 5 \xA4 &quot;g\xFCnstig&quot;</Bezeichnung>"));
     }
 
     // The window asks for the file: cancelled, named without ".xml", a file that exists kept or
@@ -168,10 +172,12 @@ private slots:
         if (ersetzen >= 0)
             lauf.dialoge.JaNeinAntworten.enqueue(ersetzen == 1);
         SendeKontext k = lauf.Kontext();
-        const MeinElsterErgebnis e = MeinElsterDateiActionExecute(k, QStringLiteral("/Dokumente/2024-03-Mein-ELSTER.xml"));
+        const MeinElsterErgebnis e =
+            MeinElsterDateiActionExecute(k, QStringLiteral("/Dokumente/2024-03-Mein-ELSTER.xml"));
 
-        QCOMPARE(lauf.dialoge.Aufrufe.first(),
-                 (DialogeSkript::Aufruf{QStringLiteral("Datei"), QStringLiteral("/Dokumente/2024-03-Mein-ELSTER.xml")}));
+        QCOMPARE(
+            lauf.dialoge.Aufrufe.first(),
+            (DialogeSkript::Aufruf{QStringLiteral("Datei"), QStringLiteral("/Dokumente/2024-03-Mein-ELSTER.xml")}));
         QCOMPARE(lauf.Arten().contains(QStringLiteral("Frage")), ersetzen >= 0);
         QCOMPARE(e.Geschrieben, !datei.isEmpty());
         if (!datei.isEmpty()) {
@@ -184,8 +190,8 @@ private slots:
         }
         if (vorhanden && ersetzen == 0)
             QCOMPARE(LiesTestdatei(lauf.Ziel(QStringLiteral("alt.xml"))), QByteArray("bisher"));
-        QCOMPARE(QDir(lauf.dir.path()).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML"), QStringLiteral("neu")},
-                                                  QDir::Files)
+        QCOMPARE(QDir(lauf.dir.path())
+                     .entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML"), QStringLiteral("neu")}, QDir::Files)
                      .size(),
                  int(vorhanden) + int(!datei.isEmpty() && !vorhanden));
     }
@@ -222,7 +228,8 @@ private slots:
                           "Steuerfall[1]/Umsatzsteuervoranmeldung[1]/Kz81[1]</Feldidentifikator><Text>Falsch.</Text>"
                           "</FehlerRegelpruefung></EricBearbeiteVorgang>")
             << true << 1;
-        QTest::newRow("Jahr unbekannt") << QByteArray("EricBearbeiteVorgang") << 610001050 << QByteArray() << false << 0;
+        QTest::newRow("Jahr unbekannt") << QByteArray("EricBearbeiteVorgang") << 610001050 << QByteArray() << false
+                                        << 0;
         QTest::newRow("Kopf abgelehnt") << QByteArray("EricCreateTH") << 610001034 << QByteArray() << false << 0;
     }
     void ericPrueftVorher()

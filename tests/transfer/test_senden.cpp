@@ -32,8 +32,9 @@ class TestSenden : public QObject {
         }
         SendeKontext Kontext()
         {
-            return SendeKontext{felder, *log, umgebung, dialoge, *eric, kenner,
-                                [this](const QString& aPfad) { geoeffnet << aPfad; }, false};
+            return SendeKontext{
+                felder, *log, umgebung, dialoge, *eric, kenner, [this](const QString& aPfad) { geoeffnet << aPfad; },
+                false};
         }
         bool Da(const QString& aRelativ) const { return QFile::exists(umgebung.Pfad(aRelativ)); }
         QStringList Log() const
@@ -89,9 +90,9 @@ private slots:
 
     void fehlerfaelle_data()
     {
-        QTest::addColumn<QByteArray>("fehlerIn");   // fake function that fails
+        QTest::addColumn<QByteArray>("fehlerIn"); // fake function that fails
         QTest::addColumn<QString>("passwortFeld");
-        QTest::addColumn<int>("promptErgebnis");    // -1: no prompt expected
+        QTest::addColumn<int>("promptErgebnis"); // -1: no prompt expected
         QTest::addColumn<bool>("zertifikatFehlt");
         QTest::addColumn<int>("ergebnis");
         QTest::addColumn<QString>("logzeile");
@@ -102,8 +103,9 @@ private slots:
         const QString pin = QStringLiteral("\r\nFehlernummer : 610201106\r\nMeldung : eSigner: Falsche PIN.");
         QTest::newRow("Proxy") << QByteArray("EricEinstellungZuruecksetzen") << QStringLiteral("1") << -1 << false << 1
                                << QStringLiteral(":@  08:00:01 : Fehler beim Setzen der Proxy-Einstellungen")
-                               << QStringLiteral("Fehler:Die Proxy-Einstellungen können nicht an ERiC übergeben werden.") + pin
-                               << false;
+                               << QStringLiteral(
+                                      "Fehler:Die Proxy-Einstellungen können nicht an ERiC übergeben werden.")
+                + pin << false;
         QTest::newRow("Schlüsseldatei fehlt")
             << QByteArray() << QStringLiteral("1") << -1 << true << 2
             << QStringLiteral(":@  08:00:01 : Angegebene Schlüsseldatei existiert nicht")
@@ -121,17 +123,19 @@ private slots:
             << QStringLiteral("Fehler:Das Zertifikat kann nicht geöffnet werden.") + pin << false;
         // ERiC's number here is the wrong PIN's: the prompt asks again, and cancelling it ends the transmission.
         QTest::newRow("Public Key") << QByteArray("EricGetPublicKey") << QStringLiteral("1") << 2 << false << 5
-                                    << QStringLiteral(":@  08:00:01 : Fehler beim Erfassen des Public-Key. Fehler-Nr. : 610201106")
+                                    << QStringLiteral(
+                                           ":@  08:00:01 : Fehler beim Erfassen des Public-Key. Fehler-Nr. : 610201106")
                                     << QString() << false;
         QTest::newRow("Kopf") << QByteArray("EricCreateTH") << QStringLiteral("1") << -1 << false << 6
                               << QStringLiteral(":@  08:00:01 : Fehler beim Erstellen der XML-Exportdatei")
-                              << QStringLiteral("Fehler:Bei der Erstellung des Headers ist ein Fehler aufgetreten.") + pin
-                              << false;
+                              << QStringLiteral("Fehler:Bei der Erstellung des Headers ist ein Fehler aufgetreten.")
+                + pin << false;
         QTest::newRow("Verarbeitung")
             << QByteArray("EricBearbeiteVorgang") << QStringLiteral("1") << -1 << false << 7
             << QStringLiteral(":@  08:00:01 : Fehler bei der Übertragung an das Finanzamt. Fehlernummer : 610201106")
-            << QStringLiteral("Fehler:Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : 610201106\r\n"
-                              "Meldung : eSigner: Falsche PIN.")
+            << QStringLiteral(
+                   "Fehler:Es ist ein Fehler bei der Übertragung aufgetreten.\r\nFehlernummer : 610201106\r\n"
+                   "Meldung : eSigner: Falsche PIN.")
             << true;
     }
     void fehlerfaelle()
@@ -174,7 +178,7 @@ private slots:
         QTest::addColumn<QString>("feld");          // the PIN kept in the settings
         QTest::addColumn<QStringList>("antworten"); // the prompt's answers, "-" cancels
         QTest::addColumn<int>("ergebnis");
-        QTest::addColumn<int>("versuche");          // PINs handed to ERiC
+        QTest::addColumn<int>("versuche"); // PINs handed to ERiC
         QTest::addColumn<QString>("logzeile");
         QTest::newRow("gespeicherte falsch, dann richtig")
             << QStringLiteral("111") << QStringList{QStringLiteral("123456")} << int(SendenOk) << 2
@@ -183,9 +187,11 @@ private slots:
             << QString() << QStringList{QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("123456")}
             << int(SendenOk) << 3
             << QStringLiteral(":@  08:00:01 : Fehler beim Erfassen des Public-Key. Fehler-Nr. : 610201106");
-        QTest::newRow("dreimal falsch")
-            << QString() << QStringList{QStringLiteral("111"), QStringLiteral("222"), QStringLiteral("333")}
-            << int(SendenPublicKey) << 3 << QStringLiteral(":@  08:00:01 : ") + TexteSenden::PinDreimalFalsch(3);
+        QTest::newRow("dreimal falsch") << QString()
+                                        << QStringList{QStringLiteral("111"), QStringLiteral("222"),
+                                                       QStringLiteral("333")}
+                                        << int(SendenPublicKey) << 3
+                                        << QStringLiteral(":@  08:00:01 : ") + TexteSenden::PinDreimalFalsch(3);
         QTest::newRow("nach falscher abgebrochen")
             << QString() << QStringList{QStringLiteral("111"), QStringLiteral("-")} << int(SendenPublicKey) << 1
             << QStringLiteral(":@  08:00:01 : ") + TexteSenden::AbgebrochenPinLog;
@@ -202,7 +208,8 @@ private slots:
         for (const QString& a : antworten)
             lauf.dialoge.PasswortAntworten.enqueue({a == QStringLiteral("-") ? 2 : 1, a});
         for (const QByteArray& falsch : {QByteArray("111"), QByteArray("222"), QByteArray("333")})
-            lauf.fake.Antworten.insert("EricGetPublicKey:version=3 handle=4711 pin=" + falsch, {610201106, {}, {}, 4711});
+            lauf.fake.Antworten.insert("EricGetPublicKey:version=3 handle=4711 pin=" + falsch,
+                                       {610201106, {}, {}, 4711});
         SendeKontext k = lauf.Kontext();
         QCOMPARE(Senden(k, true), ergebnis);
         QCOMPARE(lauf.PinsAnEric().size(), versuche);
@@ -281,13 +288,14 @@ private slots:
         QTest::addColumn<QByteArray>("rueckgabe");
         QTest::addColumn<QString>("ticket");
         const QByteArray ns = "xmlns=\"http://www.elster.de/EricXML/1.1/EricBearbeiteVorgang\"";
-        QTest::newRow("aus ERiCs Rückgabe")
-            << "<EricBearbeiteVorgang " + ns + "><Transfers><Transfer><TransferTicket>eh111abcdefghijkmnopqrstuvwxyz01"
-                   "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>"
-            << QStringLiteral("eh111abcdefghijkmnopqrstuvwxyz01");
-        QTest::newRow("nach Erfolg") << "<EricBearbeiteVorgang " + ns + "><Erfolg><Telenummer>N55</Telenummer></Erfolg>"
-                                            "<Transfers><Transfer><TransferTicket>eh222abcdefghijkmnopqrstuvwxyz01"
-                                            "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>"
+        QTest::newRow("aus ERiCs Rückgabe") << "<EricBearbeiteVorgang " + ns
+                + "><Transfers><Transfer><TransferTicket>eh111abcdefghijkmnopqrstuvwxyz01"
+                  "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>"
+                                            << QStringLiteral("eh111abcdefghijkmnopqrstuvwxyz01");
+        QTest::newRow("nach Erfolg") << "<EricBearbeiteVorgang " + ns
+                + "><Erfolg><Telenummer>N55</Telenummer></Erfolg>"
+                  "<Transfers><Transfer><TransferTicket>eh222abcdefghijkmnopqrstuvwxyz01"
+                  "</TransferTicket></Transfer></Transfers></EricBearbeiteVorgang>"
                                      << QStringLiteral("eh222abcdefghijkmnopqrstuvwxyz01");
         QTest::newRow("aus der Serverantwort") << "<EricBearbeiteVorgang " + ns + "><Erfolg/></EricBearbeiteVorgang>"
                                                << QStringLiteral("eh999abcdefghijkmnopqrstuvwxyz01");
@@ -370,11 +378,13 @@ private slots:
         QCOMPARE(warnung.Text.contains(QDir::toNativeSeparators(index)), indexSperren);
         const QStringList log = lauf.Log();
         if (antwortSperren) {
-            QVERIFY(log.contains(QStringLiteral(":@  08:00:01 : Übertragung erfolgreich, die Antwort des Finanzamts kann "
-                                                "nicht gespeichert werden: ")
-                                 + QDir::toNativeSeparators(antwortdatei)));
-            QVERIFY(log.contains(QStringLiteral("               <EricBearbeiteVorgang><Erfolg><Telenummer>1</Telenummer>"
-                                                "</Erfolg></EricBearbeiteVorgang>")));
+            QVERIFY(
+                log.contains(QStringLiteral(":@  08:00:01 : Übertragung erfolgreich, die Antwort des Finanzamts kann "
+                                            "nicht gespeichert werden: ")
+                             + QDir::toNativeSeparators(antwortdatei)));
+            QVERIFY(
+                log.contains(QStringLiteral("               <EricBearbeiteVorgang><Erfolg><Telenummer>1</Telenummer>"
+                                            "</Erfolg></EricBearbeiteVorgang>")));
         } else {
             QVERIFY(QFileInfo(antwortdatei).isFile());
         }
@@ -402,7 +412,8 @@ private slots:
         QVERIFY(QFileInfo(lauf.umgebung.Pfad(QStringLiteral("XML/R_2024-03.XML"))).isFile());
         const DialogeSkript::Aufruf warnung = lauf.dialoge.Aufrufe.last();
         QCOMPARE(warnung.Art, QStringLiteral("Warnung"));
-        QVERIFY2(warnung.Text.contains(QStringLiteral("Das Programmprotokoll ist unvollständig: ")), qPrintable(warnung.Text));
+        QVERIFY2(warnung.Text.contains(QStringLiteral("Das Programmprotokoll ist unvollständig: ")),
+                 qPrintable(warnung.Text));
     }
 
     // A year the program has no form for is neither built nor sent; it names the newest one.
@@ -429,14 +440,15 @@ private slots:
     // Values the document cannot hold are refused with the field or code named, before any file.
     void ungueltigeDokumentwerte_data()
     {
-        QTest::addColumn<QString>("feld");  // Felder member to spoil, empty: the figure file
+        QTest::addColumn<QString>("feld"); // Felder member to spoil, empty: the figure file
         QTest::addColumn<QString>("wert");
         QTest::addColumn<QString>("meldung");
         // Named by the label the window shows, never by the control's name.
         QTest::newRow("NUL im Namen") << "PDNameEdit" << QStringLiteral("Som") + QChar(0) + QStringLiteral("mer")
                                       << TexteSenden::Steuerzeichen(QStringLiteral("Name"));
-        QTest::newRow("Escape in der Begründung") << "Kz23_BegruendungEdit" << QStringLiteral("a\x1b[2Jb")
-                                                  << TexteSenden::Steuerzeichen(QStringLiteral("Begründung zu Kennzahl 23"));
+        QTest::newRow("Escape in der Begründung")
+            << "Kz23_BegruendungEdit" << QStringLiteral("a\x1b[2Jb")
+            << TexteSenden::Steuerzeichen(QStringLiteral("Begründung zu Kennzahl 23"));
         QTest::newRow("Kennzahl kein XML-Name") << QString() << QStringLiteral("-1000.00,x,K<>B\r\n")
                                                 << TexteSenden::UngueltigeKennzahl(QStringLiteral("K<>B"));
         QTest::newRow("Kennzahl mit Steuerzeichen") << QString() << QStringLiteral("5.00,x,K81\x01\r\n")
@@ -496,8 +508,10 @@ private slots:
             QVERIFY2(gesetzt.contains("http.proxy_password=Proxy-Geheimnis"), gesetzt.join(' ').constData());
         } else {
             QCOMPARE(ergebnis, int(SendenAbgebrochen));
-            QVERIFY(lauf.dialoge.Aufrufe.contains({QStringLiteral("Warnung"), QStringLiteral("Übertragung abgebrochen.")}));
-            QVERIFY(lauf.Log().contains(QStringLiteral(":@  08:00:01 : Übertragung bei Eingabe des Proxy-Passworts abgebrochen")));
+            QVERIFY(
+                lauf.dialoge.Aufrufe.contains({QStringLiteral("Warnung"), QStringLiteral("Übertragung abgebrochen.")}));
+            QVERIFY(lauf.Log().contains(
+                QStringLiteral(":@  08:00:01 : Übertragung bei Eingabe des Proxy-Passworts abgebrochen")));
             QVERIFY(lauf.fake.AufrufeVon("EricEinstellungSetzen").isEmpty());
         }
         QVERIFY(lauf.fake.Aufgeraeumt());
@@ -519,7 +533,8 @@ private slots:
         QTest::addColumn<bool>("berichtigt");
         QTest::addColumn<QString>("titel");
         QTest::newRow("echt") << false << false << QStringLiteral("Umsatzsteuervoranmeldung 03/2024, Vorauszahlung");
-        QTest::newRow("Simulation") << true << false << QStringLiteral("Umsatzsteuervoranmeldung 03/2024, Vorauszahlung");
+        QTest::newRow("Simulation") << true << false
+                                    << QStringLiteral("Umsatzsteuervoranmeldung 03/2024, Vorauszahlung");
         QTest::newRow("berichtigt") << false << true
                                     << QStringLiteral("Umsatzsteuervoranmeldung 03/2024, berichtigt, Vorauszahlung");
     }

@@ -17,8 +17,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString Stnr = u"9181081508155"_s;
 
-Uebermittlung Eintrag(const QString& aArt, int aJahr, const QDateTime& aZeit, bool aTest = false, bool aAngenommen = true,
-                      const QString& aStnr = Stnr, const QString& aZeitraum = QString())
+Uebermittlung Eintrag(const QString& aArt, int aJahr, const QDateTime& aZeit, bool aTest = false,
+                      bool aAngenommen = true, const QString& aStnr = Stnr, const QString& aZeitraum = QString())
 {
     Uebermittlung u;
     u.Zeit = aZeit;
@@ -32,7 +32,10 @@ Uebermittlung Eintrag(const QString& aArt, int aJahr, const QDateTime& aZeit, bo
     return u;
 }
 
-QDateTime Am(int aTag, int aMonat, int aJahr) { return QDateTime(QDate(aJahr, aMonat, aTag), QTime(9, 0)); }
+QDateTime Am(int aTag, int aMonat, int aJahr)
+{
+    return QDateTime(QDate(aJahr, aMonat, aTag), QTime(9, 0));
+}
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Uebermittlung>)
@@ -50,11 +53,12 @@ private slots:
         QTest::addColumn<QString>("grundlage");
         QTest::addColumn<bool>("svz");
         const QList<Uebermittlung> dfv{Eintrag(u"DFV"_s, 2024, Am(5, 2, 2024))};
-        QTest::newRow("nichts bekannt") << QList<Uebermittlung>() << false << QDateTime() << false << QString() << false;
-        QTest::newRow("laut Einstellungen") << QList<Uebermittlung>() << true << QDateTime() << true
-                                            << u"laut Einstellungen"_s << false;
-        QTest::newRow("angenommener Antrag") << dfv << false << QDateTime() << true << u"Antrag vom 05.02.2024 angenommen"_s
-                                             << false;
+        QTest::newRow("nichts bekannt") << QList<Uebermittlung>() << false << QDateTime() << false << QString()
+                                        << false;
+        QTest::newRow("laut Einstellungen")
+            << QList<Uebermittlung>() << true << QDateTime() << true << u"laut Einstellungen"_s << false;
+        QTest::newRow("angenommener Antrag")
+            << dfv << false << QDateTime() << true << u"Antrag vom 05.02.2024 angenommen"_s << false;
         QTest::newRow("mit Sondervorauszahlung")
             << QList<Uebermittlung>{Eintrag(u"DFV"_s, 2024, Am(5, 2, 2024)), Eintrag(u"SVZ"_s, 2025, Am(3, 2, 2025))}
             << false << QDateTime() << true << u"Antrag vom 05.02.2024 angenommen"_s << true;
@@ -102,7 +106,8 @@ private slots:
         QList<Uebermittlung> mit = ohne;
         mit << Eintrag(u"DFV"_s, 2024, Am(5, 2, 2024)) << Eintrag(u"SVZ"_s, 2024, Am(5, 2, 2024));
         QCOMPARE(FaelligkeitImVerlauf(mit.first(), FasseVerlaufZusammen(mit)), u"fällig 10.05.2024"_s);
-        QCOMPARE(FaelligkeitImVerlauf(mit[2], FasseVerlaufZusammen(mit)), u"fällig 12.02.2024"_s);  // the SVZ: 10 February, a Saturday
+        QCOMPARE(FaelligkeitImVerlauf(mit[2], FasseVerlaufZusammen(mit)),
+                 u"fällig 12.02.2024"_s); // the SVZ: 10 February, a Saturday
         // A DFV of a quarterly filer is due by 10 April; unknown rhythm gives the earlier day.
         QCOMPARE(FaelligkeitImVerlauf(mit[1], FasseVerlaufZusammen(mit)), u"fällig 12.02.2024"_s);
         const QList<Uebermittlung> quartal{Eintrag(u"DFV"_s, 2025, Am(5, 4, 2025)),
@@ -120,7 +125,8 @@ private slots:
     {
         SendeUmfeld u;
         u.felder.FAIBANEdit = u"DE89370400440532013000"_s;
-        const QList<Uebermittlung> historie{Eintrag(u"DFV"_s, 2024, Am(5, 2, 2024)), Eintrag(u"SVZ"_s, 2024, Am(5, 2, 2024))};
+        const QList<Uebermittlung> historie{Eintrag(u"DFV"_s, 2024, Am(5, 2, 2024)),
+                                            Eintrag(u"SVZ"_s, 2024, Am(5, 2, 2024))};
         const Anmeldungsansicht ohne = ErstelleAnmeldungsansicht(u.felder, u.umgebung.Jetzt);
         QCOMPARE(ohne.Zahlung.Frist.Datum, QDate(2024, 4, 10));
         QCOMPARE(int(ohne.Zahlung.Zahlung.Art), int(Zahlungshinweis::Fall::Zahlung));
@@ -169,16 +175,17 @@ private slots:
         const QString protokoll = QDir::toNativeSeparators(u.umgebung.Pfad(u"PDF/2024-03.PDF"_s));
         // Test or real at first sight, then the filing, its amount, the ticket and the protocol.
         const QString kopf = (test ? TexteSenden::ErfolgreichTest : TexteSenden::ErfolgreichEcht)
-                           + u"\r\n\r\nUmsatzsteuervoranmeldung 03/2024\r\nVorauszahlung 190,00 € (Kz83)\r\n"
-                             u"Transferticket : tt-1\r\n\r\n"_s
-                           + TexteSenden::ProtokollIn + protokoll;
+            + u"\r\n\r\nUmsatzsteuervoranmeldung 03/2024\r\nVorauszahlung 190,00 € (Kz83)\r\n"
+              u"Transferticket : tt-1\r\n\r\n"_s
+            + TexteSenden::ProtokollIn + protokoll;
         if (test) {
             QCOMPARE(text, kopf);
             QVERIFY(u.dialoge.Codes.isEmpty());
             return;
         }
-        QVERIFY2(text.startsWith(kopf + u"\r\n\r\nFällig am:         Mittwoch, 10.04.2024\r\n"
-                                        u"Zahlung:           190,00 EUR an das Finanzamt zu zahlen\r\n"_s),
+        QVERIFY2(text.startsWith(kopf
+                                 + u"\r\n\r\nFällig am:         Mittwoch, 10.04.2024\r\n"
+                                   u"Zahlung:           190,00 EUR an das Finanzamt zu zahlen\r\n"_s),
                  qPrintable(text));
         QCOMPARE(u.dialoge.Codes.size(), 1);
         if (konto) {

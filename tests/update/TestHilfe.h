@@ -20,7 +20,7 @@
 
 class TestSchluessel {
 public:
-    TestSchluessel() : mSchluessel(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free) {}
+    TestSchluessel() : mSchluessel(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free) { }
 
     QByteArray Oeffentlich() const
     {
@@ -81,13 +81,14 @@ inline TestZertifikat ErzeugeZertifikat()
     X509_gmtime_adj(X509_getm_notAfter(x.get()), 3600);
     X509_set_pubkey(x.get(), schluessel.get());
     X509_NAME* name = X509_get_subject_name(x.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(x.get(), name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, x.get(), x.get(), nullptr, nullptr, 0);
-    for (const auto& [nid, wert] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                                    std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (const auto& [nid, wert] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, wert);
         X509_add_ext(x.get(), ext, -1);
         X509_EXTENSION_free(ext);
@@ -105,8 +106,9 @@ inline TestZertifikat ErzeugeZertifikat()
     };
     TestZertifikat z;
     z.Zertifikat = QSslCertificate(pem([&](BIO* b) { PEM_write_bio_X509(b, x.get()); }));
-    z.Schluessel = QSslKey(pem([&](BIO* b) { PEM_write_bio_PrivateKey(b, schluessel.get(), nullptr, nullptr, 0, nullptr, nullptr); }),
-                           QSsl::Ec);
+    z.Schluessel = QSslKey(
+        pem([&](BIO* b) { PEM_write_bio_PrivateKey(b, schluessel.get(), nullptr, nullptr, 0, nullptr, nullptr); }),
+        QSsl::Ec);
     return z;
 }
 

@@ -43,7 +43,10 @@ class TestUpdateAssistent : public QObject {
         a.Modul->Komponente().ZusaetzlicheZertifikate = {mZertifikat.Zertifikat};
     }
 
-    static QString Text(QWizard& aW, const char* aName) { return aW.currentPage()->findChild<QLabel*>(QLatin1String(aName))->text(); }
+    static QString Text(QWizard& aW, const char* aName)
+    {
+        return aW.currentPage()->findChild<QLabel*>(QLatin1String(aName))->text();
+    }
 
     // Start page, then the check.
     static void BisZurVersion(TUpdateAssistent& aW)

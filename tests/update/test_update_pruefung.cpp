@@ -25,7 +25,8 @@ class TestUpdatePruefung : public QObject {
 
     QByteArray Steuerdatei(const QByteArray& aVersion) const
     {
-        return mSchluessel.Signiert(SteuerText(aVersion, {{"tamrel-elster", NeuesProgramm}, {"Vorlagen/2026.FR3", NeueVorlage}}));
+        return mSchluessel.Signiert(
+            SteuerText(aVersion, {{"tamrel-elster", NeuesProgramm}, {"Vorlagen/2026.FR3", NeueVorlage}}));
     }
 
     // A data module wired to the test server, with its folders in aDir.
@@ -119,7 +120,8 @@ private slots:
         else if (fall == QStringLiteral("alt"))
             server.Dateien[pfad] = Steuerdatei("3.9.9.9");
         else if (fall == QStringLiteral("signatur"))
-            server.Dateien[pfad] = TestSchluessel().Signiert(SteuerText("3.11.0.0", {{"tamrel-elster", NeuesProgramm}}));
+            server.Dateien[pfad] =
+                TestSchluessel().Signiert(SteuerText("3.11.0.0", {{"tamrel-elster", NeuesProgramm}}));
         server.Stumm = fall == QStringLiteral("stumm");
 
         DialogeSkript dialoge;
@@ -161,7 +163,8 @@ private slots:
         QFETCH(bool, angeboten);
         QTemporaryDir dir;
         TestServer server(mZertifikat);
-        server.Dateien["/ustva/v3.10/ustva.INF"] = Steuerdatei(fall == QStringLiteral("gleich") ? "3.10.3.0" : "3.11.0.0");
+        server.Dateien["/ustva/v3.10/ustva.INF"] =
+            Steuerdatei(fall == QStringLiteral("gleich") ? "3.10.3.0" : "3.11.0.0");
         server.Stumm = fall == QStringLiteral("stumm");
         DialogeSkript dialoge;
         auto modul = Modul(dir, dialoge, server);
@@ -228,7 +231,8 @@ private slots:
         };
         modul->DoUpdateAction();
         QVERIFY(!assistent);
-        QCOMPARE(dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Hinweis"), TexteUpdate::VersionAktuell}}));
+        QCOMPARE(dialoge.Aufrufe,
+                 (QList<DialogeSkript::Aufruf>{{QStringLiteral("Hinweis"), TexteUpdate::VersionAktuell}}));
         QVERIFY(!QFile::exists(modul->Parameterdatei));
     }
 
@@ -241,7 +245,8 @@ private slots:
             << QStringList{QStringLiteral("2024"), QStringLiteral("C:\\Daten\\Müller\\UStVA.txt"), QStringLiteral("7"),
                            QStringLiteral("412024"), QStringLiteral("C:\\Daten")}
             // UTF-8 behind its byte order mark: any path comes back as it was.
-            << QByteArray("\xEF\xBB\xBF" "2024\r\nC:\\Daten\\M\xC3\xBCller\\UStVA.txt\r\n7\r\n412024\r\nC:\\Daten\r\n");
+            << QByteArray("\xEF\xBB\xBF"
+                          "2024\r\nC:\\Daten\\M\xC3\xBCller\\UStVA.txt\r\n7\r\n412024\r\nC:\\Daten\r\n");
         QTest::newRow("ein Parameter: keine Datei") << QStringList{QStringLiteral("2024")} << QByteArray();
     }
     void parameterdatei()
@@ -283,7 +288,8 @@ private slots:
         auto modul = Modul(dir, dialoge, server);
         modul->Assistent = [](TWebUpdateDMod&) { return TWebUpdateDMod::AssistentErgebnis{}; };
         QVERIFY(modul->CheckUpdate(true, true));
-        QCOMPARE(dialoge.Aufrufe, (QList<DialogeSkript::Aufruf>{{QStringLiteral("Fehler"), TexteUpdate::DownloadFehler}}));
+        QCOMPARE(dialoge.Aufrufe,
+                 (QList<DialogeSkript::Aufruf>{{QStringLiteral("Fehler"), TexteUpdate::DownloadFehler}}));
     }
 
     // Every file must match its size and SHA-256 from the signed control file; a failure leaves no
@@ -316,7 +322,9 @@ private slots:
         QCOMPARE(p.Ergebnis, TWebUpdate::Art::UpdateVorhanden);
         qint64 zuletzt = 0;
         QString fehler;
-        QCOMPARE(k.LadeHerunter(p, [&](int, qint64, qint64 aGesamt) { zuletzt = aGesamt; }, fehler), ok);
+        QCOMPARE(k.LadeHerunter(
+                     p, [&](int, qint64, qint64 aGesamt) { zuletzt = aGesamt; }, fehler),
+                 ok);
         const QString ordner = k.Downloadordner(QStringLiteral("3.11.0.0"));
         QCOMPARE(ordner, modul->Updatedatenordner + QStringLiteral("/Update/3.11.0.0"));
         QCOMPARE(QFileInfo::exists(ordner), ok);

@@ -74,7 +74,8 @@ class TestUpdateUpdater : public QObject {
         a.Programmordner = a.Dir.filePath(QStringLiteral("programm"));
         QVERIFY(QDir().mkpath(a.Programmordner));
         QVERIFY(QFile::copy(QStringLiteral(UPDATE_TESTPROGRAMM), a.Programmordner + QStringLiteral("/tamrel-elster")));
-        QVERIFY(QFile::copy(QStringLiteral(UPDATE_UPDATER), a.Programmordner + QStringLiteral("/tamrel-elster-updater")));
+        QVERIFY(
+            QFile::copy(QStringLiteral(UPDATE_UPDATER), a.Programmordner + QStringLiteral("/tamrel-elster-updater")));
         Schreibe(a.Programmordner + QStringLiteral("/Vorlagen/2026.FR3"), "Vorlage 2026, alt\n");
         Schreibe(a.Programmordner + QStringLiteral("/bleibt.txt"), "unberührt\n");
 
@@ -218,7 +219,8 @@ private slots:
         programm.start(a.Programmordner + QStringLiteral("/tamrel-elster"), {QStringLiteral("R")});
         QVERIFY(programm.waitForFinished(30000));
         QCOMPARE(programm.exitCode(), 10);
-        QVERIFY(Lies(a.Programmordner + QStringLiteral("/Nachricht.txt")).startsWith("Fehler beim Laden der Parameter nach dem Update."));
+        QVERIFY(Lies(a.Programmordner + QStringLiteral("/Nachricht.txt"))
+                    .startsWith("Fehler beim Laden der Parameter nach dem Update."));
     }
 };
 

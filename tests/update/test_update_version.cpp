@@ -11,15 +11,24 @@ private slots:
         QTest::addColumn<QString>("links");
         QTest::addColumn<QString>("rechts");
         QTest::addColumn<int>("erwartet");
-        QTest::newRow("gleich") << "3.10.3.0" << "3.10.3.0" << 0;
-        QTest::newRow("vierte Stelle") << "3.10.3.1" << "3.10.3.0" << 1;
-        QTest::newRow("zweistellig, nicht als Text") << "3.9.9.9" << "3.10.0.0" << -1;
-        QTest::newRow("Hauptversion zählt vor allem") << "4.0.0.0" << "3.99.99.99" << 1;
-        QTest::newRow("führende Null") << "3.010.3.0" << "3.10.3.0" << 0;
-        QTest::newRow("nur drei Zahlen ist keine Version") << "3.11.0" << "3.10.3.0" << -1;
-        QTest::newRow("Buchstaben") << "3.11.0.0a" << "3.10.3.0" << -1;
-        QTest::newRow("Vorzeichen") << "3.+11.0.0" << "3.10.3.0" << -1;
-        QTest::newRow("leer gegen leer") << "" << "" << 0;
+        QTest::newRow("gleich") << "3.10.3.0"
+                                << "3.10.3.0" << 0;
+        QTest::newRow("vierte Stelle") << "3.10.3.1"
+                                       << "3.10.3.0" << 1;
+        QTest::newRow("zweistellig, nicht als Text") << "3.9.9.9"
+                                                     << "3.10.0.0" << -1;
+        QTest::newRow("Hauptversion zählt vor allem") << "4.0.0.0"
+                                                      << "3.99.99.99" << 1;
+        QTest::newRow("führende Null") << "3.010.3.0"
+                                       << "3.10.3.0" << 0;
+        QTest::newRow("nur drei Zahlen ist keine Version") << "3.11.0"
+                                                           << "3.10.3.0" << -1;
+        QTest::newRow("Buchstaben") << "3.11.0.0a"
+                                    << "3.10.3.0" << -1;
+        QTest::newRow("Vorzeichen") << "3.+11.0.0"
+                                    << "3.10.3.0" << -1;
+        QTest::newRow("leer gegen leer") << ""
+                                         << "" << 0;
     }
     void vergleich()
     {
@@ -34,8 +43,10 @@ private slots:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("url");
-        QTest::newRow("3.10.3.0") << "3.10.3.0" << "https://update.example/ustva/v3.10/ustva.INF";
-        QTest::newRow("4.0.1.0") << "4.0.1.0" << "https://update.example/ustva/v4.0/ustva.INF";
+        QTest::newRow("3.10.3.0") << "3.10.3.0"
+                                  << "https://update.example/ustva/v3.10/ustva.INF";
+        QTest::newRow("4.0.1.0") << "4.0.1.0"
+                                 << "https://update.example/ustva/v4.0/ustva.INF";
     }
     void adresse()
     {

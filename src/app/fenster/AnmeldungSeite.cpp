@@ -13,13 +13,8 @@
 #include <QVBoxLayout>
 
 AnmeldungSeite::AnmeldungSeite(QWidget* aParent)
-    : QWidget(aParent)
-    , mKopf(new QLabel(this))
-    , mFehler(new QLabel(this))
-    , mTabelle(new QTableWidget(0, 3, this))
-    , mZahlung(new QWidget(this))
-    , mZahlungsraster(new QGridLayout(mZahlung))
-    , mGiroCode(new QLabel(this))
+    : QWidget(aParent), mKopf(new QLabel(this)), mFehler(new QLabel(this)), mTabelle(new QTableWidget(0, 3, this)),
+      mZahlung(new QWidget(this)), mZahlungsraster(new QGridLayout(mZahlung)), mGiroCode(new QLabel(this))
 {
     setObjectName(QStringLiteral("AnmeldungPage"));
     mKopf->setObjectName(QStringLiteral("AnmeldungKopf"));
@@ -106,9 +101,9 @@ void AnmeldungSeite::ZeigeZahlung(const Zahlungsauskunft& aZahlung)
 void AnmeldungSeite::Zeige(const Anmeldungsansicht& a)
 {
     QString kopf = a.Art + QStringLiteral("  ")
-                   + (a.Zeitraum.isEmpty() ? QString::number(a.Jahr) : a.Zeitraum + QLatin1Char('/') + QString::number(a.Jahr))
-                   + QStringLiteral("\n") + TexteAnmeldung::KopfFinanzamt + a.Finanzamt + QStringLiteral("\n")
-                   + TexteAnmeldung::KopfSteuernummer + a.Steuernummer;
+        + (a.Zeitraum.isEmpty() ? QString::number(a.Jahr) : a.Zeitraum + QLatin1Char('/') + QString::number(a.Jahr))
+        + QStringLiteral("\n") + TexteAnmeldung::KopfFinanzamt + a.Finanzamt + QStringLiteral("\n")
+        + TexteAnmeldung::KopfSteuernummer + a.Steuernummer;
     if (!a.Hinweis.isEmpty())
         kopf += QStringLiteral("\n") + a.Hinweis;
     mKopf->setText(kopf);

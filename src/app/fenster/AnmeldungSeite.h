@@ -27,9 +27,9 @@ private:
     QLabel* mKopf;
     QLabel* mFehler;
     QTableWidget* mTabelle;
-    QWidget* mZahlung;  // due date and payment: a label and its value a line
+    QWidget* mZahlung; // due date and payment: a label and its value a line
     QGridLayout* mZahlungsraster;
     QList<QPair<QLabel*, QLabel*>> mZahlungszeilen; // created as needed, refilled, hidden when unused
-    QLabel* mGiroCode;  // the payment code, hidden without one
-    QString mCodeText;  // the code drawn last, so an unchanged one is not drawn again
+    QLabel* mGiroCode;                              // the payment code, hidden without one
+    QString mCodeText;                              // the code drawn last, so an unchanged one is not drawn again
 };

@@ -57,7 +57,8 @@ BefundeFenster::BefundeFenster(QWidget* aHauptfenster, const Befundliste& aBefun
             (b.istFehler() ? Fehler : Hinweis) + QStringLiteral(" – ")
                 + (b.Feld.isEmpty() ? b.Text : b.Feld + QStringLiteral(": ") + b.Text),
             mListe);
-        eintrag->setToolTip(b.Regel.isEmpty() ? b.Feldpfad : b.Regel + QStringLiteral(" (") + b.Code + QLatin1Char(')'));
+        eintrag->setToolTip(b.Regel.isEmpty() ? b.Feldpfad
+                                              : b.Regel + QStringLiteral(" (") + b.Code + QLatin1Char(')'));
     }
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close, this);
     knoepfe->button(QDialogButtonBox::Close)->setText(Schliessen);
@@ -66,7 +67,8 @@ BefundeFenster::BefundeFenster(QWidget* aHauptfenster, const Befundliste& aBefun
     layout->addWidget(mListe, 1);
     layout->addWidget(knoepfe);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(mListe, &QListWidget::itemActivated, this, [this](QListWidgetItem* aEintrag) { ZeigeFeld(mListe->row(aEintrag)); });
+    connect(mListe, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* aEintrag) { ZeigeFeld(mListe->row(aEintrag)); });
     resize(560, 260);
 }
 

@@ -166,8 +166,7 @@ QIcon Symbol(Symbolart aArt)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     switch (aArt) {
-    case Symbolart::Drucker:
-        break;
+    case Symbolart::Drucker: break;
     case Symbolart::Senden:
     case Symbolart::Testsendung:
         p.setBrush(QColor(250, 245, 225));

@@ -105,7 +105,9 @@ QPushButton* TaskDialog::Knopf(const QString& aText, int aErgebnis)
     return knopf;
 }
 
-PasswortDlg::PasswortDlg(QWidget* aParent) : PasswortDlg(aParent, TexteFenster::PasswortAnweisung, TexteFenster::PasswortText) {}
+PasswortDlg::PasswortDlg(QWidget* aParent)
+    : PasswortDlg(aParent, TexteFenster::PasswortAnweisung, TexteFenster::PasswortText)
+{ }
 
 PasswortDlg::PasswortDlg(QWidget* aParent, const QString& aAnweisung, const QString& aText)
     : TaskDialog(aParent, TexteFenster::PasswortTitel, aAnweisung, aText, Schild(QSize(40, 40)))
@@ -135,8 +137,7 @@ void PasswortDlg::ZeigeGrund(const QString& aGrund)
 }
 
 DFV_SVZ_JahrDlg::DFV_SVZ_JahrDlg(QWidget* aParent, int aJahr)
-    : TaskDialog(aParent, TexteFenster::JahrTitel, TexteFenster::JahrAnweisung, TexteFenster::JahrText,
-                 QPixmap())
+    : TaskDialog(aParent, TexteFenster::JahrTitel, TexteFenster::JahrAnweisung, TexteFenster::JahrText, QPixmap())
 {
     setObjectName(QStringLiteral("DFV_SVZ_JahrDlg"));
     QPushButton* dieses = Befehl(TexteFenster::JahrDieses(aJahr), 100);
@@ -202,8 +203,8 @@ void DialogeQt::Nachricht(const QString& aText)
 bool DialogeQt::FrageJaNein(const QString& aText)
 {
     const NormalerZeiger zeiger;
-    return QMessageBox::warning(mFenster, QApplication::applicationName(), aText,
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return QMessageBox::warning(mFenster, QApplication::applicationName(), aText, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No)
         == QMessageBox::Yes;
 }
 Dialoge::PasswortAntwort DialogeQt::Passwort()

@@ -58,7 +58,7 @@ public:
 
 class DialogeQt : public Dialoge {
 public:
-    explicit DialogeQt(QWidget* aFenster) : mFenster(aFenster) {}
+    explicit DialogeQt(QWidget* aFenster) : mFenster(aFenster) { }
 
     void Fehler(const QString& aText) override;
     void Warnung(const QString& aText) override;

@@ -2,7 +2,6 @@
 
 #include "app/fenster/TexteFenster.h"
 
-
 QString MailBetreff(const Felder& aFelder)
 {
     return TexteFenster::MailSteuernummer + aFelder.FASteuernummerEdit;

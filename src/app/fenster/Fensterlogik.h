@@ -7,7 +7,6 @@
 #include <QString>
 #include <QUrl>
 
-
 // Subject and body (lines ended by CR LF) of the mail to the tax office.
 QString MailBetreff(const Felder& aFelder);
 QString MailText(const Felder& aFelder);

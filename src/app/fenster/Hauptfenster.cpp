@@ -98,8 +98,8 @@ QStringList Beobachtete(const Felder& f)
     // State and office, the switches of the groups and the proxy protocol decide readiness as well.
     werte << QString::number(f.LandNummer()) << QString::number(f.FinanzamtNummer())
           << QString::number(f.FALandListe.size()) << QString::number(f.FAFinanzamtListe.size())
-          << QString::number(f.AuthActiveCB) << QString::number(f.DatenLieferantRB2)
-          << QString::number(f.BeraterUseCB) << QString::number(f.ProxyUseCB) << f.ProxyProtokollCombo;
+          << QString::number(f.AuthActiveCB) << QString::number(f.DatenLieferantRB2) << QString::number(f.BeraterUseCB)
+          << QString::number(f.ProxyUseCB) << f.ProxyProtokollCombo;
     return werte;
 }
 
@@ -221,14 +221,9 @@ constexpr QSize GroessteAnfangsgroesse(1000, 700);
 } // namespace
 
 TMain::TMain(Anwendung& aAnwendung, QWidget* aParent)
-    : QWidget(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , Kartendienst(TexteFenster::Kartendienst)
-    , mApp(aAnwendung)
-    , ui(std::make_unique<Ui::TMainForm>())
-    , mDialoge(this)
-    , mArbeit(this)
-    , mFaden(mArbeit, &mDialoge)
-    , mShell(SystemShell())
+    : QWidget(aParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Kartendienst(TexteFenster::Kartendienst), mApp(aAnwendung), ui(std::make_unique<Ui::TMainForm>()), mDialoge(this),
+      mArbeit(this), mFaden(mArbeit, &mDialoge), mShell(SystemShell())
 {
     mApp.setzeDialoge(&mFaden);
     ui->setupUi(this);
@@ -401,7 +396,7 @@ void TMain::ZeigeSVZEuro()
     // Only whole euros are sent: typed cents are named with what goes out instead.
     const QString euro = SVZInVollenEuro(Deutsch().toString(ui->OptSVZEdit->value(), 'f', 2));
     ui->OptSVZEuroLabel->setText(euro.isEmpty() || !ui->OptSVZEdit->isEnabled() ? QString()
-                                                                                 : TexteFenster::SVZGesendet(euro));
+                                                                                : TexteFenster::SVZGesendet(euro));
     ui->OptSVZEuroLabel->setToolTip(euro.isEmpty() ? QString() : TextePruefung::SVZCentEntfallen(euro));
 }
 
@@ -515,7 +510,8 @@ void TMain::ZeigeFelder()
     if (ui->ProxyProtokollCombo->currentIndex() != protokoll)
         ui->ProxyProtokollCombo->setCurrentIndex(protokoll);
 
-    const int periode = mApp.felder().PeriodeCombo.isEmpty() ? -1 : ui->PeriodeCombo->findText(mApp.felder().PeriodeCombo);
+    const int periode =
+        mApp.felder().PeriodeCombo.isEmpty() ? -1 : ui->PeriodeCombo->findText(mApp.felder().PeriodeCombo);
     if (ui->PeriodeCombo->currentIndex() != periode)
         ui->PeriodeCombo->setCurrentIndex(periode);
     if (ui->JahrSE->value() != mApp.felder().JahrSE)
@@ -582,9 +578,9 @@ void TMain::LeseFelder()
 
     mApp.felder().PeriodeCombo = ui->PeriodeCombo->currentIndex() < 0 ? QString() : ui->PeriodeCombo->currentText();
     mApp.felder().JahrSE = ui->JahrSE->value();
-    mApp.felder().Art = ui->OptSVZRB->isChecked()   ? Felder::Anmeldung::SVZ
-                  : ui->OptDFVRB->isChecked() ? Felder::Anmeldung::DFV
-                                              : Felder::Anmeldung::UStVA;
+    mApp.felder().Art = ui->OptSVZRB->isChecked() ? Felder::Anmeldung::SVZ
+        : ui->OptDFVRB->isChecked()               ? Felder::Anmeldung::DFV
+                                                  : Felder::Anmeldung::UStVA;
     mApp.felder().OptSVZRBEnabled = ui->OptSVZRB->isEnabled();
     mApp.felder().OptSVZEdit = Deutsch().toString(ui->OptSVZEdit->value(), 'f', 2);
     mApp.felder().OptSVZEditEnabled = ui->OptSVZEdit->isEnabled();
@@ -725,7 +721,8 @@ void TMain::WendeAn(const QMap<Aktion, Bereitschaft>& aFreigaben)
         SetzeFreigabe(mDMod->ElsterSendenAction, senden.Freigegeben, fehlenSenden, senden.Gruende);
         SetzeFreigabe(mDMod->ElsterTestsendungAction, test.Freigegeben, fehlenSenden, test.Gruende);
     } else {
-        ui->ElsterDruckenBtn->setToolTip(Tipp(TexteFenster::DruckenTipp, druck.Freigegeben, fehlenDruck, druck.Gruende));
+        ui->ElsterDruckenBtn->setToolTip(
+            Tipp(TexteFenster::DruckenTipp, druck.Freigegeben, fehlenDruck, druck.Gruende));
         ui->ElsterSendenBtn->setToolTip(
             Tipp(TexteFenster::SendenTipp, senden.Freigegeben, fehlenSenden, senden.Gruende));
         ui->ElsterTestsendungBtn->setToolTip(
@@ -760,7 +757,7 @@ QStringList TMain::Fehlend(const CheckErgebnis& aErgebnis, bool aSenden) const
         dazu(Beschriftung(ui->FALandCombo).isEmpty() ? TexteFenster::LandName : Beschriftung(ui->FALandCombo));
     if (aSenden && !listenOffen && (f.FAFinanzamtIndex < 0 || f.FAFinanzamtIndex >= f.FAFinanzamtListe.size()))
         dazu(Beschriftung(ui->FAFinanzamtCombo).isEmpty() ? TexteFenster::FinanzamtName
-                                                                : Beschriftung(ui->FAFinanzamtCombo));
+                                                          : Beschriftung(ui->FAFinanzamtCombo));
     for (const QString& name : aErgebnis.PflichtLeerFelder()) {
         if (!aSenden && !druckFelder.contains(name))
             continue;
@@ -926,14 +923,14 @@ void TMain::FAMapImgClick()
     if (suchtext.isEmpty())
         return;
     mShell->ShellAusfuehren(this, TexteFenster::VerbOeffnen,
-                            KartenAdresse(Kartendienst, suchtext).toString(QUrl::FullyEncoded),
-                            Shell::Anzeige::Normal, QString(), QString());
+                            KartenAdresse(Kartendienst, suchtext).toString(QUrl::FullyEncoded), Shell::Anzeige::Normal,
+                            QString(), QString());
 }
 
 void TMain::LogoImageClick()
 {
-    mShell->ShellAusfuehren(this, TexteFenster::VerbOeffnen, TexteFenster::HerstellerWebseite,
-                            Shell::Anzeige::Normal, QString(), QString());
+    mShell->ShellAusfuehren(this, TexteFenster::VerbOeffnen, TexteFenster::HerstellerWebseite, Shell::Anzeige::Normal,
+                            QString(), QString());
 }
 
 void TMain::AuthInfoActionExecute()
@@ -981,8 +978,9 @@ QColor TMain::Farbe(const QString& aObjectName) const
 
 void TMain::SetzeUpdateVerfuegbar(bool aVerfuegbar, const QString& aVersion)
 {
-    ui->AdvGlowButton3->setToolTip(aVersion.isEmpty() ? TexteUpdate::NeueVersionVerfuegbar
-                                                      : TexteUpdate::NeueVersionVerfuegbar + QStringLiteral(": ") + aVersion);
+    ui->AdvGlowButton3->setToolTip(aVersion.isEmpty()
+                                       ? TexteUpdate::NeueVersionVerfuegbar
+                                       : TexteUpdate::NeueVersionVerfuegbar + QStringLiteral(": ") + aVersion);
     ui->AdvGlowButton3->setVisible(aVerfuegbar);
 }
 
@@ -1075,8 +1073,7 @@ void TMain::ZeigePasswoerterNurFuerDiesenLauf()
 
 bool TMain::eventFilter(QObject* aObjekt, QEvent* aEvent)
 {
-    if (aEvent->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(aEvent)->button() == Qt::LeftButton) {
+    if (aEvent->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(aEvent)->button() == Qt::LeftButton) {
         if (aObjekt == ui->FAMapImg)
             FAMapImgClick();
         else if (aObjekt == ui->LogoImage)

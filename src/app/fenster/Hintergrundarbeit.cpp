@@ -25,8 +25,7 @@ public:
     }
     Aufrufereignis(std::function<void()> aAufruf, QSemaphore* aFertig)
         : QEvent(Typ()), Aufruf(std::move(aAufruf)), mFertig(aFertig)
-    {
-    }
+    { }
     ~Aufrufereignis() override { mFertig->release(); }
     Aufrufereignis(const Aufrufereignis&) = delete;
     Aufrufereignis& operator=(const Aufrufereignis&) = delete;
@@ -49,10 +48,8 @@ bool IstEingabe(QEvent::Type aTyp)
     case QEvent::Shortcut:
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
+    case QEvent::Drop: return true;
+    default: return false;
     }
 }
 } // namespace
@@ -206,7 +203,8 @@ void Hintergrundarbeit::Schritt(const QString& aSchritt)
 {
     if (QThread::currentThread() != thread()) {
         // The work does not wait for the dialog.
-        QMetaObject::invokeMethod(this, [this, aSchritt] { Schritt(aSchritt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, aSchritt] { Schritt(aSchritt); }, Qt::QueuedConnection);
         return;
     }
     mSchritte << aSchritt;
@@ -232,12 +230,13 @@ bool Hintergrundarbeit::ImFensterfaden(const std::function<void()>& aAufruf)
         const QMutexLocker sperre(&mSperre);
         if (mAufgegeben)
             return false;
-        QCoreApplication::postEvent(this, new Aufrufereignis(
-                                              [&aAufruf, &gelaufen] {
-                                                  aAufruf();
-                                                  gelaufen = true;
-                                              },
-                                              &fertig));
+        QCoreApplication::postEvent(this,
+                                    new Aufrufereignis(
+                                        [&aAufruf, &gelaufen] {
+                                            aAufruf();
+                                            gelaufen = true;
+                                        },
+                                        &fertig));
     }
     fertig.acquire();
     return gelaufen;
@@ -286,8 +285,7 @@ bool Hintergrundarbeit::eventFilter(QObject* aObjekt, QEvent* aEvent)
 
 // The boxes: every call carried to the window's thread.
 
-template <typename T>
-T DialogeImFensterfaden::Frage(const std::function<T()>& aAufruf, T aAbgebrochen)
+template<typename T> T DialogeImFensterfaden::Frage(const std::function<T()>& aAufruf, T aAbgebrochen)
 {
     T antwort = aAbgebrochen;
     mArbeit.ImFensterfaden([&] {
@@ -300,19 +298,39 @@ T DialogeImFensterfaden::Frage(const std::function<T()>& aAufruf, T aAbgebrochen
 
 void DialogeImFensterfaden::Fehler(const QString& aText)
 {
-    Frage<bool>([&] { mZiel->Fehler(aText); return true; }, false);
+    Frage<bool>(
+        [&] {
+            mZiel->Fehler(aText);
+            return true;
+        },
+        false);
 }
 void DialogeImFensterfaden::Warnung(const QString& aText)
 {
-    Frage<bool>([&] { mZiel->Warnung(aText); return true; }, false);
+    Frage<bool>(
+        [&] {
+            mZiel->Warnung(aText);
+            return true;
+        },
+        false);
 }
 void DialogeImFensterfaden::Hinweis(const QString& aText)
 {
-    Frage<bool>([&] { mZiel->Hinweis(aText); return true; }, false);
+    Frage<bool>(
+        [&] {
+            mZiel->Hinweis(aText);
+            return true;
+        },
+        false);
 }
 void DialogeImFensterfaden::Nachricht(const QString& aText)
 {
-    Frage<bool>([&] { mZiel->Nachricht(aText); return true; }, false);
+    Frage<bool>(
+        [&] {
+            mZiel->Nachricht(aText);
+            return true;
+        },
+        false);
 }
 bool DialogeImFensterfaden::FrageJaNein(const QString& aText)
 {
@@ -332,7 +350,12 @@ Dialoge::PasswortAntwort DialogeImFensterfaden::ProxyPasswort()
 }
 void DialogeImFensterfaden::HinweisMitCode(const QString& aText, const QString& aCode)
 {
-    Frage<bool>([&] { mZiel->HinweisMitCode(aText, aCode); return true; }, false);
+    Frage<bool>(
+        [&] {
+            mZiel->HinweisMitCode(aText, aCode);
+            return true;
+        },
+        false);
 }
 Dialoge::Jahrwahl DialogeImFensterfaden::JahrWahl(int aJahr)
 {
@@ -344,7 +367,12 @@ int DialogeImFensterfaden::DruckWahl(const QString& aOhneAmtlicheVorlage)
 }
 void DialogeImFensterfaden::ZeigeBefunde(const Befundliste& aBefunde)
 {
-    Frage<bool>([&] { mZiel->ZeigeBefunde(aBefunde); return true; }, false);
+    Frage<bool>(
+        [&] {
+            mZiel->ZeigeBefunde(aBefunde);
+            return true;
+        },
+        false);
 }
 bool DialogeImFensterfaden::HinweiseSenden(const Befundliste& aHinweise)
 {

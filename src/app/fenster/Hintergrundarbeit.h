@@ -110,7 +110,7 @@ private:
 // time, over the window. Calls made on the window's thread go straight through.
 class DialogeImFensterfaden : public Dialoge {
 public:
-    DialogeImFensterfaden(Hintergrundarbeit& aArbeit, Dialoge* aZiel) : mArbeit(aArbeit), mZiel(aZiel) {}
+    DialogeImFensterfaden(Hintergrundarbeit& aArbeit, Dialoge* aZiel) : mArbeit(aArbeit), mZiel(aZiel) { }
     void setzeZiel(Dialoge* aZiel) { mZiel = aZiel; }
     Dialoge* Ziel() const { return mZiel; }
 
@@ -132,8 +132,7 @@ public:
 
 private:
     // The answer of aAufruf on the window's thread; aAbgebrochen when the work is being abandoned.
-    template <typename T>
-    T Frage(const std::function<T()>& aAufruf, T aAbgebrochen);
+    template<typename T> T Frage(const std::function<T()>& aAufruf, T aAbgebrochen);
 
     Hintergrundarbeit& mArbeit;
     Dialoge* mZiel;

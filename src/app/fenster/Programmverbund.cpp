@@ -43,9 +43,8 @@ Anwendung::Optionen AnwendungsOptionen(Programmverbund::Optionen& aOptionen)
 } // namespace
 
 Programmverbund::Programmverbund(const Umgebung& aUmgebung, const QStringList& aKommandozeile, Optionen aOptionen)
-    : mOptionen(std::move(aOptionen))
-    , mAnwendung(aUmgebung, AnwendungsOptionen(mOptionen))
-    , mMail(std::make_unique<MailVersandMailto>())
+    : mOptionen(std::move(aOptionen)), mAnwendung(aUmgebung, AnwendungsOptionen(mOptionen)),
+      mMail(std::make_unique<MailVersandMailto>())
 {
     // The fixed order: the window, the program's creation (which starts ERiC), the data module, the
     // update module.
@@ -115,12 +114,15 @@ void Programmverbund::Anschliessen(TMain& aFenster)
     aFenster.FASteuernummerEditClickBtn = [this] {
         ::FASteuernummerEditClickBtn(mAnwendung.anbindung().Eric, mAnwendung.felder());
     };
-    aFenster.CheckZertifikatAction = [this] { ::CheckZertifikatAction(mAnwendung.anbindung().Eric, mAnwendung.felder(), mAnwendung.dialoge()); };
+    aFenster.CheckZertifikatAction = [this] {
+        ::CheckZertifikatAction(mAnwendung.anbindung().Eric, mAnwendung.felder(), mAnwendung.dialoge());
+    };
 
     // Built the first time its page is shown: the window opens without it.
     aFenster.SetzeProtokollSeite([this, &aFenster]() -> QWidget* {
-        return new ProtokollSeite(mAnwendung.umgebung(), aFenster.Log(),
-                                  [this] { return mAnwendung.start().ParamSL.value(1); }, aFenster.dialoge(), *mMail);
+        return new ProtokollSeite(
+            mAnwendung.umgebung(), aFenster.Log(), [this] { return mAnwendung.start().ParamSL.value(1); },
+            aFenster.dialoge(), *mMail);
     });
 
     if (mOptionen.VorDemStart)
@@ -157,12 +159,12 @@ void Programmverbund::VerbindeAktionen()
     };
     VerbindeAnmeldung();
     QObject::connect(mDMod->ElsterSendenAction, &QAction::triggered, &f, [this, senden, danach] {
-        mFenster->FuehreImHintergrundAus(TexteFenster::ArbeitSendung, TexteFenster::SchrittVorbereiten,
-                                         [senden] { senden(false); }, danach);
+        mFenster->FuehreImHintergrundAus(
+            TexteFenster::ArbeitSendung, TexteFenster::SchrittVorbereiten, [senden] { senden(false); }, danach);
     });
     QObject::connect(mDMod->ElsterTestsendungAction, &QAction::triggered, &f, [this, senden, danach] {
-        mFenster->FuehreImHintergrundAus(TexteFenster::ArbeitTestsendung, TexteFenster::SchrittVorbereiten,
-                                         [senden] { senden(true); }, danach);
+        mFenster->FuehreImHintergrundAus(
+            TexteFenster::ArbeitTestsendung, TexteFenster::SchrittVorbereiten, [senden] { senden(true); }, danach);
     });
     QObject::connect(mDMod->PrintUStVAAction, &QAction::triggered, &f, [this] {
         // The preview is a window of its own: no wait cursor over it.
@@ -232,8 +234,8 @@ void Programmverbund::VerbindeAnmeldung()
     f.CheckAction = [this] {
         Felder& felder = mAnwendung.felder();
         felder.AnmeldungFehler = felder.OptUStVARB() && !felder.PfadFNEdit.isEmpty()
-                                   ? FehlerDerAnmeldung(felder, mAnwendung.umgebung().Jetzt)
-                                   : QString();
+            ? FehlerDerAnmeldung(felder, mAnwendung.umgebung().Jetzt)
+            : QString();
         if (!felder.AnmeldungFehler.isEmpty() && felder.AnmeldungFehler != mGemeldeteAblehnung)
             mAnwendung.Log().SchreibeLog(TextePruefung::AnmeldungAbgelehnt(felder.AnmeldungFehler), true, LogFehler);
         mGemeldeteAblehnung = felder.AnmeldungFehler;
@@ -260,4 +262,3 @@ QList<Uebermittlung> Programmverbund::Historie() const
 {
     return mUebermittlungen ? mUebermittlungen->Eintraege() : QList<Uebermittlung>();
 }
-

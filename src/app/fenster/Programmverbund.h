@@ -64,7 +64,7 @@ private:
     std::unique_ptr<TMain> mFenster;
     std::unique_ptr<TPRDMod> mDMod;
     bool mErstellt = false;
-    QString mGemeldeteAblehnung; // the refusal of the return last written to the log
+    QString mGemeldeteAblehnung;                      // the refusal of the return last written to the log
     AnmeldungSeite* mAnmeldung = nullptr;             // owned by the pager
     UebermittlungenSeite* mUebermittlungen = nullptr; // owned by the pager
 };

@@ -37,11 +37,11 @@ public:
                          const QString& aVerzeichnis, const QString& aParameter) override
     {
         HWND besitzer = aBesitzer ? reinterpret_cast<HWND>(aBesitzer->window()->winId()) : nullptr;
-        const auto ergebnis = reinterpret_cast<INT_PTR>(ShellExecuteW(
-            besitzer, reinterpret_cast<LPCWSTR>(aVerb.utf16()), reinterpret_cast<LPCWSTR>(aDatei.utf16()),
-            aParameter.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(aParameter.utf16()),
-            aVerzeichnis.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(aVerzeichnis.utf16()),
-            aAnzeige == Anzeige::Normal ? SW_SHOWNORMAL : SW_SHOW));
+        const auto ergebnis = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(besitzer, reinterpret_cast<LPCWSTR>(aVerb.utf16()), reinterpret_cast<LPCWSTR>(aDatei.utf16()),
+                          aParameter.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(aParameter.utf16()),
+                          aVerzeichnis.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(aVerzeichnis.utf16()),
+                          aAnzeige == Anzeige::Normal ? SW_SHOWNORMAL : SW_SHOW));
         return ergebnis > 32;
     }
 
@@ -124,8 +124,7 @@ public:
         return QDesktopServices::openUrl(QUrl::fromUserInput(aDatei));
     }
 
-    bool SendeMail(const QString& aBetreff, const QString& aText, const QString& aEmpfaenger,
-                   const QString&) override
+    bool SendeMail(const QString& aBetreff, const QString& aText, const QString& aEmpfaenger, const QString&) override
     {
         const QUrl url = MailtoUrl(aBetreff, aText, aEmpfaenger);
         return !url.isEmpty() && QDesktopServices::openUrl(url);

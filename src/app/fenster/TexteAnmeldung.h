@@ -32,8 +32,7 @@ inline const QString TestsendungTipp =
     QStringLiteral("Testsendung: ohne steuerliche Wirkung, die Anmeldung gilt damit nicht als abgegeben.");
 
 inline const QString BefundeTitel = QStringLiteral("Ergebnis der Prüfung");
-inline const QString BefundeAnleitung =
-    QStringLiteral("Doppelklicken Sie auf einen Eintrag, um das Feld anzuzeigen.");
+inline const QString BefundeAnleitung = QStringLiteral("Doppelklicken Sie auf einen Eintrag, um das Feld anzuzeigen.");
 inline const QString Fehler = QStringLiteral("Fehler");
 inline const QString Hinweis = QStringLiteral("Hinweis");
 inline const QString Schliessen = QStringLiteral("Schließen");

@@ -16,15 +16,21 @@ inline const QString PasswortText = QStringLiteral(
     "Geben Sie hier das Passwort ein, das Sie beim Erhalt Ihrer Signaturdatei erhalten, bzw. definiert haben.");
 
 inline const QString ProxyPasswortAnweisung = QStringLiteral("Proxy-Passwort eingeben");
-inline const QString ProxyPasswortText = QStringLiteral(
-    "Geben Sie das Passwort für den Proxy-Server ein. Auf diesem System steht kein Schlüsselbund zur "
-    "Verfügung: Das Passwort wird nicht gespeichert.");
+inline const QString ProxyPasswortText =
+    QStringLiteral("Geben Sie das Passwort für den Proxy-Server ein. Auf diesem System steht kein Schlüsselbund zur "
+                   "Verfügung: Das Passwort wird nicht gespeichert.");
 // Year choice DFV_SVZ_JahrDlg
 inline const QString JahrTitel = QStringLiteral("Tamrel ElStEr");
 inline const QString JahrAnweisung = QStringLiteral("Jahr auswählen");
 inline const QString JahrText = QStringLiteral("Für welches Jahr soll der Antrag gestellt werden?");
-inline QString JahrDieses(int aJahr) { return QStringLiteral("für dieses Jahr [") + QString::number(aJahr) + QStringLiteral("]"); }
-inline QString JahrNaechstes(int aJahr) { return QStringLiteral("für nächstes Jahr [") + QString::number(aJahr + 1) + QStringLiteral("]"); }
+inline QString JahrDieses(int aJahr)
+{
+    return QStringLiteral("für dieses Jahr [") + QString::number(aJahr) + QStringLiteral("]");
+}
+inline QString JahrNaechstes(int aJahr)
+{
+    return QStringLiteral("für nächstes Jahr [") + QString::number(aJahr + 1) + QStringLiteral("]");
+}
 
 // Print choice DruckTaskDialog
 inline const QString DruckTitel = QStringLiteral("UStVA drucken...");
@@ -49,12 +55,12 @@ inline const QString VerbOeffnen = QStringLiteral("open");
 inline QString AuthInfoFehlt(const QString& aPfad)
 {
     return QStringLiteral("Die Informationen zur Authentifizierung sind nicht installiert.\r\nDie Datei \"") + aPfad
-         + QStringLiteral("\" ist nicht vorhanden.");
+        + QStringLiteral("\" ist nicht vorhanden.");
 }
 inline QString AuthInfoNichtGeoeffnet(const QString& aPfad)
 {
     return QStringLiteral("Die Datei \"") + aPfad
-         + QStringLiteral("\" kann nicht geöffnet werden. Es ist kein Programm zum Abspielen von Videos eingerichtet.");
+        + QStringLiteral("\" kann nicht geöffnet werden. Es ist kein Programm zum Abspielen von Videos eingerichtet.");
 }
 
 // The three actions: what they do, their key, and what still keeps them disabled

@@ -106,11 +106,14 @@ void UebermittlungenSeite::Aktualisiere()
             continue;
         }
         const QString ergebnis = ErgebnisText(u);
-        const QStringList spalten{u.Zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")), ArtText(u),
+        const QStringList spalten{u.Zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                  ArtText(u),
                                   u.Zeitraum.isEmpty() ? QString::number(u.Jahr)
                                                        : u.Zeitraum + QLatin1Char('/') + QString::number(u.Jahr),
                                   u.Steuernummer,
-                                  u.Datei ? TexteSenden::HistorieDateiArt : u.Test ? QStringLiteral("Test") : QStringLiteral("Echt"),
+                                  u.Datei      ? TexteSenden::HistorieDateiArt
+                                      : u.Test ? QStringLiteral("Test")
+                                               : QStringLiteral("Echt"),
                                   ergebnis,
                                   FormatiereBetrag(u.Kz83)};
         // At a glance: a test transmission in grey italics, never to be taken for a filing; a corrected

@@ -97,7 +97,8 @@ void BerichtVorschau::PasseAnBildschirmAn()
     if (passend != size())
         resize(passend);
     if (!frei.contains(frameGeometry()))
-        move(frei.topLeft() + QPoint((frei.width() - passend.width()) / 2, (frei.height() - passend.height() - rahmen.height()) / 2));
+        move(frei.topLeft()
+             + QPoint((frei.width() - passend.width()) / 2, (frei.height() - passend.height() - rahmen.height()) / 2));
 }
 
 QString BerichtVorschau::VorgeschlagenePdfDatei() const
@@ -122,7 +123,10 @@ void BerichtVorschau::Zeichne(QPrinter* aDrucker)
     mBericht.Zeichne(*aDrucker, painter);
 }
 
-void BerichtVorschau::SpeichereAlsPdf(const QString& aDatei) const { mBericht.ExportierePDF(aDatei); }
+void BerichtVorschau::SpeichereAlsPdf(const QString& aDatei) const
+{
+    mBericht.ExportierePDF(aDatei);
+}
 
 void BerichtVorschau::FragePdfDatei()
 {
@@ -204,7 +208,10 @@ BerichtDesigner::BerichtDesigner(const Bericht& aBericht, QWidget* aParent) : QD
     resize(1100, 800);
 }
 
-QString BerichtDesigner::Meldung() const { return mMeldung->text(); }
+QString BerichtDesigner::Meldung() const
+{
+    return mMeldung->text();
+}
 
 void BerichtDesigner::ZeigeBericht()
 {
@@ -226,7 +233,7 @@ void BerichtDesigner::ZeigeSeite(int aIndex)
     if (aIndex < 0 || aIndex >= mBericht.Seiten().size())
         return;
     const BerichtSeite& s = mBericht.Seiten()[aIndex];
-    constexpr double pixelProMm = 4;  // about 100 dpi
+    constexpr double pixelProMm = 4; // about 100 dpi
     QImage bild((s.GroesseMm * pixelProMm).toSize(), QImage::Format_RGB32);
     bild.setDotsPerMeterX(4000);
     bild.setDotsPerMeterY(4000);
@@ -302,7 +309,8 @@ bool BerichtDesigner::Speichern()
     const QByteArray text = mText->toPlainText().toUtf8();
     QString grund;
     if (!SpeichereDatei(mBericht.Vorlagendatei(), text, grund)) {
-        mMeldung->setText(TexteDruck::VorlageNichtGespeichert(QDir::toNativeSeparators(mBericht.Vorlagendatei()), grund));
+        mMeldung->setText(
+            TexteDruck::VorlageNichtGespeichert(QDir::toNativeSeparators(mBericht.Vorlagendatei()), grund));
         return false;
     }
     return true;

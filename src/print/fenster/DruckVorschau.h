@@ -69,7 +69,7 @@ private:
 
 class DruckAnzeigeQt : public DruckAnzeige {
 public:
-    explicit DruckAnzeigeQt(QWidget* aFenster) : mFenster(aFenster) {}
+    explicit DruckAnzeigeQt(QWidget* aFenster) : mFenster(aFenster) { }
     // Qt cannot tell the left Ctrl key from the right one on every platform; either opens the designer.
     bool LinkeStrgGedrueckt() override;
     void ZeigeVorschau(Bericht& aBericht) override;

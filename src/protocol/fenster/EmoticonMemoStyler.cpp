@@ -5,14 +5,13 @@
 #include <QPaintEvent>
 #include <QTextBlock>
 
-EmoticonMemoStyler::EmoticonMemoStyler(QTextDocument* aDokument) : QSyntaxHighlighter(aDokument) {}
+EmoticonMemoStyler::EmoticonMemoStyler(QTextDocument* aDokument) : QSyntaxHighlighter(aDokument) { }
 
 const QStringList& EmoticonMemoStyler::Tokens()
 {
     static const QStringList tokens = {
-        QStringLiteral(":$"), QStringLiteral(":("), QStringLiteral(":)"), QStringLiteral(":@"),
-        QStringLiteral(":|"), QStringLiteral(":d"), QStringLiteral(":o"), QStringLiteral(":p"),
-        QStringLiteral(":s"), QStringLiteral(";)")};
+        QStringLiteral(":$"), QStringLiteral(":("), QStringLiteral(":)"), QStringLiteral(":@"), QStringLiteral(":|"),
+        QStringLiteral(":d"), QStringLiteral(":o"), QStringLiteral(":p"), QStringLiteral(":s"), QStringLiteral(";)")};
     return tokens;
 }
 
@@ -105,10 +104,7 @@ void EmoticonMemoStyler::ZeichneGesicht(QPainter& aPainter, const QRectF& aRecht
     aPainter.restore();
 }
 
-EmoticonMemo::EmoticonMemo(QWidget* aParent)
-    : QPlainTextEdit(aParent), mStyler(new EmoticonMemoStyler(document()))
-{
-}
+EmoticonMemo::EmoticonMemo(QWidget* aParent) : QPlainTextEdit(aParent), mStyler(new EmoticonMemoStyler(document())) { }
 
 QList<EmoticonMemo::Gesicht> EmoticonMemo::SichtbareGesichter() const
 {

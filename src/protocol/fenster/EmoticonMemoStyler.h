@@ -41,7 +41,7 @@ public:
     EmoticonMemoStyler* styler() const { return mStyler; }
 
     struct Gesicht {
-        QRect Flaeche;  // in viewport coordinates
+        QRect Flaeche; // in viewport coordinates
         QString Token;
     };
     // The faces of the visible part of the text.

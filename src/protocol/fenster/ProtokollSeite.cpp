@@ -42,14 +42,14 @@ ProtokollSeite::ProtokollSeite(const Umgebung& aUmgebung, const ProgrammLog& aLo
     ViewerDienste dienste;
     dienste.dialoge = &aDialoge;
     dienste.mail = &aMail;
-    mAnsichten = std::make_unique<ProtokollAnsichten>(this, [this] { return Programmordner(); }, dienste);
+    mAnsichten = std::make_unique<ProtokollAnsichten>(
+        this, [this] { return Programmordner(); }, dienste);
 
     LogPager = new QTabWidget(this);
     LogPager->setObjectName(QStringLiteral("LogPager"));
     const QFont fest = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
-    auto seite = [this, &fest](QPlainTextEdit* aMemo, const char* aMemoName, const char* aName,
-                               const QString& aTitel) {
+    auto seite = [this, &fest](QPlainTextEdit* aMemo, const char* aMemoName, const char* aName, const QString& aTitel) {
         auto* page = new QWidget;
         page->setObjectName(QLatin1String(aName));
         aMemo->setObjectName(QLatin1String(aMemoName));
@@ -144,7 +144,9 @@ void ProtokollSeite::ProgrammLogPageShow()
     // The newest lines are at the end, so that is where the page opens.
     LadeInMemo(ProtokollMemo, mLog.Logdatei(), Kodierung::Ansi);
     ProtokollMemo->moveCursor(QTextCursor::End);
-    auto ansEnde = [memo = ProtokollMemo] { memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum()); };
+    auto ansEnde = [memo = ProtokollMemo] {
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+    };
     ansEnde();
     // Once more after the pending layout: a horizontal scroll bar that appears then changes the range.
     QTimer::singleShot(0, ProtokollMemo, ansEnde);

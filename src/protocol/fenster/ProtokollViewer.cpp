@@ -186,8 +186,7 @@ void TProtokollViewer::MailActionExecute()
 ProtokollAnsichten::ProtokollAnsichten(QWidget* aBezug, std::function<QString()> aProgrammordner,
                                        ViewerDienste aDienste)
     : mBezug(aBezug), mProgrammordner(std::move(aProgrammordner)), mDienste(std::move(aDienste))
-{
-}
+{ }
 
 void ProtokollAnsichten::ZeigeProtokollDatei(int aPosition)
 {

@@ -82,17 +82,15 @@ public:
         mStatus->setText(a.Pruefung.Text);
         QString versionen = TexteUpdate::IhreVersion + QStringLiteral(": ") + a.DMod().DateiVersion;
         if (neu)
-            versionen += QLatin1Char('\n') + TexteUpdate::NeueVersion + QStringLiteral(": ") + a.Pruefung.Steuerdatei.Version;
+            versionen +=
+                QLatin1Char('\n') + TexteUpdate::NeueVersion + QStringLiteral(": ") + a.Pruefung.Steuerdatei.Version;
         mVersionen->setText(versionen);
         mNeu->setPlainText(a.Pruefung.Steuerdatei.Neu);
         mNeuTitel->setVisible(neu);
         mNeu->setVisible(neu);
         setButtonText(QWizard::CancelButton, neu ? TexteUpdate::AbbrechenKnopf : TexteUpdate::SchliessenKnopf);
     }
-    bool isComplete() const override
-    {
-        return A().Pruefung.Ergebnis == TWebUpdate::Art::UpdateVorhanden;
-    }
+    bool isComplete() const override { return A().Pruefung.Ergebnis == TWebUpdate::Art::UpdateVorhanden; }
     int nextId() const override
     {
         const auto& a = A();
@@ -145,7 +143,8 @@ public:
     {
         mListe->clear();
         for (const tUpdateDatei& d : A().Pruefung.Steuerdatei.Dateien)
-            mListe->addItem(QDir::toNativeSeparators(d.Pfad) + QStringLiteral(" (") + QLocale(QLocale::German).formattedDataSize(d.Groesse) + QLatin1Char(')'));
+            mListe->addItem(QDir::toNativeSeparators(d.Pfad) + QStringLiteral(" (")
+                            + QLocale(QLocale::German).formattedDataSize(d.Groesse) + QLatin1Char(')'));
     }
 
 private:

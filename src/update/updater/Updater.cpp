@@ -59,7 +59,7 @@ struct Auftrag {
 
 class Updater {
 public:
-    explicit Updater(Auftrag aAuftrag) : a(std::move(aAuftrag)) {}
+    explicit Updater(Auftrag aAuftrag) : a(std::move(aAuftrag)) { }
 
     void Log(const QString& aText) const { SchreibeUpdateLog(a.Log, aText, QDateTime::currentDateTime()); }
 
