@@ -36,10 +36,9 @@ UebermittlungenSeite::UebermittlungenSeite(const Umgebung& aUmgebung, std::funct
     : QWidget(aParent), mUmgebung(aUmgebung), mOeffne(std::move(aOeffne))
 {
     setObjectName(QStringLiteral("UebermittlungenPage"));
+    mListe = LiesHistorie(mUmgebung);
     if (aAufbau == Aufbau::Sofort)
         Baue();
-    else
-        mListe = LiesHistorie(mUmgebung);
 }
 
 void UebermittlungenSeite::Baue()
@@ -82,7 +81,8 @@ void UebermittlungenSeite::Baue()
     connect(mDokument, &QPushButton::clicked, this, [this] { Oeffne(&Uebermittlung::Dokument); });
     connect(mAntwort, &QPushButton::clicked, this, [this] { Oeffne(&Uebermittlung::Antwort); });
     connect(aktualisieren, &QPushButton::clicked, this, &UebermittlungenSeite::Aktualisiere);
-    Aktualisiere();
+    // The history read with the page; the button "Aktualisieren" reads it again.
+    FuelleTabelle();
     // Made while the page is on screen: shown with it now, not one pass of the event loop later.
     if (isVisible())
         for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -92,6 +92,11 @@ void UebermittlungenSeite::Baue()
 void UebermittlungenSeite::Aktualisiere()
 {
     mListe = LiesHistorie(mUmgebung);
+    FuelleTabelle();
+}
+
+void UebermittlungenSeite::FuelleTabelle()
+{
     if (!mTabelle)
         return;
     mTabelle->setRowCount(0);

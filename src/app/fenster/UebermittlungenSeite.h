@@ -32,6 +32,8 @@ public:
     QDialog* ZeigeDokument(const QString& aPfad);
 
 private:
+    // Shows mListe in the table, when the table is made.
+    void FuelleTabelle();
     void Freigaben();
     void Oeffne(QString (Uebermittlung::*aDatei)(const Umgebung&) const);
     Umgebung mUmgebung;
