@@ -206,6 +206,50 @@ QIcon Symbol(Symbolart aArt)
             p.drawPath(pfeil);
         }
         break;
+    case Symbolart::Pruefen:
+        // A sheet with a green tick.
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4, 2, 19, 25));
+        for (int y = 8; y <= 16; y += 4)
+            p.drawLine(QPointF(8, y), QPointF(19, y));
+        p.setPen(QPen(QColor(30, 140, 60), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QList<QPointF>{{13, 21}, {18, 27}, {29, 13}});
+        break;
+    case Symbolart::Speichern:
+        // A sheet going down into a tray: the return as a file.
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 2, 14, 15));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Hellblau);
+        {
+            QPainterPath pfeil;
+            pfeil.moveTo(13, 9);
+            pfeil.lineTo(19, 9);
+            pfeil.lineTo(19, 15);
+            pfeil.lineTo(23, 15);
+            pfeil.lineTo(16, 22);
+            pfeil.lineTo(9, 15);
+            pfeil.lineTo(13, 15);
+            pfeil.closeSubpath();
+            p.drawPath(pfeil);
+        }
+        p.setPen(QPen(QColor(40, 40, 40), 1.5));
+        p.setBrush(QColor(150, 160, 175));
+        {
+            QPainterPath schale;
+            schale.moveTo(3, 19);
+            schale.lineTo(8, 19);
+            schale.lineTo(10, 24);
+            schale.lineTo(22, 24);
+            schale.lineTo(24, 19);
+            schale.lineTo(29, 19);
+            schale.lineTo(29, 29);
+            schale.lineTo(3, 29);
+            schale.closeSubpath();
+            p.drawPath(schale);
+        }
+        break;
     }
     return QIcon(bild);
 }

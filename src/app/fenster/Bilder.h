@@ -11,6 +11,6 @@ QPixmap Karte(const QSize& aGroesse);
 QPixmap Schild(const QSize& aGroesse);
 QPixmap Netzwerk(const QSize& aGroesse);
 
-enum class Symbolart { Drucker, Senden, Testsendung, Update };
+enum class Symbolart { Drucker, Senden, Testsendung, Update, Pruefen, Speichern };
 QIcon Symbol(Symbolart aArt);
 } // namespace FensterBilder

@@ -2,6 +2,7 @@
 
 #include "app/FinanzamtAktionen.h"
 #include "app/fenster/AnmeldungSeite.h"
+#include "app/fenster/Bilder.h"
 #include "app/fenster/TexteAnmeldung.h"
 #include "app/fenster/TexteFenster.h"
 #include "app/fenster/UebermittlungenSeite.h"
@@ -24,7 +25,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -193,7 +193,7 @@ void Programmverbund::VerbindeAnmeldung()
 
     auto* pruefen = new QAction(TexteAnmeldung::PruefenCaption, &f);
     pruefen->setObjectName(QStringLiteral("ElsterPruefenAction"));
-    pruefen->setIcon(f.style()->standardIcon(QStyle::SP_DialogApplyButton));
+    pruefen->setIcon(FensterBilder::Symbol(FensterBilder::Symbolart::Pruefen));
     pruefen->setToolTip(TexteAnmeldung::PruefenTipp);
     pruefen->setEnabled(false);
     QToolButton* pruefenKnopf = f.FuegeAktionHinzu(pruefen);
@@ -212,7 +212,7 @@ void Programmverbund::VerbindeAnmeldung()
     // user's documents folder. ERiC checks it first where a library is loaded: off the window's thread.
     auto* datei = new QAction(TexteApp::MeinElsterKnopf, &f);
     datei->setObjectName(QStringLiteral("MeinElsterSpeichernAction"));
-    datei->setIcon(f.style()->standardIcon(QStyle::SP_DialogSaveButton));
+    datei->setIcon(FensterBilder::Symbol(FensterBilder::Symbolart::Speichern));
     datei->setToolTip(TexteApp::MeinElsterTipp);
     datei->setEnabled(false);
     f.FuegeAktionHinzu(datei);
