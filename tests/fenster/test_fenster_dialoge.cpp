@@ -43,7 +43,51 @@ private slots:
     void druck_data();
     void druck();
     void hinweisMitCode();
+    void eltern_data();
+    void eltern();
 };
+
+// A box comes over the program's window the user works in, as over the protocol viewer when its
+// search finds nothing; never over a dialog, which may close while the box is open.
+void TestFensterDialoge::eltern_data()
+{
+    QTest::addColumn<QString>("aktiv");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("Hauptfenster") << "haupt"
+                                  << "haupt";
+    QTest::newRow("Protokollbetrachter") << "betrachter"
+                                         << "betrachter";
+    QTest::newRow("Fortschrittsdialog") << "dialog"
+                                        << "haupt";
+}
+
+void TestFensterDialoge::eltern()
+{
+    QFETCH(QString, aktiv);
+    QFETCH(QString, erwartet);
+    QWidget haupt;
+    haupt.setObjectName(QStringLiteral("haupt"));
+    QWidget betrachter;
+    betrachter.setObjectName(QStringLiteral("betrachter"));
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("dialog"));
+    for (QWidget* w : {static_cast<QWidget*>(&haupt), &betrachter, static_cast<QWidget*>(&dialog)})
+        w->show();
+    QWidget* fenster = aktiv == QStringLiteral("haupt") ? &haupt
+        : aktiv == QStringLiteral("betrachter")         ? &betrachter
+                                                        : static_cast<QWidget*>(&dialog);
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster));
+
+    DialogeQt dialoge(&haupt);
+    QString ueber;
+    Antworte([&](QWidget* dlg) {
+        ueber = dlg->parentWidget() ? dlg->parentWidget()->objectName() : QString();
+        qobject_cast<QDialog*>(dlg)->accept();
+    });
+    dialoge.Hinweis(QStringLiteral("Suchbegriff nicht gefunden."));
+    QCOMPARE(ueber, erwartet);
+}
 
 // The success message of a real filing shows the GiroCode in the icon's place; a scanner reads it back.
 void TestFensterDialoge::hinweisMitCode()

@@ -166,20 +166,28 @@ DruckTaskDialog::DruckTaskDialog(QWidget* aParent, const QString& aOhneAmtlicheV
     Knopf(TexteFenster::Abbrechen, 2)->setObjectName(QStringLiteral("Abbrechen"));
 }
 
+QWidget* DialogeQt::Eltern() const
+{
+    QWidget* aktiv = QApplication::activeWindow();
+    if (aktiv && aktiv != mFenster && aktiv->isVisible() && !qobject_cast<QDialog*>(aktiv))
+        return aktiv;
+    return mFenster;
+}
+
 void DialogeQt::Fehler(const QString& aText)
 {
     const NormalerZeiger zeiger;
-    QMessageBox::critical(mFenster, QApplication::applicationName(), aText);
+    QMessageBox::critical(Eltern(), QApplication::applicationName(), aText);
 }
 void DialogeQt::Warnung(const QString& aText)
 {
     const NormalerZeiger zeiger;
-    QMessageBox::warning(mFenster, QApplication::applicationName(), aText);
+    QMessageBox::warning(Eltern(), QApplication::applicationName(), aText);
 }
 void DialogeQt::Hinweis(const QString& aText)
 {
     const NormalerZeiger zeiger;
-    QMessageBox::information(mFenster, QApplication::applicationName(), aText);
+    QMessageBox::information(Eltern(), QApplication::applicationName(), aText);
 }
 void DialogeQt::HinweisMitCode(const QString& aText, const QString& aCode)
 {
@@ -188,7 +196,7 @@ void DialogeQt::HinweisMitCode(const QString& aText, const QString& aCode)
         return;
     }
     const NormalerZeiger zeiger;
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), aText, QMessageBox::Ok, mFenster);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), aText, QMessageBox::Ok, Eltern());
     box.setObjectName(QStringLiteral("ZahlungBox"));
     // The GiroCode in the icon's place, where the eye looks first.
     box.setIconPixmap(QPixmap::fromImage(QRCodeBild(ErzeugeQRCode(aCode.toUtf8()), 3)));
@@ -197,20 +205,20 @@ void DialogeQt::HinweisMitCode(const QString& aText, const QString& aCode)
 void DialogeQt::Nachricht(const QString& aText)
 {
     const NormalerZeiger zeiger;
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), aText, QMessageBox::Ok, mFenster);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), aText, QMessageBox::Ok, Eltern());
     box.exec();
 }
 bool DialogeQt::FrageJaNein(const QString& aText)
 {
     const NormalerZeiger zeiger;
-    return QMessageBox::warning(mFenster, QApplication::applicationName(), aText, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::warning(Eltern(), QApplication::applicationName(), aText, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No)
         == QMessageBox::Yes;
 }
 Dialoge::PasswortAntwort DialogeQt::Passwort()
 {
     const NormalerZeiger zeiger;
-    PasswortDlg dlg(mFenster);
+    PasswortDlg dlg(Eltern());
     const int ergebnis = dlg.exec();
     // Closing the window counts as cancelled.
     return {ergebnis == 1 ? 1 : 2, dlg.DlgPasswortEdit->text()};
@@ -218,7 +226,7 @@ Dialoge::PasswortAntwort DialogeQt::Passwort()
 Dialoge::PasswortAntwort DialogeQt::PasswortErneut(const QString& aGrund)
 {
     const NormalerZeiger zeiger;
-    PasswortDlg dlg(mFenster);
+    PasswortDlg dlg(Eltern());
     dlg.ZeigeGrund(aGrund);
     const int ergebnis = dlg.exec();
     return {ergebnis == 1 ? 1 : 2, dlg.DlgPasswortEdit->text()};
@@ -226,14 +234,14 @@ Dialoge::PasswortAntwort DialogeQt::PasswortErneut(const QString& aGrund)
 Dialoge::PasswortAntwort DialogeQt::ProxyPasswort()
 {
     const NormalerZeiger zeiger;
-    PasswortDlg dlg(mFenster, TexteFenster::ProxyPasswortAnweisung, TexteFenster::ProxyPasswortText);
+    PasswortDlg dlg(Eltern(), TexteFenster::ProxyPasswortAnweisung, TexteFenster::ProxyPasswortText);
     const int ergebnis = dlg.exec();
     return {ergebnis == 1 ? 1 : 2, dlg.DlgPasswortEdit->text()};
 }
 Dialoge::Jahrwahl DialogeQt::JahrWahl(int aJahr)
 {
     const NormalerZeiger zeiger;
-    DFV_SVZ_JahrDlg dlg(mFenster, aJahr);
+    DFV_SVZ_JahrDlg dlg(Eltern(), aJahr);
     // The task dialog ends with the number of the command button; Abbrechen, Esc and closing end with
     // anything else.
     switch (dlg.exec()) {
@@ -245,7 +253,7 @@ Dialoge::Jahrwahl DialogeQt::JahrWahl(int aJahr)
 int DialogeQt::DruckWahl(const QString& aOhneAmtlicheVorlage)
 {
     const NormalerZeiger zeiger;
-    DruckTaskDialog dlg(mFenster, aOhneAmtlicheVorlage);
+    DruckTaskDialog dlg(Eltern(), aOhneAmtlicheVorlage);
     const int ergebnis = dlg.exec();
     return ergebnis == 100 || ergebnis == 101 ? ergebnis : 2;
 }
@@ -263,7 +271,7 @@ void DialogeQt::ZeigeBefunde(const Befundliste& aBefunde)
 Dialoge::Doppelt DialogeQt::DoppelteAnmeldung(const QString& aText, bool aBerichtigung)
 {
     const NormalerZeiger zeiger;
-    QMessageBox box(QMessageBox::Warning, TexteAnmeldung::DoppeltTitel, aText, QMessageBox::NoButton, mFenster);
+    QMessageBox box(QMessageBox::Warning, TexteAnmeldung::DoppeltTitel, aText, QMessageBox::NoButton, Eltern());
     box.setObjectName(QStringLiteral("DoppeltBox"));
     QPushButton* berichtigt =
         aBerichtigung ? box.addButton(TexteBasis::AlsBerichtigt, QMessageBox::AcceptRole) : nullptr;
@@ -283,6 +291,6 @@ QString DialogeQt::WaehleSpeicherdatei(const QString& aTitel, const QString& aVo
 {
     const NormalerZeiger zeiger;
     // The question about a file that exists is the caller's, so that it can be answered in tests.
-    return QFileDialog::getSaveFileName(mFenster, aTitel, aVorschlag, aFilter, nullptr,
+    return QFileDialog::getSaveFileName(Eltern(), aTitel, aVorschlag, aFilter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }

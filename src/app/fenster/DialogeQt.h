@@ -76,5 +76,9 @@ public:
     QString WaehleSpeicherdatei(const QString& aTitel, const QString& aVorschlag, const QString& aFilter) override;
 
 private:
+    // The window a box comes over: the program's window the user works in (the main window, or a
+    // window of its own such as the protocol viewer); never a dialog, which may close under the box.
+    QWidget* Eltern() const;
+
     QWidget* mFenster;
 };
