@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace {
 const QColor Blau(0, 70, 140);
@@ -175,36 +176,14 @@ QIcon Symbol(Symbolart aArt)
         p.drawLine(QPointF(26, 8), QPointF(14, 18));
         p.setPen(Qt::NoPen);
         p.setBrush(aArt == Symbolart::Senden ? QColor(30, 140, 60) : QColor(230, 150, 20));
-        {
-            QPainterPath pfeil;
-            pfeil.moveTo(18, 20);
-            pfeil.lineTo(25, 20);
-            pfeil.lineTo(25, 16);
-            pfeil.lineTo(31, 23);
-            pfeil.lineTo(25, 30);
-            pfeil.lineTo(25, 26);
-            pfeil.lineTo(18, 26);
-            pfeil.closeSubpath();
-            p.drawPath(pfeil);
-        }
+        p.drawPolygon(QPolygonF(QList<QPointF>{{18, 20}, {25, 20}, {25, 16}, {31, 23}, {25, 30}, {25, 26}, {18, 26}}));
         break;
     case Symbolart::Update:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 140, 60));
         p.drawEllipse(QRectF(2, 2, 28, 28));
         p.setBrush(Qt::white);
-        {
-            QPainterPath pfeil;
-            pfeil.moveTo(13, 7);
-            pfeil.lineTo(19, 7);
-            pfeil.lineTo(19, 16);
-            pfeil.lineTo(24, 16);
-            pfeil.lineTo(16, 25);
-            pfeil.lineTo(8, 16);
-            pfeil.lineTo(13, 16);
-            pfeil.closeSubpath();
-            p.drawPath(pfeil);
-        }
+        p.drawPolygon(QPolygonF(QList<QPointF>{{13, 7}, {19, 7}, {19, 16}, {24, 16}, {16, 25}, {8, 16}, {13, 16}}));
         break;
     case Symbolart::Pruefen:
         // A sheet with a green tick.
@@ -222,33 +201,11 @@ QIcon Symbol(Symbolart aArt)
         p.drawRect(QRectF(9, 2, 14, 15));
         p.setPen(Qt::NoPen);
         p.setBrush(Hellblau);
-        {
-            QPainterPath pfeil;
-            pfeil.moveTo(13, 9);
-            pfeil.lineTo(19, 9);
-            pfeil.lineTo(19, 15);
-            pfeil.lineTo(23, 15);
-            pfeil.lineTo(16, 22);
-            pfeil.lineTo(9, 15);
-            pfeil.lineTo(13, 15);
-            pfeil.closeSubpath();
-            p.drawPath(pfeil);
-        }
+        p.drawPolygon(QPolygonF(QList<QPointF>{{13, 9}, {19, 9}, {19, 15}, {23, 15}, {16, 22}, {9, 15}, {13, 15}}));
         p.setPen(QPen(QColor(40, 40, 40), 1.5));
         p.setBrush(QColor(150, 160, 175));
-        {
-            QPainterPath schale;
-            schale.moveTo(3, 19);
-            schale.lineTo(8, 19);
-            schale.lineTo(10, 24);
-            schale.lineTo(22, 24);
-            schale.lineTo(24, 19);
-            schale.lineTo(29, 19);
-            schale.lineTo(29, 29);
-            schale.lineTo(3, 29);
-            schale.closeSubpath();
-            p.drawPath(schale);
-        }
+        p.drawPolygon(
+            QPolygonF(QList<QPointF>{{3, 19}, {8, 19}, {10, 24}, {22, 24}, {24, 19}, {29, 19}, {29, 29}, {3, 29}}));
         break;
     }
     return QIcon(bild);
