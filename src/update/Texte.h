@@ -48,5 +48,6 @@ inline const QString GroesseFalsch = QStringLiteral("Die Größe der Datei %1 st
 inline const QString PruefsummeFalsch = QStringLiteral("Die Prüfsumme der Datei %1 stimmt nicht.");
 inline const QString LogGeladen = QStringLiteral("Geladen und geprüft: ");
 inline const QString UpdaterNichtGestartet = QStringLiteral("Das Update-Programm %1 kann nicht gestartet werden.");
+inline const QString NetzmodulFehlt = QStringLiteral("Das Netzmodul %1 kann nicht geladen werden: %2");
 inline const QString LogUpdaterGestartet = QStringLiteral("Update-Programm gestartet: ");
 } // namespace TexteUpdate

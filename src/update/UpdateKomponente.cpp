@@ -1,22 +1,15 @@
 #include "update/UpdateKomponente.h"
 
 #include "basis/Datei.h"
+#include "update/Netzabruf.h"
 #include "update/Texte.h"
 #include "update/UpdateLog.h"
 #include "update/UpdateVersion.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
-#include <QSslConfiguration>
-#include <QTimer>
 
 namespace {
 constexpr qint64 MaxSteuerdatei = 1024 * 1024;
@@ -31,11 +24,11 @@ bool IstHttps(const QUrl& aUrl)
 TWebUpdate::TWebUpdate() = default;
 TWebUpdate::~TWebUpdate() = default;
 
-QNetworkAccessManager& TWebUpdate::Netz()
+Netzabruf* TWebUpdate::Abruf(QString& aFehler)
 {
-    if (!mNetz)
-        mNetz = std::make_unique<QNetworkAccessManager>();
-    return *mNetz;
+    if (!mAbruf)
+        mAbruf = LadeNetzabruf(aFehler);
+    return mAbruf.get();
 }
 
 void TWebUpdate::Log(const QString& aText) const
@@ -47,20 +40,6 @@ QString TWebUpdate::Downloadordner(const QString& aVersion) const
 {
     return QDir::cleanPath(Tempordner + QLatin1Char('/') + aVersion);
 }
-
-namespace {
-QNetworkRequest Anfrage(const QUrl& aUrl, const QString& aUserAgent, const QList<QSslCertificate>& aZertifikate)
-{
-    QNetworkRequest anfrage(aUrl);
-    anfrage.setHeader(QNetworkRequest::UserAgentHeader, aUserAgent);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificates(aZertifikate);
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    anfrage.setSslConfiguration(ssl);
-    anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    return anfrage;
-}
-} // namespace
 
 TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, int aZeitlimitMs)
 {
@@ -74,42 +53,27 @@ TWebUpdate::Pruefergebnis TWebUpdate::Pruefe(const QString& aAktuelleVersion, in
         return p;
     }
     Log(TexteUpdate::LogPruefung + Adresse);
-    QNetworkReply* antwort = Netz().get(Anfrage(url, UserAgent, ZusaetzlicheZertifikate));
+    QByteArray inhalt;
     bool zuGross = false;
-    const QMetaObject::Connection groesse = QObject::connect(antwort, &QNetworkReply::downloadProgress, antwort,
-                                                             [antwort, &zuGross](qint64 aEmpfangen, qint64) {
-                                                                 if (aEmpfangen > MaxSteuerdatei) {
-                                                                     zuGross = true;
-                                                                     antwort->abort();
-                                                                 }
-                                                             });
-    QEventLoop schleife;
-    QTimer frist;
-    frist.setSingleShot(true);
-    QObject::connect(&frist, &QTimer::timeout, antwort, &QNetworkReply::abort);
-    QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    frist.start(aZeitlimitMs);
-    if (!antwort->isFinished())
-        schleife.exec(QEventLoop::ExcludeUserInputEvents);
-    frist.stop();
-    // The loop was ended from outside (the program ends): the request is given up.
-    if (!antwort->isFinished())
-        antwort->abort();
-    QObject::disconnect(groesse);
-    antwort->deleteLater();
-    const QNetworkReply::NetworkError fehler = antwort->error();
-    const QByteArray inhalt = fehler == QNetworkReply::NoError ? antwort->readAll() : QByteArray();
-    const QString fehlerText = antwort->errorString();
+    Abrufergebnis abgerufen;
+    if (Netzabruf* abruf = Abruf(abgerufen.Fehlertext))
+        abgerufen =
+            abruf->Hole({url, UserAgent, ZusaetzlicheZertifikate, aZeitlimitMs, 0}, [&](const QByteArray& aStueck) {
+                inhalt += aStueck;
+                zuGross = inhalt.size() > MaxSteuerdatei;
+                return !zuGross;
+            });
+    const QString fehlerText = abgerufen.Fehlertext;
 
     if (zuGross) {
         p.Ergebnis = Art::Ungueltig;
         p.Text = TexteUpdate::KeinUpdateAufServer;
         p.Fehler = TexteUpdate::SteuerdateiZuGross;
-    } else if (fehler == QNetworkReply::ContentNotFoundError) {
+    } else if (abgerufen.Ergebnis == Abrufergebnis::Art::NichtGefunden) {
         p.Ergebnis = Art::KeinUpdate;
         p.Text = TexteUpdate::KeinUpdateAufServer;
         p.Fehler = fehlerText;
-    } else if (fehler != QNetworkReply::NoError) {
+    } else if (abgerufen.Ergebnis != Abrufergebnis::Art::Fertig) {
         p.Ergebnis = Art::KeineVerbindung;
         p.Text = TexteUpdate::KeineVerbindung;
         p.Fehler = fehlerText;
@@ -171,41 +135,34 @@ bool TWebUpdate::LadeHerunter(const Pruefergebnis& aPruefung, const Fortschritt&
         qint64 empfangen = 0;
         bool zuViel = false;
         bool schreibfehler = false;
-
-        QNetworkRequest anfrage = Anfrage(url, UserAgent, ZusaetzlicheZertifikate);
-        anfrage.setTransferTimeout(DownloadStillstandMs);
-        QNetworkReply* antwort = Netz().get(anfrage);
-        QEventLoop schleife;
-        QObject::connect(antwort, &QNetworkReply::readyRead, antwort, [&] {
-            const QByteArray stueck = antwort->readAll();
-            empfangen += stueck.size();
-            // A file larger than announced is refused before it can fill the disk.
-            if (empfangen > d.Groesse) {
-                zuViel = true;
-                antwort->abort();
-                return;
-            }
-            hash.addData(stueck);
-            if (!datei.Schreibe(stueck)) {
-                schreibfehler = true;
-                antwort->abort();
-                return;
-            }
-            if (aFortschritt)
-                aFortschritt(i, empfangen, bisher + empfangen);
-        });
-        QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-        if (!antwort->isFinished())
-            schleife.exec(QEventLoop::ExcludeUserInputEvents);
-        const QNetworkReply::NetworkError fehler = antwort->error();
-        const QString fehlerText = antwort->errorString();
-        antwort->deleteLater();
+        QString grund;
+        Netzabruf* abruf = Abruf(grund);
+        if (!abruf)
+            return scheitern(grund);
+        const Abrufergebnis abgerufen = abruf->Hole({url, UserAgent, ZusaetzlicheZertifikate, 0, DownloadStillstandMs},
+                                                    [&](const QByteArray& aStueck) {
+                                                        empfangen += aStueck.size();
+                                                        // A file larger than announced is refused before it can fill the disk.
+                                                        if (empfangen > d.Groesse) {
+                                                            zuViel = true;
+                                                            return false;
+                                                        }
+                                                        hash.addData(aStueck);
+                                                        if (!datei.Schreibe(aStueck)) {
+                                                            schreibfehler = true;
+                                                            return false;
+                                                        }
+                                                        if (aFortschritt)
+                                                            aFortschritt(i, empfangen, bisher + empfangen);
+                                                        return true;
+                                                    });
+        const bool fertig = abgerufen.Ergebnis == Abrufergebnis::Art::Fertig;
         if (schreibfehler)
             return scheitern(datei.Fehler());
-        if (zuViel || (fehler == QNetworkReply::NoError && empfangen != d.Groesse))
+        if (zuViel || (fertig && empfangen != d.Groesse))
             return scheitern(TexteUpdate::GroesseFalsch.arg(d.Pfad));
-        if (fehler != QNetworkReply::NoError)
-            return scheitern(d.Pfad + QStringLiteral(": ") + fehlerText);
+        if (!fertig)
+            return scheitern(d.Pfad + QStringLiteral(": ") + abgerufen.Fehlertext);
         if (hash.result() != d.Sha256)
             return scheitern(TexteUpdate::PruefsummeFalsch.arg(d.Pfad));
         if (!datei.Abschliessen())

@@ -7,25 +7,24 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
+class Netzabruf;
 
 class TWebUpdate {
 public:
     TWebUpdate();
     ~TWebUpdate();
 
-    QString Adresse;                                // control file, https only
-    QString Logdatei;                               // Update.LOG
-    QString Tempordner;                             // the "Update" folder
-    QByteArray Schluessel;                          // raw Ed25519 public key the control file must be signed with
-    QList<QSslCertificate> ZusaetzlicheZertifikate; // trusted besides the system's, for a private server
+    QString Adresse;                           // control file, https only
+    QString Logdatei;                          // Update.LOG
+    QString Tempordner;                        // the "Update" folder
+    QByteArray Schluessel;                     // raw Ed25519 public key the control file must be signed with
+    QList<QByteArray> ZusaetzlicheZertifikate; // PEM, trusted besides the system's, for a private server
     QString UserAgent = QStringLiteral("TWebUpdate");
     std::function<QDateTime()> Jetzt = [] { return QDateTime::currentDateTime(); };
 
@@ -65,6 +64,7 @@ public:
     static inline const QString Steuerdateiname = QStringLiteral("ustva.INF");
 
 private:
-    QNetworkAccessManager& Netz();
-    std::unique_ptr<QNetworkAccessManager> mNetz;
+    // The transfer, loaded on first use; null with aFehler when the network module is missing.
+    Netzabruf* Abruf(QString& aFehler);
+    std::unique_ptr<Netzabruf> mAbruf;
 };

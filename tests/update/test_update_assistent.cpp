@@ -1,6 +1,7 @@
 // The update wizard driven through its pages against the local signed server.
 
 #include "TestHilfe.h"
+#include "update/Netzabruf.h"
 
 #include "support/DialogeSkript.h"
 #include "update/Texte.h"
@@ -40,7 +41,7 @@ class TestUpdateAssistent : public QObject {
                                                    a.Dir.filePath(QStringLiteral("alle")));
         a.Modul->Komponente().Adresse = a.Server->Adresse();
         a.Modul->Komponente().Schluessel = mSchluessel.Oeffentlich();
-        a.Modul->Komponente().ZusaetzlicheZertifikate = {mZertifikat.Zertifikat};
+        a.Modul->Komponente().ZusaetzlicheZertifikate = {mZertifikat.Zertifikat.toPem()};
     }
 
     static QString Text(QWizard& aW, const char* aName)
@@ -76,6 +77,8 @@ class TestUpdateAssistent : public QObject {
     }
 
 private slots:
+    // Online through the network module of this build.
+    void initTestCase() { SetzeNetzmodul(QStringLiteral(ELSTER_NETZMODUL)); }
     void installiert()
     {
         Aufbau a;

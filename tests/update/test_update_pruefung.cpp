@@ -2,6 +2,7 @@
 // server whose self-signed certificate only this test trusts.
 
 #include "TestHilfe.h"
+#include "update/Netzabruf.h"
 
 #include "support/DialogeSkript.h"
 #include "update/UpdateModul.h"
@@ -41,12 +42,14 @@ class TestUpdatePruefung : public QObject {
                                                   aDir.filePath(QStringLiteral("alle")));
         m->UpdateURL = aServer.Adresse();
         m->Komponente().Schluessel = mSchluessel.Oeffentlich();
-        m->Komponente().ZusaetzlicheZertifikate = {mZertifikat.Zertifikat};
+        m->Komponente().ZusaetzlicheZertifikate = {mZertifikat.Zertifikat.toPem()};
         m->BeendeLauf = [] { QFAIL("the run must not end in this test"); };
         return m;
     }
 
 private slots:
+    // Online through the network module of this build.
+    void initTestCase() { SetzeNetzmodul(QStringLiteral(ELSTER_NETZMODUL)); }
     void steuerdatei_data()
     {
         QTest::addColumn<QByteArray>("inhalt");
@@ -182,6 +185,33 @@ private slots:
         QCOMPARE(modul->UpdateAngeboten(), angeboten);
         QCOMPARE(modul->AngeboteneVersion(), angeboten ? QStringLiteral("3.11.0.0") : QString());
         QVERIFY(dialoge.Aufrufe.isEmpty());
+    }
+
+    // Without the network module the check says there is no connection and names the missing file;
+    // the program itself never needs the module to start.
+    void ohneNetzmodul()
+    {
+        QTemporaryDir dir;
+        TestServer server(mZertifikat);
+        server.Dateien["/ustva/v3.10/ustva.INF"] = Steuerdatei("3.11.0.0");
+        TWebUpdate komponente;
+        komponente.Adresse = server.Adresse();
+        komponente.Logdatei = dir.filePath(QStringLiteral("Update.LOG"));
+        komponente.Schluessel = mSchluessel.Oeffentlich();
+        komponente.ZusaetzlicheZertifikate = {mZertifikat.Zertifikat.toPem()};
+        SetzeNetzmodul(dir.filePath(QStringLiteral("fehlt.so")));
+        const TWebUpdate::Pruefergebnis p = komponente.Pruefe(QStringLiteral("3.10.3.0"), 5000);
+        SetzeNetzmodul(QStringLiteral(ELSTER_NETZMODUL));
+        QCOMPARE(p.Ergebnis, TWebUpdate::Art::KeineVerbindung);
+        QCOMPARE(p.Text, TexteUpdate::KeineVerbindung);
+        QVERIFY2(p.Fehler.contains(QStringLiteral("fehlt.so")), qPrintable(p.Fehler));
+        QCOMPARE(server.Anfragen, 0);
+        QFile log(komponente.Logdatei);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("fehlt.so"));
+
+        // With the module the same component goes online.
+        QCOMPARE(komponente.Pruefe(QStringLiteral("3.10.3.0"), 5000).Ergebnis, TWebUpdate::Art::UpdateVorhanden);
     }
 
     // The program ends while the silent check still waits for the server: the check is given up, and

@@ -3,6 +3,7 @@
 // parameters; every tampered download leaves the program folder as it was.
 
 #include "TestHilfe.h"
+#include "update/Netzabruf.h"
 
 #include "support/DialogeSkript.h"
 #include "basis/Ansi.h"
@@ -98,7 +99,7 @@ class TestUpdateUpdater : public QObject {
         a.Modul->UpdateURL = a.Server->Adresse();
         a.Modul->Komponente().Adresse = a.Server->Adresse();
         a.Modul->Komponente().Schluessel = mSchluessel.Oeffentlich();
-        a.Modul->Komponente().ZusaetzlicheZertifikate = {mZertifikat.Zertifikat};
+        a.Modul->Komponente().ZusaetzlicheZertifikate = {mZertifikat.Zertifikat.toPem()};
         a.Modul->ProgrammPid = 0; // this test process never ends for the updater
     }
 
@@ -109,7 +110,11 @@ class TestUpdateUpdater : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(!mProgramm.isEmpty()); }
+    void initTestCase()
+    {
+        QVERIFY(!mProgramm.isEmpty());
+        SetzeNetzmodul(QStringLiteral(ELSTER_NETZMODUL));
+    }
 
     void updateUndNeustart()
     {
