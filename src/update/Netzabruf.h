@@ -13,7 +13,7 @@
 #include <memory>
 
 struct Abrufauftrag {
-    QUrl Adresse;                              // https only; the caller checks
+    QUrl Adresse; // https only; the caller checks
     QString UserAgent;
     QList<QByteArray> ZusaetzlicheZertifikate; // PEM, trusted besides the system's (a private server)
     int ZeitlimitMs = 0;                       // for the whole request; 0: none
