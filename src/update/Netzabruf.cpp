@@ -26,26 +26,18 @@ void SetzeNetzmodul(const QString& aPfad)
     gPfad = aPfad;
 }
 
-QString Netzmodul()
-{
-    const QMutexLocker sperre(&gSperre);
-    return gPfad.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + Moduldatei : gPfad;
-}
-
 std::unique_ptr<Netzabruf> LadeNetzabruf(QString& aFehler)
 {
-    const QString pfad = Netzmodul();
     const QMutexLocker sperre(&gSperre);
+    const QString pfad =
+        gPfad.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + Moduldatei : gPfad;
     NetzabrufFabrik& fabrik = gFabriken[pfad];
     if (!fabrik) {
         // Never unloaded: the objects it makes may live until the program ends. QLibrary's
         // destructor leaves the library loaded.
         QLibrary bibliothek(pfad);
-        if (!bibliothek.load()) {
-            aFehler = TexteUpdate::NetzmodulFehlt.arg(QDir::toNativeSeparators(pfad), bibliothek.errorString());
-            return nullptr;
-        }
-        fabrik = reinterpret_cast<NetzabrufFabrik>(bibliothek.resolve(NetzabrufEinstieg));
+        if (bibliothek.load())
+            fabrik = reinterpret_cast<NetzabrufFabrik>(bibliothek.resolve(NetzabrufEinstieg));
         if (!fabrik) {
             aFehler = TexteUpdate::NetzmodulFehlt.arg(QDir::toNativeSeparators(pfad), bibliothek.errorString());
             return nullptr;

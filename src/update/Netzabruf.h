@@ -49,4 +49,3 @@ inline constexpr char NetzabrufEinstieg[] = "ElsterErzeugeNetzabruf";
 std::unique_ptr<Netzabruf> LadeNetzabruf(QString& aFehler);
 // The module's file; tests name the one of their build.
 void SetzeNetzmodul(const QString& aPfad);
-QString Netzmodul();

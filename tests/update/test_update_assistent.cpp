@@ -1,9 +1,9 @@
 // The update wizard driven through its pages against the local signed server.
 
 #include "TestHilfe.h"
-#include "update/Netzabruf.h"
 
 #include "support/DialogeSkript.h"
+#include "update/Netzabruf.h"
 #include "update/Texte.h"
 #include "update/fenster/UpdateAssistent.h"
 

@@ -2,9 +2,9 @@
 // server whose self-signed certificate only this test trusts.
 
 #include "TestHilfe.h"
-#include "update/Netzabruf.h"
 
 #include "support/DialogeSkript.h"
+#include "update/Netzabruf.h"
 #include "update/UpdateModul.h"
 #include "update/Texte.h"
 

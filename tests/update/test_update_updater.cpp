@@ -3,9 +3,9 @@
 // parameters; every tampered download leaves the program folder as it was.
 
 #include "TestHilfe.h"
-#include "update/Netzabruf.h"
 
 #include "support/DialogeSkript.h"
+#include "update/Netzabruf.h"
 #include "basis/Ansi.h"
 #include "update/UpdateModul.h"
 
